@@ -1,0 +1,22 @@
+# qira_add_test(NAME SOURCES a.cpp b.cpp LIBS qira_core ...)
+# Registers one QtTest executable. Every test runs on the offscreen platform with
+# its own XDG_RUNTIME_DIR, a fixed locale and the fixture folder in QIRA_TEST_DATA.
+function(qira_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test qira_warnings)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    QIRA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    QIRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set(runtime ${CMAKE_BINARY_DIR}/test-runtime/${name})
+  file(MAKE_DIRECTORY ${runtime})
+  file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime};LANG=C.UTF-8;LC_ALL=C.UTF-8;QIRA_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;HOME=${runtime};XDG_CONFIG_HOME=${runtime}/config")
+endfunction()

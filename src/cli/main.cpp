@@ -1,0 +1,82 @@
+#include "cli/Cli.h"
+
+#include "support/Version.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace cli {
+
+namespace {
+struct Entry {
+    const char *usage;
+    Handler handler;
+};
+std::map<std::string, Entry> &table()
+{
+    static std::map<std::string, Entry> t;
+    return t;
+}
+
+void printUsage(FILE *to)
+{
+    std::fprintf(to, "usage: qira-cli COMMAND [ARGS]\n       qira-cli --version\n\ncommands:\n");
+    for (const auto &[name, e] : table())
+        std::fprintf(to, "  %s %s\n", name.c_str(), e.usage);
+}
+} // namespace
+
+CliCommand::CliCommand(const char *name, const char *usage, Handler handler)
+{
+    table()[name] = Entry{usage, handler};
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "qira-cli: %s\n", message.toUtf8().constData());
+    return Failed;
+}
+
+int usage(const QString &message)
+{
+    std::fprintf(stderr, "qira-cli: %s\n", message.toUtf8().constData());
+    return Usage;
+}
+
+void out(const QString &line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+} // namespace cli
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qira-utils"));
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        cli::printUsage(stderr);
+        return cli::Usage;
+    }
+    const QString command = args.takeFirst();
+    if (command == u"--version") {
+        cli::out(VersionText());
+        return cli::Ok;
+    }
+    if (command == u"--help" || command == u"-h" || command == u"help") {
+        cli::printUsage(stdout);
+        return cli::Ok;
+    }
+    const auto it = cli::table().find(command.toStdString());
+    if (it == cli::table().end()) {
+        std::fprintf(stderr, "qira-cli: unknown command '%s'\n", command.toUtf8().constData());
+        cli::printUsage(stderr);
+        return cli::Usage;
+    }
+    return it->second.handler(args);
+}

@@ -1,0 +1,13 @@
+#include "windows/Main.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qira-utils"));
+    QApplication::setOrganizationName(QStringLiteral("qira-utils"));
+    TFMain window;
+    window.show();
+    return QApplication::exec();
+}

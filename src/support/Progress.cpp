@@ -1,0 +1,3 @@
+#include "support/Progress.h"
+
+TProgress::~TProgress() = default;

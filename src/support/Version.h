@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The program's version history, newest entry first.
+struct Linea {
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
+    QString date;    // dd/mm/yyyy
+    QString comment; // changes separated by '|'
+};
+
+const QList<Linea> &History();
+// "1.05" style: major, minor with two digits.
+QString VersionNumberText(int major, int minor);
+// The newest entry as "1.05.001".
+QString VersionText();
+// The comment with every '|' replaced by `separator`; a line break ("\r" or "\n")
+// as separator gives one "- " bulleted line per change.
+QString ArreglaComentario(const QString &comment, const QString &separator);

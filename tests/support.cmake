@@ -1,0 +1,1 @@
+qira_add_test(tst_utils SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_utils.cpp LIBS qira_core)
