@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The program's message boxes and file dialogs. Captions come from the
+// catalogue: error 401, information 402, question 403.
+//
+// Tests drive flows that show boxes through TDialogHook: queue the answers of
+// the next boxes (and the next file names) and read back what was shown,
+// without any window appearing.
+
+// Error box: error icon, OK.
+void ShowError(const QString &text, QWidget *parent = nullptr);
+// Information box: exclamation icon, OK.
+void ShowInfo(const QString &text, QWidget *parent = nullptr);
+// Question: question icon, Yes and No; true for Yes. While the program is
+// ending (SetProgramEnding(true)) it answers No without showing anything.
+bool AskQuestion(const QString &text, QWidget *parent = nullptr);
+// Yes / No / Cancel question (caption 403); returns QMessageBox::Yes, No or Cancel.
+QMessageBox::StandardButton AskYesNoCancel(const QString &text, QWidget *parent = nullptr);
+
+void SetProgramEnding(bool ending);
+bool ProgramEnding();
+
+// File dialogs. `filters` are pairs of description and masks; masks are
+// widened to match any letter case ("*.txt" also matches "*.TXT", "*.Txt").
+// Empty result when the user cancels.
+QString OpenFileName(QWidget *parent, const QString &caption, const QStringList &filters,
+                     const QString &folder = QString());
+QString SaveFileName(QWidget *parent, const QString &caption, const QStringList &filters,
+                     const QString &folder = QString(), QString *chosenFilter = nullptr);
+// "Texto (*.txt)" -> "Texto (*.txt *.TXT *.Txt)".
+QString CaseInsensitiveFilter(const QString &filter);
+
+namespace TDialogHook {
+enum class Kind { Error, Info, Question, YesNoCancel, OpenFile, SaveFile };
+struct Shown {
+    Kind kind;
+    QString text; // message text, or the caption of a file dialog
+};
+// Answers for the next boxes, used in order. While any are queued no box is shown.
+void answerNext(QMessageBox::StandardButton answer);
+// File names for the next file dialogs ("" = cancel).
+void fileNext(const QString &fileName);
+// What was shown (or answered from the queue) since the last clear().
+const QList<Shown> &shown();
+void clear();
+// True when an answer or file name is queued.
+bool active();
+} // namespace TDialogHook
