@@ -125,7 +125,7 @@ void TFChooseData::prepare(bool connected, const QString &prompt)
 
 bool TFChooseData::SetPrompt(const TQIRAComm *link, const QString &prompt)
 {
-    return SetPrompt(link && link->FConnected, prompt);
+    return SetPrompt(link && link->Connected(), prompt);
 }
 
 bool TFChooseData::SetPrompt(bool connected, const QString &prompt)

@@ -1,7 +1,10 @@
 #include "windows/Main.h"
 
 #include "database/QIRAData.h"
+#if __has_include("database/QIRAText.h")
 #include "database/QIRAText.h"
+#define QIRA_HAVE_TEXT 1
+#endif
 #include "link/ConfPuerto.h"
 #include "link/QIRAComm.h"
 #include "link/Traspaso.h"
@@ -15,8 +18,8 @@
 #include "windows/ChooseData.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -60,14 +63,16 @@ QIcon optionIcon(int option)
     return icon(names[qBound(1, option, 5) - 1]);
 }
 
+// Pairs of description and masks; the dialogs match the masks in any letter case.
 QStringList textFilters()
 {
-    return {LangText(128) + QStringLiteral(" (*.Txt)")};
+    return {LangText(128), QStringLiteral("*.Txt")};
 }
 
 QStringList binaryFilters()
 {
-    return {LangText(129) + QStringLiteral(" (Dat) (*.dat)"), LangText(129) + QStringLiteral(" (Bin) (*.Bin)")};
+    return {LangText(129) + QStringLiteral(" (Dat)"), QStringLiteral("*.dat"), LangText(129) + QStringLiteral(" (Bin)"),
+            QStringLiteral("*.Bin")};
 }
 
 } // namespace
@@ -157,13 +162,16 @@ void TFMain::buildWindow()
     LedPanel->setObjectName(QStringLiteral("Panel3"));
     LedPanel->setFrameShape(QFrame::Panel);
     LedPanel->setFrameShadow(QFrame::Sunken);
-    LedPanel->setFixedSize(20, 20);
+    LedPanel->setFixedSize(22, 22);
     ImageLed = new QLabel(LedPanel);
     ImageLed->setObjectName(QStringLiteral("ImageLed"));
-    ImageLed->setGeometry(2, 2, 16, 16);
+    ImageLed->setFixedSize(16, 16);
     ImageLed->setAlignment(Qt::AlignCenter);
+    auto *led = new QHBoxLayout(LedPanel);
+    led->setContentsMargins(0, 0, 0, 0);
+    led->addWidget(ImageLed, 0, Qt::AlignCenter);
     top->addWidget(Conectar);
-    top->addWidget(LedPanel);
+    top->addWidget(LedPanel, 0, Qt::AlignVCenter);
     top->addStretch(1);
     left->addLayout(top);
 
@@ -175,7 +183,13 @@ void TFMain::buildWindow()
     ListSel->setWrapping(false);
     ListSel->setMovement(QListView::Static);
     ListSel->setResizeMode(QListView::Adjust);
-    ListSel->setGridSize(QSize(77, 60));
+    ListSel->setGridSize(QSize(77, 58));
+    {
+        // The captions must fit the narrow column.
+        QFont f = ListSel->font();
+        f.setPointSizeF(f.pointSizeF() * 0.88);
+        ListSel->setFont(f);
+    }
     ListSel->setSpacing(0);
     ListSel->setWordWrap(true);
     ListSel->setTextElideMode(Qt::ElideNone);
@@ -220,7 +234,8 @@ void TFMain::buildWindow()
 
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
-    const int widths[3] = {200, 270, 50};
+    // Software and hardware versions, then the connection, which takes the rest.
+    const int widths[3] = {185, 215, 50};
     for (int i = 0; i < 3; ++i) {
         StatusPanels[i] = new QLabel(bar);
         StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -477,7 +492,7 @@ void TFMain::ConfigurarPuerto1Click()
     const int before = FComm->PortNum();
     TFConfPuerto dialog(this);
     const bool ok = exchange([&] { return dialog.ChangePort(FComm) == QDialog::Accepted; });
-    if (ok && dialog.Puerto != before && !dialog.Automatico->isChecked()) {
+    if (ok && dialog.Puerto != before && !dialog.AutomaticoChecked()) {
         FComm->SetPort(dialog.Puerto);
         ConectarClick();
     }
@@ -559,7 +574,7 @@ bool TFMain::CancelarAccion()
 {
     if (!Modified())
         return false;
-    switch (AskYesNoCancel(LangText(135), this)) {
+    switch (AskYesNoCancel(LangText(135), 136, this)) {
     case QMessageBox::Yes:
         Guardarlistadecanales1Click();
         return Modified();
@@ -664,16 +679,19 @@ bool TFMain::SaveChnToFile(bool text, bool extended)
 
     QByteArray bytes;
     if (text) {
+#ifdef QIRA_HAVE_TEXT
         QList<QByteArray> lines;
         FData->SaveToText(extended, lines);
         bytes = JoinLines(lines);
-    } else {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!FData->SaveToImage(buffer)) {
-            ShowError(LangText(131), this);
-            return false;
-        }
+#else
+        Q_UNUSED(extended);
+        ShowError(LangText(133), this);
+        return false;
+#endif
+    } else if (!FData->SaveToImage(bytes)) {
+        // More records than the image has room for.
+        ShowError(LangText(131), this);
+        return false;
     }
     if (!writeFile(name, bytes))
         return false;
@@ -692,6 +710,7 @@ bool TFMain::SecuredLoadFile(int kind, const QString &fileName)
         }
         return SecuredLoadBin(bytes);
     }
+#ifdef QIRA_HAVE_TEXT
     QList<QByteArray> lines;
     switch (ReadListFile(fileName, lines)) {
     case TListFileResult::Ok:
@@ -702,6 +721,7 @@ bool TFMain::SecuredLoadFile(int kind, const QString &fileName)
     case TListFileResult::Malformed:
         break;
     }
+#endif
     ShowError(LangText(133), this);
     return false;
 }
@@ -709,10 +729,7 @@ bool TFMain::SecuredLoadFile(int kind, const QString &fileName)
 bool TFMain::SecuredLoadBin(const QByteArray &stream)
 {
     TQIRAData scratch;
-    QBuffer buffer;
-    buffer.setData(stream);
-    buffer.open(QIODevice::ReadOnly);
-    if (!scratch.LoadFromImage(buffer)) {
+    if (!scratch.LoadFromImage(QByteArrayView(stream))) {
         ShowError(LangText(131), this);
         return false;
     }
@@ -724,13 +741,19 @@ bool TFMain::SecuredLoadBin(const QByteArray &stream)
 bool TFMain::SecuredLoadTxt(const QList<QByteArray> &lines)
 {
     TQIRAData scratch;
-    int result;
+    int result = 1;
+#ifdef QIRA_HAVE_TEXT
     {
         TFWait wait(this);
+        wait.ShowLabel(LangText(1401));
+        wait.Start();
         TWaitProgress progress(&wait);
-        result = scratch.LoadFromText(lines, progress);
+        result = scratch.LoadFromText(lines, &progress);
         wait.FinSinDestruir();
     }
+#else
+    Q_UNUSED(lines);
+#endif
     if (result == 0) {
         FData->Assign(scratch);
         FSnapshot->Assign(scratch);
@@ -757,14 +780,10 @@ void TFMain::GetDataFromQira()
 void TFMain::PutDataToQira()
 {
     QByteArray stream;
-    {
-        QBuffer buffer(&stream);
-        buffer.open(QIODevice::WriteOnly);
-        // A list that does not fit an image is never sent.
-        if (!FData->SaveToImage(buffer)) {
-            ShowError(LangText(131), this);
-            return;
-        }
+    // A list that does not fit an image is never sent.
+    if (!FData->SaveToImage(stream)) {
+        ShowError(LangText(131), this);
+        return;
     }
     bool ok;
     {
