@@ -1,10 +1,7 @@
 #include "windows/Main.h"
 
 #include "database/QIRAData.h"
-#if __has_include("database/QIRAText.h")
 #include "database/QIRAText.h"
-#define QIRA_HAVE_TEXT 1
-#endif
 #include "link/ConfPuerto.h"
 #include "link/QIRAComm.h"
 #include "link/Traspaso.h"
@@ -78,15 +75,16 @@ QStringList binaryFilters()
 } // namespace
 
 TFMain::TFMain(const QStringList &args, QWidget *parent)
-    : TFMain(args, TConfigFolders::Default(), parent)
+    : TFMain(args, TConfigFolders::Default(), LanguageFolders(), parent)
 {
 }
 
-TFMain::TFMain(const QStringList &args, const TConfigFolders &folders, QWidget *parent)
+TFMain::TFMain(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders,
+               QWidget *parent)
     : QMainWindow(parent)
 {
     initIcons();
-    FormCreate(args, folders);
+    FormCreate(args, folders, languageFolders);
 }
 
 TFMain::~TFMain()
@@ -109,7 +107,7 @@ TFMain *TFMain::Instance()
     return GMain;
 }
 
-void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders)
+void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders)
 {
     GMain = this;
     setObjectName(QStringLiteral("FMain"));
@@ -117,7 +115,7 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders)
     setWindowIcon(icon("app-64"));
     buildWindow();
 
-    CreateGLang();
+    CreateGLang(languageFolders);
     CreateGConfig(folders);
     GetParams(args);
     if (GConfig().ComPort != -1)
@@ -234,6 +232,8 @@ void TFMain::buildWindow()
 
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
+    // The last panel runs to the window's edge.
+    bar->setSizeGripEnabled(false);
     // Software and hardware versions, then the connection, which takes the rest.
     const int widths[3] = {185, 215, 50};
     for (int i = 0; i < 3; ++i) {
@@ -679,15 +679,9 @@ bool TFMain::SaveChnToFile(bool text, bool extended)
 
     QByteArray bytes;
     if (text) {
-#ifdef QIRA_HAVE_TEXT
         QList<QByteArray> lines;
         FData->SaveToText(extended, lines);
         bytes = JoinLines(lines);
-#else
-        Q_UNUSED(extended);
-        ShowError(LangText(133), this);
-        return false;
-#endif
     } else if (!FData->SaveToImage(bytes)) {
         // More records than the image has room for.
         ShowError(LangText(131), this);
@@ -710,7 +704,6 @@ bool TFMain::SecuredLoadFile(int kind, const QString &fileName)
         }
         return SecuredLoadBin(bytes);
     }
-#ifdef QIRA_HAVE_TEXT
     QList<QByteArray> lines;
     switch (ReadListFile(fileName, lines)) {
     case TListFileResult::Ok:
@@ -721,7 +714,6 @@ bool TFMain::SecuredLoadFile(int kind, const QString &fileName)
     case TListFileResult::Malformed:
         break;
     }
-#endif
     ShowError(LangText(133), this);
     return false;
 }
@@ -742,7 +734,6 @@ bool TFMain::SecuredLoadTxt(const QList<QByteArray> &lines)
 {
     TQIRAData scratch;
     int result = 1;
-#ifdef QIRA_HAVE_TEXT
     {
         TFWait wait(this);
         wait.ShowLabel(LangText(1401));
@@ -751,9 +742,6 @@ bool TFMain::SecuredLoadTxt(const QList<QByteArray> &lines)
         result = scratch.LoadFromText(lines, &progress);
         wait.FinSinDestruir();
     }
-#else
-    Q_UNUSED(lines);
-#endif
     if (result == 0) {
         FData->Assign(scratch);
         FSnapshot->Assign(scratch);

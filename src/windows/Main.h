@@ -26,7 +26,9 @@ public:
     // `args` as on the command line (program name first): "COMn" picks the
     // start-up port, any other parameter is a list file opened at start.
     explicit TFMain(const QStringList &args, QWidget *parent = nullptr);
-    TFMain(const QStringList &args, const TConfigFolders &folders, QWidget *parent = nullptr);
+    // The same with the settings and language files in the given folders.
+    TFMain(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders,
+           QWidget *parent = nullptr);
     ~TFMain() override;
 
     // The window in charge of the run (the guards read it); null when none.
@@ -85,7 +87,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormCreate(const QStringList &args, const TConfigFolders &folders);
+    void FormCreate(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders);
     void buildWindow();
     void buildMenus();
     void GetParams(const QStringList &args);
