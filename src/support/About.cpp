@@ -4,6 +4,7 @@
 #include "support/Historial.h"
 #include "support/Lang.h"
 #include "support/Version.h"
+#include "windows/Icons.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -40,7 +41,7 @@ TFAbout::TFAbout(QWidget *parent)
     setFixedSize(318, 435);
 
     Image1 = centred(QStringLiteral("Image1"), this);
-    Image1->setPixmap(QIcon(QStringLiteral(":/icons/about-banner.png")).pixmap(145, 32));
+    Image1->setPixmap(ProgramIcon("about-banner").pixmap(145, 32));
     Image1->setFixedHeight(34);
 
     Label1 = centred(QStringLiteral("Label1"), this);
@@ -77,7 +78,7 @@ TFAbout::TFAbout(QWidget *parent)
 
     BitBtn2 = new QPushButton(this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setIcon(QIcon(QStringLiteral(":/icons/menu-history.png")));
+    BitBtn2->setIcon(ProgramIcon("menu-history"));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     Label4 = new QLabel(this);

@@ -2,6 +2,7 @@
 
 #include "link/QIRAComm.h"
 #include "support/Lang.h"
+#include "windows/Icons.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -17,11 +18,11 @@
 
 namespace {
 
-QLabel *picture(const QString &name, const QString &resource, QWidget *parent)
+QLabel *picture(const QString &name, const char *icon, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
-    l->setPixmap(QIcon(resource).pixmap(32, 32));
+    l->setPixmap(ProgramIcon(icon).pixmap(32, 32));
     l->setFixedSize(36, 36);
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -45,9 +46,9 @@ TFChooseData::TFChooseData(QWidget *parent)
     RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
     CheckBox1 = new QCheckBox(GroupBox1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Image1 = picture(QStringLiteral("Image1"), QStringLiteral(":/icons/src-receiver.png"), GroupBox1);
-    Image2 = picture(QStringLiteral("Image2"), QStringLiteral(":/icons/src-text.png"), GroupBox1);
-    Image3 = picture(QStringLiteral("Image3"), QStringLiteral(":/icons/src-binary.png"), GroupBox1);
+    Image1 = picture(QStringLiteral("Image1"), "src-receiver", GroupBox1);
+    Image2 = picture(QStringLiteral("Image2"), "src-text", GroupBox1);
+    Image3 = picture(QStringLiteral("Image3"), "src-binary", GroupBox1);
 
     auto *grid = new QGridLayout(GroupBox1);
     grid->setHorizontalSpacing(10);

@@ -13,6 +13,7 @@
 #include "support/Utils.h"
 #include "support/Wait.h"
 #include "windows/ChooseData.h"
+#include "windows/Icons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,12 +36,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-static void initIcons()
-{
-    // The icons live in this static library; make sure the linker keeps them.
-    Q_INIT_RESOURCE(icons);
-}
-
 namespace {
 
 TFMain *GMain = nullptr;
@@ -50,7 +45,7 @@ constexpr int ToolsOption = 5;
 
 QIcon icon(const char *name)
 {
-    return QIcon(QStringLiteral(":/icons/") + QLatin1String(name) + QStringLiteral(".png"));
+    return ProgramIcon(name);
 }
 
 QIcon optionIcon(int option)
@@ -83,7 +78,6 @@ TFMain::TFMain(const QStringList &args, const TConfigFolders &folders, const QSt
                QWidget *parent)
     : QMainWindow(parent)
 {
-    initIcons();
     FormCreate(args, folders, languageFolders);
 }
 
