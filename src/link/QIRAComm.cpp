@@ -1,0 +1,438 @@
+#include "link/QIRAComm.h"
+
+#include "link/CRC32.h"
+#include "link/CommUnit.h"
+#include "support/Ansi.h"
+#include "support/Lang.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr qint32 FastBaud = 115200;
+constexpr qint32 ReadDataBaud = 19200;
+constexpr int MaxBlockLength = 5000;   // the receive buffer of the receiver's blocks
+constexpr int ImageBlockLength = ImageBlockSize + 4;
+constexpr int MaxImageBlocks = ImageSize / ImageBlockSize;
+
+quint16 be16(const char *p)
+{
+    return quint16((quint8(p[0]) << 8) | quint8(p[1]));
+}
+
+quint32 be32(const char *p)
+{
+    return (quint32(quint8(p[0])) << 24) | (quint32(quint8(p[1])) << 16) | (quint32(quint8(p[2])) << 8)
+        | quint32(quint8(p[3]));
+}
+
+void putBe32(char *p, quint32 v)
+{
+    p[0] = char(v >> 24);
+    p[1] = char(v >> 16);
+    p[2] = char(v >> 8);
+    p[3] = char(v);
+}
+
+// Zero-terminated text at `offset`, never past the payload's end.
+QString payloadText(const QByteArray &payload, int offset)
+{
+    if (offset >= payload.size())
+        return {};
+    const char *start = payload.constData() + offset;
+    const qsizetype room = payload.size() - offset;
+    const void *zero = std::memchr(start, 0, size_t(room));
+    const qsizetype len = zero ? static_cast<const char *>(zero) - start : room;
+    return AnsiToString(start, len);
+}
+
+} // namespace
+
+class TQIRAComm::TBusyGuard {
+public:
+    explicit TBusyGuard(TQIRAComm *owner) : FOwner(owner) { FOwner->FBusy = true; }
+    ~TBusyGuard() { FOwner->FBusy = false; }
+    TBusyGuard(const TBusyGuard &) = delete;
+    TBusyGuard &operator=(const TBusyGuard &) = delete;
+
+private:
+    TQIRAComm *FOwner;
+};
+
+TQIRAComm::TQIRAComm(int portNum, bool identifyNow, QObject *parent)
+    : QObject(parent), FComm(new TCommUnit(this))
+{
+    FPortNum = 0;
+    SetPort(FComm->FirstPort());
+    SetPort(portNum);
+    Reset();
+    if (identifyNow)
+        Identify();
+}
+
+TQIRAComm::~TQIRAComm() = default;
+
+void TQIRAComm::Reset()
+{
+    FConnected = false;
+    FHardVersion = LangText(301);
+    FSoftVersion = LangText(301);
+    DoStatusChange();
+}
+
+void TQIRAComm::SetPort(int number)
+{
+    // Switching under a running exchange would pull the port from under it.
+    if (FBusy)
+        return;
+    if (number != FPortNum)
+        FPortNum = FComm->SelectPort(number);
+}
+
+QString TQIRAComm::GetHardwareVersion() const
+{
+    return FConnected ? FHardVersion : LangText(301);
+}
+
+QString TQIRAComm::GetSoftwareVersion() const
+{
+    return FConnected ? FSoftVersion : LangText(301);
+}
+
+void TQIRAComm::SetOnStatusChange(TStatusEvent callback)
+{
+    FOnStatusChange = std::move(callback);
+    DoStatusChange();
+}
+
+void TQIRAComm::DoStatusChange()
+{
+    if (FOnStatusChange)
+        FOnStatusChange();
+}
+
+void TQIRAComm::RequestCancel()
+{
+    if (FBusy)
+        FComm->SetCancel(true);
+}
+
+QString TQIRAComm::ErrorText(TLinkError error)
+{
+    switch (error) {
+    case leNone: return QStringLiteral("no error");
+    case leBusy: return QStringLiteral("another exchange with the receiver is running");
+    case leNoPort: return QStringLiteral("no usable serial port");
+    case lePortOpen: return QStringLiteral("the serial port cannot be opened");
+    case leSend: return QStringLiteral("the serial port refused the data");
+    case leTimeOut: return QStringLiteral("no reply from the receiver in time");
+    case leCancelled: return QStringLiteral("cancelled");
+    case leBadPacket: return QStringLiteral("the receiver sent an invalid packet");
+    case leBadCode: return QStringLiteral("the receiver sent an unexpected reply");
+    case leBadLength: return QStringLiteral("the receiver announced a block of a wrong length");
+    case leBadCRC: return QStringLiteral("a block from the receiver failed its checksum");
+    case leOverrun: return QStringLiteral("more data arrived than the receive buffer holds");
+    case leShortImage: return QStringLiteral("the receiver ended the image early");
+    case leLongImage: return QStringLiteral("the receiver sent more than 64 blocks");
+    case leBadImage: return QStringLiteral("the image is not 131072 bytes starting with \"dudazave\"");
+    case leBadFirmware: return QStringLiteral("not a firmware file");
+    }
+    return QStringLiteral("unknown error");
+}
+
+void TQIRAComm::DoProgress(int step, int total)
+{
+    if (step == -1) {
+        FComm->SetCancel(false);
+        FSteps = total;
+    }
+    bool cancel = false;
+    if (FOnProgress)
+        FOnProgress(step, total, cancel);
+    if (cancel)
+        FComm->SetCancel(true);
+}
+
+bool TQIRAComm::fail(TLinkError error)
+{
+    FLastError = error;
+    return false;
+}
+
+// Common start: time-out, fast rate, nothing stale in the ring.
+bool TQIRAComm::begin(int timeOut, int steps)
+{
+    DoProgress(-1, steps);
+    FComm->SetTimeOut(timeOut);
+    if (!FComm->SetBaudRate(FastBaud))
+        return fail(lePortOpen);
+    FComm->Flush();
+    return true;
+}
+
+bool TQIRAComm::sendPacket(quint8 code, quint16 length)
+{
+    char packet[PacketSize];
+    TCommUnit::BuildPacket(code, packet);
+    packet[10] = char(length >> 8);
+    packet[11] = char(length);
+    if (!FComm->SendData(packet, PacketSize))
+        return fail(FComm->LastFailure() == cfPortOpen ? lePortOpen : leSend);
+    return true;
+}
+
+bool TQIRAComm::sendBlock(quint8 code, const char *data, int count)
+{
+    if (!sendPacket(code, quint16(count + 4)))
+        return false;
+    QByteArray block(data, count);
+    char crc[4];
+    putBe32(crc, CalcCRC32(data, count));
+    block.append(crc, 4);
+    if (!FComm->SendData(block.constData(), int(block.size())))
+        return fail(FComm->LastFailure() == cfPortOpen ? lePortOpen : leSend);
+    return true;
+}
+
+bool TQIRAComm::receiveBytes(char *buffer, int count)
+{
+    if (FComm->ReceiveData(buffer, count))
+        return true;
+    switch (FComm->LastFailure()) {
+    case cfCancelled: return fail(leCancelled);
+    case cfPortOpen: return fail(lePortOpen);
+    case cfOverrun: return fail(leOverrun);
+    case cfTooLarge: return fail(leBadLength);
+    default: return fail(leTimeOut);
+    }
+}
+
+bool TQIRAComm::receivePacket(char *packet)
+{
+    if (!receiveBytes(packet, PacketSize))
+        return false;
+    if (!TCommUnit::CheckPacket(packet))
+        return fail(leBadPacket);
+    return true;
+}
+
+bool TQIRAComm::expect(quint8 code)
+{
+    char packet[PacketSize];
+    if (!receivePacket(packet))
+        return false;
+    if (quint8(packet[9]) != code)
+        return fail(leBadCode);
+    return true;
+}
+
+
+static bool blockCrcOk(const QByteArray &payload, const char *crc)
+{
+    return CalcCRC32(payload) == be32(crc);
+}
+
+bool TQIRAComm::Connect()
+{
+    return Identify();
+}
+
+bool TQIRAComm::Identify()
+{
+    if (FBusy)
+        return fail(leBusy);
+    TBusyGuard guard(this);
+    FComm->SetCancel(false);
+    Reset();
+    if (FPortNum == 0)
+        return fail(leNoPort);
+    if (!begin(FTimeOuts.Identify, 4) || !sendPacket(pcIdentify) || !expect(pcAck))
+        return false;
+    DoProgress(1, 0);
+
+    char packet[PacketSize];
+    if (!receivePacket(packet))
+        return false;
+    if (quint8(packet[9]) != pcBlock)
+        return fail(leBadCode);
+    const int length = be16(packet + 10);
+    if (length < 4 || length > MaxBlockLength)
+        return fail(leBadLength);
+    DoProgress(2, 0);
+
+    QByteArray block(length, Qt::Uninitialized);
+    if (!receiveBytes(block.data(), length))
+        return false;
+    const QByteArray payload = block.left(length - 4);
+    if (!blockCrcOk(payload, block.constData() + length - 4))
+        return fail(leBadCRC);
+    DoProgress(3, 0);
+
+    FHardVersion = payloadText(payload, 32);
+    FSoftVersion = payloadText(payload, 64);
+    FConnected = true;
+    FLastError = leNone;
+    DoStatusChange();
+
+    // The receiver is identified whatever happens to the closing handshake.
+    if (sendPacket(pcAck) && expect(pcIdentifyEnd)) {
+        DoProgress(4, 0);
+        sendPacket(pcAck);
+    }
+    FLastError = leNone;
+    return true;
+}
+
+bool TQIRAComm::ReadImage(QByteArray &image)
+{
+    if (FBusy)
+        return fail(leBusy);
+    TBusyGuard guard(this);
+    if (FPortNum == 0)
+        return fail(leNoPort);
+    if (!begin(FTimeOuts.Read, MaxImageBlocks + 1) || !sendPacket(pcReadData) || !expect(pcAck))
+        return false;
+    DoProgress(1, 0);
+    // The receiver sends the image at the slower rate, and takes our answers there.
+    if (!FComm->SetBaudRate(ReadDataBaud))
+        return fail(lePortOpen);
+
+    QByteArray data;
+    data.reserve(ImageSize);
+    int blocks = 0;
+    int announced = MaxImageBlocks;
+    char packet[PacketSize];
+    for (;;) {
+        if (!receivePacket(packet))
+            return false;
+        const quint8 code = quint8(packet[9]);
+        if (code == pcDataEnd)
+            break;
+        if (code != pcBlock)
+            return fail(leBadCode);
+        if (blocks == MaxImageBlocks)
+            return fail(leLongImage);
+        if (be16(packet + 10) != ImageBlockLength)
+            return fail(leBadLength);
+        QByteArray block(ImageBlockLength, Qt::Uninitialized);
+        if (!receiveBytes(block.data(), ImageBlockLength))
+            return false;
+        if (blocks == 0 && block.at(10) != 3) {
+            // Only a receiver whose image says 3 here sends the whole 64 blocks.
+            announced = MaxImageBlocks / 2;
+            announce(announced + 1);
+        } else if (blocks + 2 > FSteps) {
+            announce(MaxImageBlocks + 1);
+        }
+        ++blocks;
+        DoProgress(blocks + 1, 0);
+        const QByteArray payload = block.left(ImageBlockSize);
+        if (!blockCrcOk(payload, block.constData() + ImageBlockSize))
+            return fail(leBadCRC);
+        data.append(payload);
+        if (!sendPacket(pcAck))
+            return false;
+    }
+    if (blocks < announced)
+        return fail(leShortImage);
+    if (!sendPacket(pcAck))
+        return false;
+    data.append(QByteArray(ImageSize - data.size(), '\0'));
+    image = data;
+    FLastError = leNone;
+    return true;
+}
+
+// A new total in the middle of an exchange; unlike the opening announcement it
+// keeps a cancel request that is already pending.
+void TQIRAComm::announce(int total)
+{
+    FSteps = total;
+    bool cancel = false;
+    if (FOnProgress)
+        FOnProgress(-1, total, cancel);
+    if (cancel)
+        FComm->SetCancel(true);
+}
+
+bool TQIRAComm::WriteImage(const QByteArray &image)
+{
+    if (FBusy)
+        return fail(leBusy);
+    TBusyGuard guard(this);
+    if (FPortNum == 0)
+        return fail(leNoPort);
+    if (image.size() != ImageSize || !image.startsWith("dudazave"))
+        return fail(leBadImage);
+    if (!begin(FTimeOuts.Write, MaxImageBlocks + 3) || !sendPacket(pcWriteData) || !expect(pcAck))
+        return false;
+    DoProgress(1, 0);
+    if (!expect(pcReady))
+        return false;
+    DoProgress(2, 0);
+    if (!sendPacket(pcWriteData))
+        return false;
+    DoProgress(3, 0);
+    for (int b = 0; b < MaxImageBlocks; ++b) {
+        if (!sendBlock(pcBlock, image.constData() + b * ImageBlockSize, ImageBlockSize))
+            return false;
+        DoProgress(b + 4, 0);
+        if (!expect(pcAck))
+            return false;
+    }
+    if (!sendPacket(pcWriteDataEnd) || !expect(pcAck))
+        return false;
+    FLastError = leNone;
+    return true;
+}
+
+bool TQIRAComm::LoadFirmware(TFirmwareKind kind, const QByteArray &file)
+{
+    if (FBusy)
+        return fail(leBusy);
+    const qsizetype crlf = file.indexOf("\r\n");
+    if (crlf < 0)
+        return fail(leBadFirmware);
+    // The ROM length goes first as the receiver expects it, whatever the file holds.
+    QByteArray stream("\x00\x20\x00\x00", 4);
+    stream.append(file.constData() + crlf + 2, file.size() - crlf - 2);
+    if (stream.size() < 10)
+        return fail(leBadFirmware);
+    return SendFirmware(kind, stream);
+}
+
+bool TQIRAComm::SendFirmware(TFirmwareKind kind, const QByteArray &stream)
+{
+    if (FBusy)
+        return fail(leBusy);
+    TBusyGuard guard(this);
+    if (FPortNum == 0)
+        return fail(leNoPort);
+    if (kind != fkSoftware && kind != fkBootLoader)
+        return fail(leBadFirmware);
+    const qsizetype size = stream.size();
+    const int blocks = int((size + FirmwareBlockSize - 1) / FirmwareBlockSize);
+    if (!begin(FTimeOuts.Firmware, blocks + 3) || !sendPacket(pcLoadSoft) || !expect(pcAck))
+        return false;
+    DoProgress(1, 0);
+    if (!expect(pcReady))
+        return false;
+    DoProgress(2, 0);
+    if (!sendPacket(kind == fkSoftware ? pcLoadSoft : pcLoadBoot))
+        return false;
+    DoProgress(3, 0);
+    for (int b = 0; b < blocks; ++b) {
+        const qsizetype offset = qsizetype(b) * FirmwareBlockSize;
+        const int n = int(std::min<qsizetype>(FirmwareBlockSize, size - offset));
+        if (!sendBlock(pcBlock, stream.constData() + offset, n))
+            return false;
+        DoProgress(b + 4, 0);
+        if (!expect(pcAck))
+            return false;
+    }
+    if (!sendPacket(kind == fkSoftware ? pcLoadSoftEnd : pcLoadBootEnd) || !expect(pcAck))
+        return false;
+    FLastError = leNone;
+    return true;
+}

@@ -1,0 +1,1 @@
+qira_add_test(tst_display SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_display.cpp LIBS qira_gui)
