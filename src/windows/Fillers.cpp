@@ -82,7 +82,7 @@ void SetNameText(QLineEdit *edit, const QByteArray &name, int maxLength)
 {
     const QString text = AnsiToString(name.left(maxLength));
     edit->setMaxLength(maxLength);
-    if (auto *v = const_cast<TNameValidator *>(qobject_cast<const TNameValidator *>(edit->validator())))
+    if (auto *v = const_cast<TNameValidator *>(dynamic_cast<const TNameValidator *>(edit->validator())))
         v->setAllowedRefused(RefusedNameChars(text));
     edit->setText(text);
 }

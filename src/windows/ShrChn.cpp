@@ -67,7 +67,7 @@ public:
             const char p = ch.Transponder->Polar >= 'a' && ch.Transponder->Polar <= 'z'
                                ? char(ch.Transponder->Polar - 'a' + 'A')
                                : ch.Transponder->Polar;
-            return QString::number(ch.Transponder->Frequency) + (p ? AnsiToString(&p, 1) : QString());
+            return QString(QString::number(ch.Transponder->Frequency) + (p ? AnsiToString(&p, 1) : QString()));
         }
         case 3: return QString::number(ch.ServiceID);
         case 4: return QString::number(ch.VideoPid);
