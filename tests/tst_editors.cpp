@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -174,6 +175,7 @@ private slots:
     void buscarFindsAndSelects();
     void shrChnListsTransponderChannels();
     void shrChnSelectMode();
+    void screenshots();
 };
 
 void TstEditors::sateliteShowsAndKeepsAngle()
@@ -639,6 +641,59 @@ void TstEditors::shrChnSelectMode()
     QTest::mouseClick(list.Button(), Qt::LeftButton);
     QCOMPARE(list.result(), int(QDialog::Accepted));
     QCOMPARE(view->selectionModel()->selectedRows().at(0).row(), 2);
+}
+
+// Pictures of every window with a real record, for people to look at:
+// QIRA_SHOT_DIR=folder tst_editors screenshots
+void TstEditors::screenshots()
+{
+    const QString dir = qEnvironmentVariable("QIRA_SHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("QIRA_SHOT_DIR not set");
+    TQIRAData db;
+    buildList(db);
+    db.Satelites.Get(1)->Diseqc12 = true;
+    db.Satelites.Get(1)->Position = 12;
+    const auto shot = [&](QWidget *w, const QString &name) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->grab().save(dir + u'/' + name + u".png"));
+    };
+    {
+        TFModSatelite ed;
+        QVERIFY(ed.Load(db, 1, -1));
+        shot(&ed, u"satelite"_qs);
+    }
+    {
+        TFModAntena ed;
+        QVERIFY(ed.Load(db, 1, -1, -1));
+        shot(&ed, u"antena"_qs);
+    }
+    {
+        TFModTransponder ed;
+        QVERIFY(ed.Load(db, 1, -1, -1));
+        shot(&ed, u"transponder"_qs);
+    }
+    {
+        db.Channels.Get(1)->Favorites.Set(2, true);
+        db.Channels.Get(1)->Favorites.Set(6, true);
+        db.Channels.Get(1)->Lock = true;
+        TFModChannel ed;
+        QVERIFY(ed.Load(db, 1, -1));
+        auto *pages = child<QTabWidget>(&ed, "PageControl1");
+        for (int i = 0; i < 4; ++i) {
+            pages->setCurrentIndex(i);
+            shot(&ed, u"channel"_qs + QString::number(i + 1));
+        }
+    }
+    TFShrChn list;
+    list.ExecuteChn(db, db.Transponders.Get(1));
+    list.setWindowTitle(LangText(3234));
+    shot(&list, u"shrchn"_qs);
+    TFBuscar search;
+    search.Prepare(list.Lista(), LangText(1714), 0);
+    child<QLineEdit>(&search, "Edit1")->setText(u"a"_qs);
+    shot(&search, u"buscar"_qs);
 }
 
 QTEST_MAIN(TstEditors)

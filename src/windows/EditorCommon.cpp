@@ -41,6 +41,7 @@ TEditNum *Make16BitField(const QString &name, QWidget *parent)
     field->SetMaxValue(65535);
     field->SetValueAsInteger(0);
     field->setAlignment(Qt::AlignRight);
+    field->setMaximumWidth(90);
     return field;
 }
 
