@@ -12,8 +12,12 @@
 #include "support/TextFile.h"
 #include "support/Utils.h"
 #include "support/Wait.h"
+#include "windows/Antenas.h"
+#include "windows/Channels.h"
 #include "windows/ChooseData.h"
 #include "windows/Icons.h"
+#include "windows/Satelites.h"
+#include "windows/Transponders.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -349,6 +353,10 @@ void TFMain::FormActivate()
     FFirstActivation = false;
     // The table views and the tools list are created here, once, and then
     // draw into ListMain until the program ends.
+    FViews[0] = new TFChannels(this, NumeradoPor);
+    FViews[2] = new TFAntenas(this);
+    FViews[1] = new TFSatelites(this);
+    FViews[3] = new TFTransponders(this);
     SelectOption(ToolsOption);
     if (!FStartFile.isEmpty()) {
         const QString name = FStartFile;
@@ -561,7 +569,8 @@ void TFMain::StartOption(int option)
     // The channel (1), satellite (2), antenna (3) and transponder (4) views and
     // the tools list (5) take over ListMain here with their Start. Until one
     // exists its option shows the empty list.
-    Q_UNUSED(option);
+    if (option >= 1 && option <= 4 && FViews[option - 1])
+        FViews[option - 1]->Start(ListMain, FComm, FData.get());
 }
 
 bool TFMain::CancelarAccion()

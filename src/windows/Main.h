@@ -15,6 +15,7 @@ class QToolButton;
 class QTreeView;
 class TQIRAComm;
 class TQIRAData;
+class TFTableView;
 struct TConfigFolders;
 
 // The program's main window: owns the receiver link, the working channel list
@@ -118,6 +119,8 @@ private:
     QTreeView *ListMain = nullptr;
     QLabel *StatusPanels[3] = {nullptr, nullptr, nullptr};
     QStandardItemModel *FEmptyModel = nullptr;
+    // The channel, satellite, antenna and transponder views (options 1 to 4).
+    TFTableView *FViews[4] = {nullptr, nullptr, nullptr, nullptr};
 
     TQIRAComm *FComm = nullptr;
     std::unique_ptr<TQIRAData> FData;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "database/QIRAData.h"
+
+#include <QString>
+
+#include <vector>
+
+// What the table views show and decide, apart from their widgets: the channel
+// numbers of every numbering mode, the cell texts of the four tables and the
+// choices that depend only on which rows are selected.
+
+// ---- Channel numbering ------------------------------------------------------
+
+// Numbering modes of the channel view ("Numerado por...").
+enum TNumClass {
+    ncNone = 0,      // no "Núm." column
+    ncAll = 1,       // position in the table
+    ncSatelite = 2,  // running count within the channel's satellite
+    ncFavorites1 = 3, // 3..10: running count within favourite list mode - 2
+    ncFavorites8 = 10,
+};
+inline constexpr int NumClassCount = 11;
+// Catalogue message of the menu entry of each mode.
+int NumClassMessage(int mode);
+
+// One number per channel row (0: no number), sized from the channel table.
+// Modes 0 and 1 need none and give an empty array. Channels whose satellite is
+// not an element of the satellite table share one count.
+std::vector<int> ChannelCounters(const TQIRAData &db, int mode);
+// The text of the "Núm." cell of row i: "-" when the row has no number.
+QString ChannelNumberText(int mode, int row, const std::vector<int> &counters);
+
+// ---- Cell texts -----------------------------------------------------------------
+
+// One column of a view: its caption message, width in pixels and alignment.
+struct TColumnDef {
+    int Message;
+    int Width;
+    bool Right = false;
+};
+
+// Columns of the channel view; with the "Núm." column second when numbered.
+std::vector<TColumnDef> ChannelColumns(bool numbered);
+std::vector<TColumnDef> SateliteColumns();
+std::vector<TColumnDef> AntenaColumns();
+std::vector<TColumnDef> TransponderColumns();
+
+// Cell texts by column, the "Núm." column left out (column 0 is the caption).
+QString ChannelCell(const TChannelRec &ch, int column);
+QString SateliteCell(const TSateliteRec &sat, int column);
+QString AntenaCell(const TAntenaRec &ant, int column);
+QString TransponderCell(const TTransponderRec &tp, int column);
+
+// 192 -> "19.2º", 5 -> "0.5º": tenths of a degree, never the locale's separator.
+QString DegreesText(quint16 angle);
+// "12663V": frequency and the polarisation letter in upper case.
+QString FrequencyText(const TTransponderRec &tp);
+// The record's satellite name, empty when there is none.
+QString SateliteName(const TSateliteRec *sat);
+
+// ---- Selections -----------------------------------------------------------------
+
+// The selected rows, ascending and without repeats, as one contiguous block?
+// An empty selection is no block.
+bool IsOneBlock(const std::vector<int> &rows);
+// The order in which selected rows are deleted: from the last down, so that
+// the positions still to delete do not shift. Repeats and negatives dropped.
+std::vector<int> DeleteOrder(std::vector<int> rows);
+
+// Popup menu state for a number of selected rows and whether they form one block.
+struct TPopupState {
+    bool Borrar = false;     // delete and move items shown
+    bool Copiar = false;     // copy as new shown
+    bool Agrupar = false;    // group shown
+    bool Multi = false;      // multi-row captions
+};
+TPopupState PopupState(const std::vector<int> &selectedRows);
