@@ -84,12 +84,14 @@ int DropOffset(const TRowMarks &sel, int target)
     // Rows dropped on themselves stay where they are.
     if (sel[size_t(target)])
         return 0;
-    if (rows - target < span.Last - span.First + 1)
-        return 0;
     const int selected = SelectedCount(sel);
     int d = target - span.First;
     if (d > 0 && selected > 1)
         d -= selected - 1;
+    // The selection must fit where it lands: below the target when its first
+    // row goes there, above it when its last row does (dragged down).
+    if (target < span.First ? rows - target < span.Last - span.First + 1 : span.Last + d > rows - 1)
+        return 0;
     return d;
 }
 

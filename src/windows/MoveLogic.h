@@ -29,7 +29,7 @@ TMoveSpan Agrupa(TRowMarks &sel, const TMoveFn &move);
 // The d with which a drop on row `target` moves the selection: a block dragged
 // down ends with its last row on the target, dragged up it starts there. 0 when
 // the drop does nothing: no target, a target among the dragged rows, or a
-// selection that would not fit below the target.
+// selection that would not fit where it lands.
 int DropOffset(const TRowMarks &sel, int target);
 // Largest 1-based position the first selected row may be sent to with the
 // whole selection still inside the list.

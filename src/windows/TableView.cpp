@@ -282,6 +282,7 @@ void TFTableView::hook()
         if (Active())
             ListViewDblClick();
     });
+    // Keys (Delete, Enter) and drops reach the view before the list.
     FList->installEventFilter(this);
     FList->viewport()->installEventFilter(this);
 }
@@ -485,29 +486,36 @@ bool TFTableView::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (!dragAcceptable(drag->mimeData())) {
-            drag->ignore();
-            return true;
-        }
-        // The list draws the target and scrolls near its edges.
-        return false;
-    }
-    case QEvent::Drop: {
-        auto *dropEvent = static_cast<QDropEvent *>(event);
-        if (!dragAcceptable(dropEvent->mimeData())) {
-            dropEvent->ignore();
-            return true;
-        }
-        drop(dropEvent->position().toPoint());
-        dropEvent->setDropAction(Qt::MoveAction);
-        dropEvent->accept();
-        // The list's own drop handling stops its drag state and indicator.
-        FList->viewport()->update();
-        return true;
-    }
+    case QEvent::DragMove:
+        return ListMainDragOver(static_cast<QDragMoveEvent *>(event));
+    case QEvent::Drop:
+        return ListMainDragDrop(static_cast<QDropEvent *>(event));
     default:
         return false;
     }
+}
+
+bool TFTableView::ListMainDragOver(QDragMoveEvent *event)
+{
+    if (!dragAcceptable(event->mimeData())) {
+        event->ignore();
+        return true;
+    }
+    // The list draws the target and scrolls near its edges.
+    return false;
+}
+
+bool TFTableView::ListMainDragDrop(QDropEvent *event)
+{
+    if (!dragAcceptable(event->mimeData())) {
+        event->ignore();
+        return true;
+    }
+    drop(event->position().toPoint());
+    // Accepted as a move; the list's removal of the dragged rows that follows
+    // is refused by the model.
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    FList->viewport()->update();
+    return true;
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 class QAction;
+class QDragMoveEvent;
+class QDropEvent;
 class QMenu;
 class QTreeView;
 class TFTableView;
@@ -120,6 +122,10 @@ public:
     void MoverCanal1Click();
     void AgruparCanales1Click();
     void CrearNuevoCanal(int source);
+    // Drags over and drops on ListMain's rows; true when the event was dealt
+    // with here (the list must not see it).
+    bool ListMainDragOver(QDragMoveEvent *event);
+    bool ListMainDragDrop(QDropEvent *event);
 
 protected:
     void BuildList();

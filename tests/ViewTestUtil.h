@@ -1,0 +1,139 @@
+#pragma once
+// Shared by the table view tests: a small list built in code and a way to act
+// on the next modal window.
+
+#include "database/QIRAData.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace viewtest {
+
+// Pollers still waiting; a test's leftovers must not answer the next test's windows.
+inline QList<QPointer<QTimer>> &pollers()
+{
+    static QList<QPointer<QTimer>> list;
+    return list;
+}
+
+inline void dropPollers()
+{
+    for (const QPointer<QTimer> &t : pollers())
+        delete t.data();
+    pollers().clear();
+}
+
+// Runs `act` on the next visible modal window of type T.
+template <class T> void onModal(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer(qApp);
+    pollers() << timer;
+    auto ticks = std::make_shared<int>(0);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, act, ticks] {
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(d);
+        } else if (++*ticks > 4000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+// Three satellites, one antenna each, four transponders, eight channels:
+//   satellites   0 Hispasat 30.0 W, 1 Astra 19.2 E, 2 Hotbird 13.0 E
+//   antennas     0 Hispasat, 1 Astra, 2 Hotbird
+//   transponders 0 Hispasat 11000H, 1 Astra 12663V, 2 Astra 10700H, 3 Hotbird 11200V
+//   channels     c0 Astra/tp1, c1 Hispasat/tp0, c2 Astra/tp2, c3 Hotbird/tp3,
+//                c4 Astra/tp1, c5 Hispasat/tp0, c6 Astra/tp1 (radio),
+//                c7 Astra with Hispasat's transponder tp0 (a cross reference)
+inline void buildList(TQIRAData &db)
+{
+    const auto sat = [&](const char *name, quint16 angle, char ew) {
+        TSateliteRec *s = db.Satelites.Add();
+        s->Name = name;
+        s->Angle = angle;
+        s->EastWest = ew;
+        s->LnbLow = 9750;
+        s->LnbHigh = 10600;
+        s->LnbType = 1;
+        return s;
+    };
+    TSateliteRec *sats[3] = {sat("Hispasat", 300, 'w'), sat("Astra", 192, 'e'), sat("Hotbird", 130, 'e')};
+    TAntenaRec *ants[3];
+    for (int i = 0; i < 3; ++i) {
+        TAntenaRec *a = db.Antenas.Add();
+        a->Satelite = sats[i];
+        a->Diseqc = char('a' + i);
+        a->LnbLow = 9750;
+        a->LnbHigh = 10600;
+        a->Universal = 1;
+        a->AntennaType = 'd';
+        a->Volt012 = "n";
+        a->Tone22K = "n";
+        a->Volt1418 = "n";
+        ants[i] = a;
+    }
+    const auto tp = [&](int s, quint16 f, char pol) {
+        TTransponderRec *t = db.Transponders.Add();
+        t->Satelite = sats[s];
+        t->Frequency = f;
+        t->Symbol = 27500;
+        t->Polar = pol;
+        t->Fec = "3/4";
+        t->Volt012 = "n";
+        t->Tone22K = "n";
+        t->Volt1418 = "n";
+        return t;
+    };
+    TTransponderRec *tps[4] = {tp(0, 11000, 'h'), tp(1, 12663, 'v'), tp(1, 10700, 'h'), tp(2, 11200, 'v')};
+    const struct {
+        int sat, tp;
+    } chans[8] = {{1, 1}, {0, 0}, {1, 2}, {2, 3}, {1, 1}, {0, 0}, {1, 1}, {1, 0}};
+    for (int i = 0; i < 8; ++i) {
+        TChannelRec *c = db.Channels.Add();
+        c->Name = QByteArray("c") + QByteArray::number(i);
+        c->Satelite = sats[chans[i].sat];
+        c->Antena = ants[chans[i].sat];
+        c->Transponder = tps[chans[i].tp];
+        c->ServiceID = quint16(100 + i);
+        c->VideoPid = quint16(200 + i);
+        c->AudioPid = quint16(300 + i);
+        c->Radio = i == 6;
+    }
+    db.SignatureFound = true;
+}
+
+// n channels named c0.. on satellites alternating Astra and Hispasat.
+inline void buildLong(TQIRAData &db, int n)
+{
+    buildList(db);
+    while (db.Channels.Count() > 0)
+        db.Channels.Delete(db.Channels.Count() - 1);
+    for (int i = 0; i < n; ++i) {
+        TChannelRec *c = db.Channels.Add();
+        c->Name = QByteArray("c") + QByteArray::number(i);
+        const int s = i % 2 ? 0 : 1;
+        c->Satelite = db.Satelites.Get(s);
+        c->Antena = db.Antenas.Get(s);
+        c->Transponder = db.Transponders.Get(s);
+    }
+}
+
+inline QStringList channelNames(const TQIRAData &db)
+{
+    QStringList out;
+    for (const TChannelRec *c : db.Channels)
+        out << QString::fromLatin1(c->Name.toByteArray());
+    return out;
+}
+
+} // namespace viewtest
