@@ -90,6 +90,12 @@ TFMain::~TFMain()
     // FormDestroy. Windows that registered with the catalogue must be gone
     // before it is.
     GLang().RemoveTranslator(this, &TFMain::Translate);
+    // The views go before the list they show: ListMain must never paint
+    // records of a freed list while the window closes.
+    for (TFTableView *&view : FViews) {
+        delete view;
+        view = nullptr;
+    }
     delete FComm;
     FComm = nullptr;
     FData.reset();
