@@ -1,0 +1,233 @@
+// Receiver commands: identify, read, write, over COMn or a named device.
+#include "cli/Cli.h"
+
+#include "link/CommUnit.h"
+#include "link/QIRAComm.h"
+#include "support/Utils.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct TLinkArgs {
+    int port = 0;  // 0: the first usable one
+    QString device;
+    QStringList rest;
+};
+
+// --port COMn (or n), --device PATH; the rest in order.
+bool parseLinkArgs(const QStringList &args, TLinkArgs &out, QString &error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == u"--port" || a == u"--device") {
+            if (i + 1 >= args.size()) {
+                error = a + QStringLiteral(" needs a value");
+                return false;
+            }
+            const QString v = args[++i];
+            if (a == u"--device") {
+                out.device = v;
+                continue;
+            }
+            QString digits = v;
+            if (digits.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
+                digits = digits.mid(3);
+            bool ok = false;
+            const int n = digits.toInt(&ok);
+            if (!ok || n < 1 || n > TCommUnit::MaxPort || !IsDigit(digits.at(0))) {
+                error = QStringLiteral("bad port '%1' (COM1 to COM20)").arg(v);
+                return false;
+            }
+            out.port = n;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            error = QStringLiteral("unknown option '%1'").arg(a);
+            return false;
+        } else {
+            out.rest.append(a);
+        }
+    }
+    if (out.port && !out.device.isEmpty()) {
+        error = QStringLiteral("give --port or --device, not both");
+        return false;
+    }
+    return true;
+}
+
+// The link on the chosen port; null (with the reason) when it is not usable.
+std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error)
+{
+    int want = args.port;
+    if (!args.device.isEmpty()) {
+        want = 1;
+        TCommUnit::SetPortDevice(want, args.device);
+    }
+    auto link = std::make_unique<TQIRAComm>(want, false);
+    if (link->PortNum() == 0) {
+        error = args.device.isEmpty() ? QStringLiteral("no usable serial port")
+                                      : QStringLiteral("cannot open %1").arg(args.device);
+        return nullptr;
+    }
+    if (want && link->PortNum() != want) {
+        error = args.device.isEmpty()
+            ? QStringLiteral("%1 (%2) is not available").arg(TCommUnit::PortName(want), TCommUnit::PortDevice(want))
+            : QStringLiteral("cannot open %1").arg(args.device);
+        return nullptr;
+    }
+    if (isatty(fileno(stderr))) {
+        const QByteArray what = args.device.isEmpty()
+            ? (TCommUnit::PortName(link->PortNum()) + QStringLiteral(" (") + TCommUnit::PortDevice(link->PortNum())
+               + QLatin1Char(')')).toUtf8()
+            : args.device.toUtf8();
+        link->SetOnProgress([what, total = 0](int step, int t, bool &) mutable {
+            if (step == -1) {
+                total = t;
+                return;
+            }
+            std::fprintf(stderr, "\r%s: step %d of %d", what.constData(), step, total);
+            std::fflush(stderr);
+        });
+    }
+    return link;
+}
+
+void endProgressLine()
+{
+    if (isatty(fileno(stderr)))
+        std::fputc('\n', stderr);
+}
+
+int linkFailure(TQIRAComm &link, const QString &what)
+{
+    endProgressLine();
+    return cli::fail(what + QStringLiteral(": ") + TQIRAComm::ErrorText(link.LastError()));
+}
+
+// --- list files: the receiver's image as .Dat ---
+
+bool isDatName(const QString &name)
+{
+    return HasExt(name, QStringLiteral(".dat"));
+}
+
+bool checkListName(const QString &name, QString &error)
+{
+    if (isDatName(name))
+        return true;
+    error = QStringLiteral("%1: the list file must be a .Dat file").arg(name);
+    return false;
+}
+
+bool looksLikeImage(const QByteArray &image)
+{
+    return image.size() == ImageSize && image.startsWith("dudazave");
+}
+
+bool saveList(const QString &name, const QByteArray &image, QString &error)
+{
+    if (!looksLikeImage(image)) {
+        error = QStringLiteral("the receiver sent no valid channel list");
+        return false;
+    }
+    QSaveFile f(name);
+    if (!f.open(QIODevice::WriteOnly) || f.write(image) != image.size() || !f.commit()) {
+        error = QStringLiteral("cannot write %1: %2").arg(name, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool loadList(const QString &name, QByteArray &image, QString &error)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(name, f.errorString());
+        return false;
+    }
+    image = f.read(ImageSize + 1);
+    if (!looksLikeImage(image)) {
+        error = QStringLiteral("%1 is not a receiver image (131072 bytes starting with \"dudazave\")").arg(name);
+        return false;
+    }
+    return true;
+}
+
+// --- commands ---
+
+int cmdIdentify(const QStringList &argv)
+{
+    TLinkArgs args;
+    QString error;
+    if (!parseLinkArgs(argv, args, error))
+        return cli::usage(error);
+    if (!args.rest.isEmpty())
+        return cli::usage(QStringLiteral("identify takes no file"));
+    auto link = openLink(args, error);
+    if (!link)
+        return cli::fail(error);
+    if (!link->Identify())
+        return linkFailure(*link, QStringLiteral("no receiver answered"));
+    endProgressLine();
+    cli::out(QStringLiteral("port: %1 (%2)").arg(TCommUnit::PortName(link->PortNum()),
+                                                  TCommUnit::PortDevice(link->PortNum())));
+    cli::out(QStringLiteral("hardware: ") + link->GetHardwareVersion());
+    cli::out(QStringLiteral("software: ") + link->GetSoftwareVersion());
+    return cli::Ok;
+}
+
+int cmdRead(const QStringList &argv)
+{
+    TLinkArgs args;
+    QString error;
+    if (!parseLinkArgs(argv, args, error))
+        return cli::usage(error);
+    if (args.rest.size() != 1)
+        return cli::usage(QStringLiteral("read needs one output file"));
+    const QString out = args.rest.first();
+    if (!checkListName(out, error))
+        return cli::usage(error);
+    auto link = openLink(args, error);
+    if (!link)
+        return cli::fail(error);
+    QByteArray image;
+    if (!link->ReadImage(image))
+        return linkFailure(*link, QStringLiteral("read failed"));
+    endProgressLine();
+    if (!saveList(out, image, error))
+        return cli::fail(error);
+    return cli::Ok;
+}
+
+int cmdWrite(const QStringList &argv)
+{
+    TLinkArgs args;
+    QString error;
+    if (!parseLinkArgs(argv, args, error))
+        return cli::usage(error);
+    if (args.rest.size() != 1)
+        return cli::usage(QStringLiteral("write needs one input file"));
+    const QString in = args.rest.first();
+    if (!checkListName(in, error))
+        return cli::usage(error);
+    QByteArray image;
+    if (!loadList(in, image, error))
+        return cli::fail(error);
+    auto link = openLink(args, error);
+    if (!link)
+        return cli::fail(error);
+    if (!link->WriteImage(image))
+        return linkFailure(*link, QStringLiteral("write failed"));
+    endProgressLine();
+    return cli::Ok;
+}
+
+const cli::CliCommand regIdentify("identify", "[--port COMn | --device PATH]", &cmdIdentify);
+const cli::CliCommand regRead("read", "OUT.Dat [--port COMn | --device PATH]", &cmdRead);
+const cli::CliCommand regWrite("write", "IN.Dat [--port COMn | --device PATH]", &cmdWrite);
+
+} // namespace
