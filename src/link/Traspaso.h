@@ -49,6 +49,7 @@ public:
     int Phase() const { return FPhase; }
     int Counter() const { return FCounter; }
     int MeterPos() const { return FMeterPos; }
+    bool CancelRequested() const { return FCancelled; }
     // True from the start of the exchange until it returned.
     bool ExchangeRunning() const { return FRunning; }
 
