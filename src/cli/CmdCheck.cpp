@@ -12,7 +12,7 @@ int check(const QStringList &args)
     if (args.size() == 3 && args.at(0) == u"--fix") {
         TQIRAData data;
         QString error;
-        if (!LoadByExtension(args.at(1), data, &error))
+        if (LoadByExtension(args.at(1), data, &error) != TLoadResult::Ok)
             return cli::fail(error);
         QStringList removed;
         data.FixErrors(removed);
@@ -29,14 +29,14 @@ int check(const QStringList &args)
     QString error;
     // A file its reader refuses is still checked as far as it was read, as an
     // import is; the refusal itself makes the check fail.
-    const bool loaded = LoadByExtension(args.at(0), data, &error);
-    if (!loaded && ListKindOf(args.at(0)) == TListKind::Unknown)
+    const TLoadResult loaded = LoadByExtension(args.at(0), data, &error);
+    if (loaded == TLoadResult::CannotRead)
         return cli::fail(error);
     QStringList lines;
     const bool problems = data.CheckErrors(&lines);
     for (const QString &line : std::as_const(lines))
         cli::out(line);
-    if (!loaded)
+    if (loaded != TLoadResult::Ok)
         return cli::fail(error);
     return problems ? cli::Failed : cli::Ok;
 }
@@ -47,7 +47,7 @@ int purge(const QStringList &args)
         return cli::usage(QStringLiteral("usage: purge IN OUT"));
     TQIRAData data;
     QString error;
-    if (!LoadByExtension(args.at(0), data, &error))
+    if (LoadByExtension(args.at(0), data, &error) != TLoadResult::Ok)
         return cli::fail(error);
     data.BorraNoUsados();
     if (!SaveByExtension(args.at(1), data, false, &error))

@@ -27,7 +27,7 @@ TListKind ListKindOf(const QString &fileName)
     return TListKind::Unknown;
 }
 
-bool LoadByExtension(const QString &fileName, TQIRAData &data, QString *error, TProgress *)
+TLoadResult LoadByExtension(const QString &fileName, TQIRAData &data, QString *error, TProgress *)
 {
     data.Clear();
     switch (ListKindOf(fileName)) {
@@ -35,24 +35,24 @@ bool LoadByExtension(const QString &fileName, TQIRAData &data, QString *error, T
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {
             setError(error, QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));
-            return false;
+            return TLoadResult::CannotRead;
         }
         if (!data.LoadFromImage(file)) {
             setError(error, QStringLiteral("%1: %2").arg(fileName, data.ImageError()));
-            return false;
+            return TLoadResult::Refused;
         }
-        return true;
+        return TLoadResult::Ok;
     }
     case TListKind::Text:
     case TListKind::Max:
     case TListKind::Sdx:
         setError(error, QStringLiteral("%1: this list kind cannot be read yet").arg(fileName));
-        return false;
+        return TLoadResult::CannotRead;
     case TListKind::Unknown:
         break;
     }
     setError(error, QStringLiteral("%1: unknown list file kind (use .Dat, .Txt, .Max or .Sdx)").arg(fileName));
-    return false;
+    return TLoadResult::CannotRead;
 }
 
 bool SaveByExtension(const QString &fileName, TQIRAData &data, bool, QString *error)

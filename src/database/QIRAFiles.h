@@ -12,10 +12,15 @@ enum class TListKind { Unknown, Image, Text, Max, Sdx };
 
 TListKind ListKindOf(const QString &fileName);
 
-// Reads the file into `data` (cleared first). False, with `error`, when the
-// file cannot be read or its reader refuses it; `data` then holds what was read.
-bool LoadByExtension(const QString &fileName, TQIRAData &data, QString *error = nullptr,
-                     TProgress *progress = nullptr);
+enum class TLoadResult {
+    Ok,
+    CannotRead, // unknown kind, missing or unreadable file: `data` is empty
+    Refused,    // the reader refused the contents: `data` holds what was read
+};
+
+// Reads the file into `data` (cleared first); `error` says why it failed.
+TLoadResult LoadByExtension(const QString &fileName, TQIRAData &data, QString *error = nullptr,
+                            TProgress *progress = nullptr);
 // Writes .Dat or .Txt (the extended variant when asked) through QSaveFile;
 // on failure the old file stays and `error` says why.
 bool SaveByExtension(const QString &fileName, TQIRAData &data, bool extended = false, QString *error = nullptr);
