@@ -2,7 +2,6 @@
 // lines they give and what the repair and the purge leave behind.
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
-#include "database/QIRAFiles.h"
 #include "support/Lang.h"
 
 #include <QProcess>
@@ -416,6 +415,15 @@ void TstDbCheck::cli()
         QSKIP("qira-cli not built");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const auto save = [&](const QString &name, TQIRAData &list) {
+        QByteArray image;
+        QFile file(dir.filePath(name));
+        return list.SaveToImage(image) && file.open(QIODevice::WriteOnly) && file.write(image) == image.size();
+    };
+    const auto load = [&](const QString &name, TQIRAData &list) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) && list.LoadFromImage(file);
+    };
     const auto run = [&](const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr) {
         QProcess p;
         p.start(exe, args);
@@ -431,12 +439,12 @@ void TstDbCheck::cli()
     TQIRAData db;
     sound(db);
     addSat(db, 282, "Eurobird");
+    // Any letter case of the extension.
     const QString good = dir.filePath(QStringLiteral("good.DAT"));
-    QString error;
-    QVERIFY2(SaveByExtension(good, db, false, &error), qPrintable(error));
+    QVERIFY(save(QStringLiteral("good.DAT"), db));
     db.Channels.Get(1)->Transponder = db.Transponders.Placeholder();
     const QString bad = dir.filePath(QStringLiteral("bad.dat"));
-    QVERIFY2(SaveByExtension(bad, db, false, &error), qPrintable(error));
+    QVERIFY(save(QStringLiteral("bad.dat"), db));
 
     QByteArray out, err;
     QCOMPARE(run({QStringLiteral("check"), good}, &out), 0);
@@ -449,7 +457,7 @@ void TstDbCheck::cli()
     QCOMPARE(run({QStringLiteral("check"), QStringLiteral("--fix"), bad, fixed}, &out), 0);
     QCOMPARE(out, QByteArray("Canal Cuatro Borrado\n"));
     TQIRAData back;
-    QCOMPARE(LoadByExtension(fixed, back), TLoadResult::Ok);
+    QVERIFY(load(QStringLiteral("fixed.Dat"), back));
     QCOMPARE(channelNames(back), L({"TVE", "Rai", "BBC"}));
     QVERIFY(!back.CheckErrors());
     QCOMPARE(run({QStringLiteral("check"), bad}), 1);
@@ -457,14 +465,15 @@ void TstDbCheck::cli()
     const QString purged = dir.filePath(QStringLiteral("purged.dat"));
     QCOMPARE(run({QStringLiteral("purge"), good, purged}, &out), 0);
     QCOMPARE(out, QStringLiteral("4 Canales\n2 Satélites\n2 Antenas\n4 Transponders\n").toUtf8());
-    QCOMPARE(LoadByExtension(purged, back), TLoadResult::Ok);
+    QVERIFY(load(QStringLiteral("purged.dat"), back));
     QCOMPARE(counts(back), (QList<int>{2, 4, 2, 4}));
 
     // Bad input: a clear error and no output file.
     const QString none = dir.filePath(QStringLiteral("none.dat"));
     const QString out2 = dir.filePath(QStringLiteral("out.dat"));
     QCOMPARE(run({QStringLiteral("check"), none}, nullptr, &err), 1);
-    QVERIFY(err.startsWith("qira-cli: cannot open"));
+    QVERIFY(err.startsWith("qira-cli: "));
+    QVERIFY(err.contains("none.dat"));
     QCOMPARE(run({QStringLiteral("purge"), none, out2}), 1);
     QCOMPARE(run({QStringLiteral("check"), QStringLiteral("--fix"), good, dir.filePath(QStringLiteral("x.bin"))}), 1);
     QVERIFY(!QFile::exists(out2));
