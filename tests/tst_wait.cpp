@@ -15,6 +15,17 @@
 
 #include <memory>
 
+namespace {
+// The owner active, then the wait window started over it.
+void startActive(QMainWindow &owner, TFWait &w)
+{
+    owner.show();
+    owner.activateWindow();
+    QTRY_VERIFY(owner.isActiveWindow());
+    w.Start();
+}
+} // namespace
+
 class TstWait : public QObject {
     Q_OBJECT
 private slots:
@@ -167,11 +178,8 @@ void TstWait::escapeAndCloseCountAsCancel()
 void TstWait::finRestoresActiveWindow()
 {
     QMainWindow owner;
-    owner.show();
-    owner.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&owner));
     TFWait w(&owner);
-    w.Start();
+    startActive(owner, w);
     QTRY_VERIFY(w.isActiveWindow());
     w.FinSinDestruir();
     QTRY_COMPARE(QApplication::activeWindow(), &owner);
@@ -180,11 +188,8 @@ void TstWait::finRestoresActiveWindow()
 void TstWait::finDoesNotPullBackWhenUserLeft()
 {
     QMainWindow owner;
-    owner.show();
-    owner.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&owner));
     TFWait w(&owner);
-    w.Start();
+    startActive(owner, w);
     QTRY_VERIFY(w.isActiveWindow());
     QCoreApplication::processEvents();
     // The user switches to another program: none of ours is active.
