@@ -5,6 +5,7 @@
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "link/CommUnit.h"
+#include "link/ConfPuerto.h"
 #include "link/QIRAComm.h"
 #include "link/Traspaso.h"
 #include "support/Config.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -158,6 +161,8 @@ private slots:
     void commandLineFile_data();
     void commandLineFile();
     void guards();
+    void portSetUp_data();
+    void portSetUp();
 
 private:
     std::unique_ptr<TFMain> makeMain(const QStringList &params = {});
@@ -777,6 +782,47 @@ void TstMain::guards()
     TDialogHook::clear();
     QVERIFY(CheckListLoaded());
     QCOMPARE(TDialogHook::shown().size(), 0);
+}
+
+void TstMain::portSetUp_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("manual choice of the receiver's port") << false << 1 << true;
+    QTest::newRow("search finds the receiver") << true << 1 << true;
+}
+
+void TstMain::portSetUp()
+{
+    QFETCH(bool, automatic);
+    QFETCH(int, port);
+    QFETCH(bool, connected);
+    TReceiverSim sim;
+    QVERIFY(sim.Start());
+    TCommUnit::SetPortDevice(1, sim.DevicePath());
+    TCommUnit::SetPortDevice(2, QStringLiteral("/dev/null"));
+    auto w = makeMain({QStringLiteral("COM2")});
+    TLinkTimeOuts quick;
+    quick.Identify = 100;
+    w->Comm()->SetTimeOuts(quick);
+    w->show();
+    w->FormActivate();
+    QCOMPARE(w->Comm()->PortNum(), 2);
+    QVERIFY(!w->Comm()->Connected());
+    onModal<TFConfPuerto>([automatic](TFConfPuerto *d) {
+        d->findChild<QCheckBox *>(QStringLiteral("Automatico"))->setChecked(automatic);
+        auto *combo = d->findChild<QComboBox *>(QStringLiteral("ComboBox"));
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).startsWith(QStringLiteral("COM 1")))
+                combo->setCurrentIndex(i);
+        d->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    });
+    w->ConfigurarPuerto1Click();
+    QCOMPARE(w->Comm()->PortNum(), port);
+    QCOMPARE(w->Comm()->Connected(), connected);
+    QCOMPARE(GConfig().ComPort, port);
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  Conexión: COM 1"));
 }
 
 QTEST_MAIN(TstMain)
