@@ -167,6 +167,8 @@ private slots:
 private:
     std::unique_ptr<TFMain> makeMain(const QStringList &params = {});
     void writeIni(const QByteArray &bytes);
+    // Started on COM1 with the simulated receiver there, shown and activated.
+    std::unique_ptr<TFMain> mainOnSim(TReceiverSim &sim);
     // A list with a few records, built from the simulator's demo image.
     static std::unique_ptr<TQIRAData> demoList();
     QString path(const QString &name) const { return FDir->filePath(name); }
@@ -211,6 +213,17 @@ std::unique_ptr<TFMain> TstMain::makeMain(const QStringList &params)
     folders.IsWritable = [](const QString &) { return true; };
     return std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")} + params, folders,
                                     QStringList{FLangDir});
+}
+
+std::unique_ptr<TFMain> TstMain::mainOnSim(TReceiverSim &sim)
+{
+    if (!sim.Start())
+        qFatal("the simulated receiver did not start");
+    TCommUnit::SetPortDevice(1, sim.DevicePath());
+    auto w = makeMain({QStringLiteral("COM1")});
+    w->show();
+    w->FormActivate();
+    return w;
 }
 
 void TstMain::writeIni(const QByteArray &bytes)
@@ -440,11 +453,7 @@ void TstMain::yesSavesThenCloses()
 void TstMain::getFromReceiver()
 {
     TReceiverSim sim;
-    QVERIFY(sim.Start());
-    TCommUnit::SetPortDevice(1, sim.DevicePath());
-    auto w = makeMain({QStringLiteral("COM1")});
-    w->show();
-    w->FormActivate();
+    auto w = mainOnSim(sim);
     QVERIFY(w->Comm()->Connected());
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("ImageLed"))->property("lit").toBool(), true);
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel0"))->text(),
@@ -481,14 +490,10 @@ void TstMain::putToReceiver()
 {
     QFETCH(bool, fail);
     TReceiverSim sim;
-    QVERIFY(sim.Start());
-    TCommUnit::SetPortDevice(1, sim.DevicePath());
-    auto w = makeMain({QStringLiteral("COM1")});
+    auto w = mainOnSim(sim);
     TLinkTimeOuts quick;
     quick.Write = 200;
     w->Comm()->SetTimeOuts(quick);
-    w->show();
-    w->FormActivate();
     QVERIFY(w->Comm()->Connected());
     QVERIFY(w->SecuredLoadBin(TReceiverSim::BuiltInImage(32)));
     w->Data().LNumber = 7;
@@ -518,11 +523,7 @@ void TstMain::putToReceiver()
 void TstMain::closeWaitsForExchange()
 {
     TReceiverSim sim;
-    QVERIFY(sim.Start());
-    TCommUnit::SetPortDevice(1, sim.DevicePath());
-    auto w = makeMain({QStringLiteral("COM1")});
-    w->show();
-    w->FormActivate();
+    auto w = mainOnSim(sim);
     QVERIFY(w->Comm()->Connected());
     bool closedDuring = true;
     chooseNext(1);
