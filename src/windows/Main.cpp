@@ -83,8 +83,8 @@ TFMain::TFMain(const QStringList &args, const TConfigFolders &folders, const QSt
 
 TFMain::~TFMain()
 {
-    // FormDestroy. Windows that registered with the catalogue must be gone
-    // before it is.
+    // FormDestroy. The views and the tools list, which registered with the
+    // catalogue too, are to be released here, before the catalogue goes.
     GLang().RemoveTranslator(this, &TFMain::Translate);
     delete FComm;
     FComm = nullptr;
