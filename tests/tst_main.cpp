@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -141,6 +142,7 @@ private slots:
     void startState();
     void portRules_data();
     void portRules();
+    void optionClicks();
     void languageSwitch();
     void storedLanguage();
     void newListThenClose_data();
@@ -304,6 +306,37 @@ void TstMain::portRules()
     QCOMPARE(w->Comm()->PortNum(), linkPort);
     // Nothing was sent before the window is up.
     QVERIFY(!w->Comm()->Connected());
+}
+
+void TstMain::optionClicks()
+{
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    w->Listadecanalesnueva1Click();
+    auto *sel = w->findChild<QListWidget *>(QStringLiteral("ListSel"));
+    QTreeView *list = w->ListMainView();
+    // Stand-in for a view's model: a click that starts a view replaces it.
+    QStandardItemModel marker(3, 1);
+    list->setModel(&marker);
+    auto click = [&](int row) {
+        const QRect r = sel->visualItemRect(sel->item(row));
+        QTest::mouseClick(sel->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    click(0); // channels, already shown
+    QCOMPARE(list->model(), &marker);
+    QCOMPARE(w->ShownOption(), 1);
+    click(4);
+    QCOMPARE(w->ShownOption(), 5);
+    QVERIFY(list->model() != &marker);
+    QCOMPARE(list->model()->rowCount(), 0);
+    QVERIFY(!list->dragEnabled());
+    QVERIFY(!w->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->isEnabled());
+    // Keyboard moves behave like clicks.
+    QTest::keyClick(sel, Qt::Key_Up);
+    QCOMPARE(w->ShownOption(), 4);
+    QVERIFY(list->dragEnabled());
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->isEnabled());
 }
 
 void TstMain::languageSwitch()

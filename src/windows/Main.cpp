@@ -86,8 +86,11 @@ TFMain::~TFMain()
     // FormDestroy. The views and the tools list, which registered with the
     // catalogue too, are to be released here, before the catalogue goes.
     GLang().RemoveTranslator(this, &TFMain::Translate);
-    delete FComm;
+    // The link may report a last status change while it goes; nobody listens.
+    TQIRAComm *comm = FComm;
     FComm = nullptr;
+    comm->SetOnStatusChange({});
+    delete comm;
     FData.reset();
     DestroyGConfig();
     FSnapshot.reset();
@@ -548,11 +551,15 @@ void TFMain::ListSelClick(QObject *sender)
     ListMain->setProperty("option", option);
     Imprimirdatos1->setEnabled(option != ToolsOption);
     NumeradoPor->menuAction()->setVisible(false);
-    // Rows of the tables can be dragged to a new place; the tools cannot.
+    // Rows of the tables can be dragged to a new place; the tools cannot. The
+    // reordering window moves the records, so a drop is never a model move
+    // (which would make the view remove the dragged rows itself).
     const bool drag = option != ToolsOption;
     ListMain->setDragEnabled(drag);
     ListMain->setAcceptDrops(drag);
-    ListMain->setDragDropMode(drag ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    ListMain->setDropIndicatorShown(drag);
+    ListMain->setDragDropMode(drag ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+    ListMain->setDefaultDropAction(Qt::CopyAction);
     StartOption(option);
 }
 
