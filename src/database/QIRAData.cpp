@@ -565,30 +565,31 @@ bool TQIRAData::BorraCanal(int index)
     return true;
 }
 
+namespace {
+// The channels that reach the record at index through `ref`, then the record.
+template <class Table, class Ref>
+bool removeWithChannels(Table &table, TChannels &channels, int index, Ref ref)
+{
+    if (index < 0 || index >= table.Count())
+        return false;
+    const auto *rec = table.Get(index);
+    std::vector<bool> marks(size_t(channels.Count()), false);
+    for (int i = 0; i < channels.Count(); ++i)
+        marks[size_t(i)] = channels.Get(i)->*ref == rec;
+    channels.DeleteMarked(marks);
+    table.Delete(index);
+    return true;
+}
+} // namespace
+
 bool TQIRAData::BorraTransponder(int index)
 {
-    if (index < 0 || index >= Transponders.Count())
-        return false;
-    const TTransponderRec *tp = Transponders.Get(index);
-    std::vector<bool> chMarks(size_t(Channels.Count()), false);
-    for (const TChannelRec *ch : Channels)
-        chMarks[size_t(Channels.IndexOf(ch))] = ch->Transponder == tp;
-    Channels.DeleteMarked(chMarks);
-    Transponders.Delete(index);
-    return true;
+    return removeWithChannels(Transponders, Channels, index, &TChannelRec::Transponder);
 }
 
 bool TQIRAData::BorraAntena(int index)
 {
-    if (index < 0 || index >= Antenas.Count())
-        return false;
-    const TAntenaRec *ant = Antenas.Get(index);
-    std::vector<bool> chMarks(size_t(Channels.Count()), false);
-    for (const TChannelRec *ch : Channels)
-        chMarks[size_t(Channels.IndexOf(ch))] = ch->Antena == ant;
-    Channels.DeleteMarked(chMarks);
-    Antenas.Delete(index);
-    return true;
+    return removeWithChannels(Antenas, Channels, index, &TChannelRec::Antena);
 }
 
 bool TQIRAData::BorraSatelite(int index)
