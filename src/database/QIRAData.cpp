@@ -376,9 +376,16 @@ bool TQIRAData::IsEqual(const TQIRAData &other) const
     // channels, so when both references name the same position of a table
     // already found equal, their contents are known to match; only other
     // references (placeholders, differing positions) are compared by content.
+    // Two placeholders stand for the same "missing" record even when they were
+    // named in different languages.
     const auto sameRef = [](const auto &mine, const auto *a, const auto &theirs, const auto *b) {
         const int i = mine.IndexOf(a);
-        return (i >= 0 && i == theirs.IndexOf(b)) || SameRecord(*a, *b);
+        const int j = theirs.IndexOf(b);
+        if (i >= 0 && i == j)
+            return true;
+        if (a == mine.Placeholder() && b == theirs.Placeholder())
+            return true;
+        return SameRecord(*a, *b);
     };
     for (int i = 0, n = Satelites.Count(); i < n; ++i)
         if (!SameRecord(*Satelites.Get(i), *other.Satelites.Get(i)))
@@ -787,7 +794,7 @@ bool TQIRAData::LoadFromImage(QByteArrayView image)
 
 bool TQIRAData::LoadFromImage(QIODevice &stream)
 {
-    if (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0)) {
+    if (!stream.isReadable() || (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))) {
         Clear();
         FImageError = QStringLiteral("cannot read the image: %1").arg(stream.errorString());
         return false;
@@ -1016,7 +1023,7 @@ bool TQIRAData::SaveToImage(QIODevice &stream)
     QByteArray image;
     if (!SaveToImage(image))
         return false;
-    if ((!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))
+    if (!stream.isWritable() || (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))
         || stream.write(image) != image.size()) {
         FImageError = QStringLiteral("cannot write the image: %1").arg(stream.errorString());
         return false;
