@@ -1,6 +1,7 @@
 // Text factory-data file: writer against golden files, round trips, the
 // line parser's rules and every way a file is refused.
 
+#include "DbFixture.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "support/Progress.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-QByteArray fixture(const char *name)
+QByteArray dataFile(const char *name)
 {
     QFile f(QStringLiteral(QIRA_TEST_DATA "/") + QString::fromLatin1(name));
     if (!f.open(QIODevice::ReadOnly))
@@ -149,6 +150,19 @@ void buildLossless(TQIRAData &db, bool extended)
     }
 }
 
+// The full fixture list made lossless for the given variant.
+void buildFullLossless(TQIRAData &db, bool extended)
+{
+    fixture::FillFullList(db);
+    int next = 0;
+    for (const TSateliteRec *sat : db.Satelites)
+        for (int t = next; t < db.Transponders.Count(); ++t)
+            if (db.Transponders.Get(t)->Satelite == sat)
+                db.Transponders.Move(t, next++);
+    for (TChannelRec *c : db.Channels)
+        c->Favorites.SetBits(extended ? quint8(c->Favorites.Bits() & 0x7F) : quint8(c->Favorite ? 1 : 0));
+}
+
 QList<QByteArray> signedFile(std::initializer_list<const char *> body)
 {
     QList<QByteArray> lines{"REZA5000"};
@@ -199,8 +213,8 @@ void TstQIRAText::golden_data()
 {
     QTest::addColumn<bool>("extended");
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("plain") << false << fixture("dbtext_plain.txt");
-    QTest::newRow("extended") << true << fixture("dbtext_extended.txt");
+    QTest::newRow("plain") << false << dataFile("dbtext_plain.txt");
+    QTest::newRow("extended") << true << dataFile("dbtext_extended.txt");
 }
 
 void TstQIRAText::golden()
@@ -231,15 +245,22 @@ void TstQIRAText::golden()
 void TstQIRAText::roundTrip_data()
 {
     QTest::addColumn<bool>("extended");
-    QTest::newRow("plain") << false;
-    QTest::newRow("extended") << true;
+    QTest::addColumn<bool>("full");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("extended") << true << false;
+    QTest::newRow("full list plain") << false << true;
+    QTest::newRow("full list extended") << true << true;
 }
 
 void TstQIRAText::roundTrip()
 {
     QFETCH(bool, extended);
+    QFETCH(bool, full);
     TQIRAData db;
-    buildLossless(db, extended);
+    if (full)
+        buildFullLossless(db, extended);
+    else
+        buildLossless(db, extended);
     QList<QByteArray> lines;
     db.SaveToText(extended, lines);
     TQIRAData read;
