@@ -1,6 +1,7 @@
 // qira-cli identify/read/write against the simulated receiver, as a person
 // runs them from a second terminal.
 #include "ReceiverSim.h"
+#include "database/QIRAData.h"
 
 #include <QFile>
 #include <QProcess>
@@ -81,10 +82,15 @@ private slots:
         const QString out = path("list.Dat");
         TRun r = cli({QStringLiteral("read"), out, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 0);
-        QCOMPARE(readFile(out), FSim.Image());
+        // Saved through the database, as the program saves a list.
+        TQIRAData db;
+        QVERIFY(db.LoadFromImage(QByteArrayView(FSim.Image())));
+        QByteArray expected;
+        QVERIFY(db.SaveToImage(expected));
+        QCOMPARE(readFile(out), expected);
 
         QByteArray changed = readFile(out);
-        changed[40] = 'Q';
+        changed[42] = 'Q';  // first satellite's name
         QVERIFY(writeFile(path("changed.Dat"), changed));
         const int before = FSim.WriteCount();
         r = cli({QStringLiteral("write"), QStringLiteral("--device"), FDev, path("changed.Dat")});
@@ -118,9 +124,9 @@ private slots:
         QTest::newRow("short") << QByteArray("dudazave");
         QByteArray noMagic(131072, '\0');
         QTest::newRow("no magic") << noMagic;
-        QByteArray longer(131073, '\0');
-        longer.replace(0, 8, "dudazave");
-        QTest::newRow("long") << longer;
+        QByteArray counts = TReceiverSim::BuiltInImage(64);
+        counts[12] = char(128);  // satellites
+        QTest::newRow("too many satellites") << counts;
     }
     void writeRefusesBadFiles()
     {

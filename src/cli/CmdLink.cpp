@@ -1,11 +1,14 @@
 // Receiver commands: identify, read, write, over COMn or a named device.
 #include "cli/Cli.h"
+#include "cli/ListFormats.h"
+#include "database/QIRAData.h"
 
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "support/Utils.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -108,50 +111,64 @@ int linkFailure(TQIRAComm &link, const QString &what)
     return cli::fail(what + QStringLiteral(": ") + TQIRAComm::ErrorText(link.LastError()));
 }
 
-// --- list files: the receiver's image as .Dat ---
+// --- list files, in any kind qira-cli knows (ListFormats.h) ---
 
-bool isDatName(const QString &name)
+// Far above any list file; a wrong argument (a disk, a device) is not read whole.
+constexpr qint64 MaxListFile = 64 * 1024 * 1024;
+
+const cli::ListFormat *listFormat(const QString &name, bool forWriting, QString &error)
 {
-    return HasExt(name, QStringLiteral(".dat"));
+    const cli::ListFormat *format = cli::FindListFormat(name);
+    if (format && (forWriting ? format->Writer != nullptr : format->Reader != nullptr))
+        return format;
+    error = QStringLiteral("%1: cannot %2 this kind of file; known kinds:").arg(name, forWriting ? QStringLiteral("write") : QStringLiteral("read"));
+    for (const QString &line : cli::ListFormatLines())
+        error += u'\n' + line;
+    return nullptr;
 }
 
-bool checkListName(const QString &name, QString &error)
+// The receiver's image as a list file: read into a database first, so that
+// only a list the program can load is ever written.
+bool saveList(const QString &name, const cli::ListFormat &format, const QByteArray &image, QString &error)
 {
-    if (isDatName(name))
-        return true;
-    error = QStringLiteral("%1: the list file must be a .Dat file").arg(name);
-    return false;
-}
-
-bool looksLikeImage(const QByteArray &image)
-{
-    return image.size() == ImageSize && image.startsWith("dudazave");
-}
-
-bool saveList(const QString &name, const QByteArray &image, QString &error)
-{
-    if (!looksLikeImage(image)) {
-        error = QStringLiteral("the receiver sent no valid channel list");
+    TQIRAData db;
+    if (!db.LoadFromImage(QByteArrayView(image))) {
+        error = QStringLiteral("the receiver sent no readable channel list: ") + db.ImageError();
+        return false;
+    }
+    QByteArray bytes;
+    if (!format.Writer(db, bytes, error)) {
+        error = name + QStringLiteral(": ") + error;
         return false;
     }
     QSaveFile f(name);
-    if (!f.open(QIODevice::WriteOnly) || f.write(image) != image.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         error = QStringLiteral("cannot write %1: %2").arg(name, f.errorString());
         return false;
     }
     return true;
 }
 
-bool loadList(const QString &name, QByteArray &image, QString &error)
+// A list file as the image to send.
+bool loadList(const QString &name, const cli::ListFormat &format, QByteArray &image, QString &error)
 {
     QFile f(name);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(name, f.errorString());
+    if (QFileInfo(name).isDir() || !f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(name, QFileInfo(name).isDir() ? QStringLiteral("is a folder") : f.errorString());
         return false;
     }
-    image = f.read(ImageSize + 1);
-    if (!looksLikeImage(image)) {
-        error = QStringLiteral("%1 is not a receiver image (131072 bytes starting with \"dudazave\")").arg(name);
+    const QByteArray bytes = f.read(MaxListFile + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > MaxListFile) {
+        error = QStringLiteral("cannot read %1: %2").arg(name, bytes.size() > MaxListFile ? QStringLiteral("too large for a channel list") : f.errorString());
+        return false;
+    }
+    TQIRAData db;
+    if (!format.Reader(bytes, db, error)) {
+        error = name + QStringLiteral(": ") + (error.isEmpty() ? QStringLiteral("not readable") : error);
+        return false;
+    }
+    if (!db.SaveToImage(image)) {
+        error = name + QStringLiteral(": ") + db.ImageError();
         return false;
     }
     return true;
@@ -189,7 +206,8 @@ int cmdRead(const QStringList &argv)
     if (args.rest.size() != 1)
         return cli::usage(QStringLiteral("read needs one output file"));
     const QString out = args.rest.first();
-    if (!checkListName(out, error))
+    const cli::ListFormat *format = listFormat(out, true, error);
+    if (!format)
         return cli::usage(error);
     auto link = openLink(args, error);
     if (!link)
@@ -198,7 +216,7 @@ int cmdRead(const QStringList &argv)
     if (!link->ReadImage(image))
         return linkFailure(*link, QStringLiteral("read failed"));
     endProgressLine();
-    if (!saveList(out, image, error))
+    if (!saveList(out, *format, image, error))
         return cli::fail(error);
     return cli::Ok;
 }
@@ -212,10 +230,11 @@ int cmdWrite(const QStringList &argv)
     if (args.rest.size() != 1)
         return cli::usage(QStringLiteral("write needs one input file"));
     const QString in = args.rest.first();
-    if (!checkListName(in, error))
+    const cli::ListFormat *format = listFormat(in, false, error);
+    if (!format)
         return cli::usage(error);
     QByteArray image;
-    if (!loadList(in, image, error))
+    if (!loadList(in, *format, image, error))
         return cli::fail(error);
     auto link = openLink(args, error);
     if (!link)
@@ -227,7 +246,7 @@ int cmdWrite(const QStringList &argv)
 }
 
 const cli::CliCommand regIdentify("identify", "[--port COMn | --device PATH]", &cmdIdentify);
-const cli::CliCommand regRead("read", "OUT.Dat [--port COMn | --device PATH]", &cmdRead);
-const cli::CliCommand regWrite("write", "IN.Dat [--port COMn | --device PATH]", &cmdWrite);
+const cli::CliCommand regRead("read", "OUT [--port COMn | --device PATH]", &cmdRead);
+const cli::CliCommand regWrite("write", "IN [--port COMn | --device PATH]", &cmdWrite);
 
 } // namespace
