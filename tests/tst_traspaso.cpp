@@ -86,7 +86,7 @@ private slots:
     void cancel();
     void communicationError_data();
     void communicationError();
-    void cannotBeClosedWhileRunning();
+    void cannotBeClosedWhileRunning(); // nor a second transfer started under it
 
 private:
     // Runs TrespassData; `drive` is called inside the modal loop.
@@ -470,6 +470,12 @@ void TstTraspaso::cannotBeClosedWhileRunning()
                 QVERIFY(!w.close());
                 QVERIFY(w.isVisible());
                 QVERIFY(w.ExchangeRunning());
+                // A second transfer on the busy link is refused without touching it.
+                TFTraspaso second;
+                QByteArray other;
+                QVERIFY(!second.TrespassData(FLink.get(), 1, other));
+                QVERIFY(other.isEmpty());
+                QVERIFY(FLink->Connected());
             }
         });
         QVERIFY(w.FireTimer(TFTraspaso::tiDelayer));
@@ -481,8 +487,10 @@ void TstTraspaso::cannotBeClosedWhileRunning()
     });
     QVERIFY(ok);
     QCOMPARE(closeTries, 1);
-    QCOMPARE(TDialogHook::shown().size(), 1);
-    QCOMPARE(TDialogHook::shown()[0].text, LangText(2216));
+    QCOMPARE(FSim->Written(), stream);
+    QCOMPARE(TDialogHook::shown().size(), 2);
+    QCOMPARE(TDialogHook::shown()[0].text, LangText(2202)); // the refused second transfer
+    QCOMPARE(TDialogHook::shown()[1].text, LangText(2216));
 }
 
 QTEST_MAIN(TstTraspaso)

@@ -341,7 +341,7 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, int mode, QByteArray &stream)
 {
     // One transfer per window, a known mode, and never a second exchange on a
     // link that is already in one.
-    if (FStarted || FComm || !link || mode < tmReadImage || mode > tmBootLoader)
+    if (FStarted || !FComm.isNull() || !link || mode < tmReadImage || mode > tmBootLoader)
         return false;
     if (link->Busy()) {
         ShowError(LangText(2202), parentWidget());
@@ -362,6 +362,9 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, int mode, QByteArray &stream)
     RelojTimer();
 
     exec();
+    // The window is done with the link: no later exchange reports to it.
+    if (FComm)
+        FComm->SetOnProgress(nullptr);
 
     // A successful exchange is reported as the success it is, even when Cancel
     // came too late to stop it.
@@ -369,7 +372,8 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, int mode, QByteArray &stream)
         if (FCancelled) {
             ShowError(LangText(2201), parentWidget());
         } else {
-            FComm->Reset();
+            if (FComm)
+                FComm->Reset();
             ShowError(LangText(2202), parentWidget());
         }
     }
