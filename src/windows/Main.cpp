@@ -83,6 +83,8 @@ TFMain::TFMain(const QStringList &args, const TConfigFolders &folders, const QSt
 
 TFMain::~TFMain()
 {
+    // Questions asked from here on (by windows going away) answer No unseen.
+    SetProgramEnding(true);
     // FormDestroy. The views and the tools list, which registered with the
     // catalogue too, are to be released here, before the catalogue goes.
     GLang().RemoveTranslator(this, &TFMain::Translate);
@@ -107,6 +109,7 @@ TFMain *TFMain::Instance()
 void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders)
 {
     GMain = this;
+    SetProgramEnding(false);
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("QIRA 7000 Utils"));
     setWindowIcon(icon("app-64"));
