@@ -5,6 +5,7 @@
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "link/CommUnit.h"
+#include "link/ConfPuerto.h"
 #include "link/QIRAComm.h"
 #include "link/Traspaso.h"
 #include "support/Config.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +26,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -138,6 +142,7 @@ private slots:
     void startState();
     void portRules_data();
     void portRules();
+    void optionClicks();
     void languageSwitch();
     void storedLanguage();
     void newListThenClose_data();
@@ -158,10 +163,14 @@ private slots:
     void commandLineFile_data();
     void commandLineFile();
     void guards();
+    void portSetUp_data();
+    void portSetUp();
 
 private:
     std::unique_ptr<TFMain> makeMain(const QStringList &params = {});
     void writeIni(const QByteArray &bytes);
+    // Started on COM1 with the simulated receiver there, shown and activated.
+    std::unique_ptr<TFMain> mainOnSim(TReceiverSim &sim);
     // A list with a few records, built from the simulator's demo image.
     static std::unique_ptr<TQIRAData> demoList();
     QString path(const QString &name) const { return FDir->filePath(name); }
@@ -206,6 +215,17 @@ std::unique_ptr<TFMain> TstMain::makeMain(const QStringList &params)
     folders.IsWritable = [](const QString &) { return true; };
     return std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")} + params, folders,
                                     QStringList{FLangDir});
+}
+
+std::unique_ptr<TFMain> TstMain::mainOnSim(TReceiverSim &sim)
+{
+    if (!sim.Start())
+        qFatal("the simulated receiver did not start");
+    TCommUnit::SetPortDevice(1, sim.DevicePath());
+    auto w = makeMain({QStringLiteral("COM1")});
+    w->show();
+    w->FormActivate();
+    return w;
 }
 
 void TstMain::writeIni(const QByteArray &bytes)
@@ -286,6 +306,37 @@ void TstMain::portRules()
     QCOMPARE(w->Comm()->PortNum(), linkPort);
     // Nothing was sent before the window is up.
     QVERIFY(!w->Comm()->Connected());
+}
+
+void TstMain::optionClicks()
+{
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    w->Listadecanalesnueva1Click();
+    auto *sel = w->findChild<QListWidget *>(QStringLiteral("ListSel"));
+    QTreeView *list = w->ListMainView();
+    // Stand-in for a view's model: a click that starts a view replaces it.
+    QStandardItemModel marker(3, 1);
+    list->setModel(&marker);
+    auto click = [&](int row) {
+        const QRect r = sel->visualItemRect(sel->item(row));
+        QTest::mouseClick(sel->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    click(0); // channels, already shown
+    QCOMPARE(list->model(), &marker);
+    QCOMPARE(w->ShownOption(), 1);
+    click(4);
+    QCOMPARE(w->ShownOption(), 5);
+    QVERIFY(list->model() != &marker);
+    QCOMPARE(list->model()->rowCount(), 0);
+    QVERIFY(!list->dragEnabled());
+    QVERIFY(!w->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->isEnabled());
+    // Keyboard moves behave like clicks.
+    QTest::keyClick(sel, Qt::Key_Up);
+    QCOMPARE(w->ShownOption(), 4);
+    QVERIFY(list->dragEnabled());
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->isEnabled());
 }
 
 void TstMain::languageSwitch()
@@ -435,11 +486,7 @@ void TstMain::yesSavesThenCloses()
 void TstMain::getFromReceiver()
 {
     TReceiverSim sim;
-    QVERIFY(sim.Start());
-    TCommUnit::SetPortDevice(1, sim.DevicePath());
-    auto w = makeMain({QStringLiteral("COM1")});
-    w->show();
-    w->FormActivate();
+    auto w = mainOnSim(sim);
     QVERIFY(w->Comm()->Connected());
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("ImageLed"))->property("lit").toBool(), true);
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel0"))->text(),
@@ -476,14 +523,10 @@ void TstMain::putToReceiver()
 {
     QFETCH(bool, fail);
     TReceiverSim sim;
-    QVERIFY(sim.Start());
-    TCommUnit::SetPortDevice(1, sim.DevicePath());
-    auto w = makeMain({QStringLiteral("COM1")});
+    auto w = mainOnSim(sim);
     TLinkTimeOuts quick;
     quick.Write = 200;
     w->Comm()->SetTimeOuts(quick);
-    w->show();
-    w->FormActivate();
     QVERIFY(w->Comm()->Connected());
     QVERIFY(w->SecuredLoadBin(TReceiverSim::BuiltInImage(32)));
     w->Data().LNumber = 7;
@@ -513,11 +556,7 @@ void TstMain::putToReceiver()
 void TstMain::closeWaitsForExchange()
 {
     TReceiverSim sim;
-    QVERIFY(sim.Start());
-    TCommUnit::SetPortDevice(1, sim.DevicePath());
-    auto w = makeMain({QStringLiteral("COM1")});
-    w->show();
-    w->FormActivate();
+    auto w = mainOnSim(sim);
     QVERIFY(w->Comm()->Connected());
     bool closedDuring = true;
     chooseNext(1);
@@ -777,6 +816,47 @@ void TstMain::guards()
     TDialogHook::clear();
     QVERIFY(CheckListLoaded());
     QCOMPARE(TDialogHook::shown().size(), 0);
+}
+
+void TstMain::portSetUp_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("manual choice of the receiver's port") << false << 1 << true;
+    QTest::newRow("search finds the receiver") << true << 1 << true;
+}
+
+void TstMain::portSetUp()
+{
+    QFETCH(bool, automatic);
+    QFETCH(int, port);
+    QFETCH(bool, connected);
+    TReceiverSim sim;
+    QVERIFY(sim.Start());
+    TCommUnit::SetPortDevice(1, sim.DevicePath());
+    TCommUnit::SetPortDevice(2, QStringLiteral("/dev/null"));
+    auto w = makeMain({QStringLiteral("COM2")});
+    TLinkTimeOuts quick;
+    quick.Identify = 100;
+    w->Comm()->SetTimeOuts(quick);
+    w->show();
+    w->FormActivate();
+    QCOMPARE(w->Comm()->PortNum(), 2);
+    QVERIFY(!w->Comm()->Connected());
+    onModal<TFConfPuerto>([automatic](TFConfPuerto *d) {
+        d->findChild<QCheckBox *>(QStringLiteral("Automatico"))->setChecked(automatic);
+        auto *combo = d->findChild<QComboBox *>(QStringLiteral("ComboBox"));
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).startsWith(QStringLiteral("COM 1")))
+                combo->setCurrentIndex(i);
+        d->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    });
+    w->ConfigurarPuerto1Click();
+    QCOMPARE(w->Comm()->PortNum(), port);
+    QCOMPARE(w->Comm()->Connected(), connected);
+    QCOMPARE(GConfig().ComPort, port);
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  Conexión: COM 1"));
 }
 
 QTEST_MAIN(TstMain)

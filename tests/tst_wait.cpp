@@ -1,5 +1,7 @@
 // The wait window: its controls, Start/Fin disabling the rest of the program,
 // Cancel, and the progress adapter that core loops see.
+#include "DbFixture.h"
+#include "database/QIRAData.h"
 #include "support/Lang.h"
 #include "support/Wait.h"
 
@@ -12,6 +14,17 @@
 #include <QTimer>
 
 #include <memory>
+
+namespace {
+// The owner active, then the wait window started over it.
+void startActive(QMainWindow &owner, TFWait &w)
+{
+    owner.show();
+    owner.activateWindow();
+    QTRY_VERIFY(owner.isActiveWindow());
+    w.Start();
+}
+} // namespace
 
 class TstWait : public QObject {
     Q_OBJECT
@@ -30,6 +43,8 @@ private slots:
     void adapterMovesBarAndScalesLargeTotals_data();
     void adapterMovesBarAndScalesLargeTotals();
     void cancelStopsLongLoop();
+    void cancelledTextReadIsDiscarded_data();
+    void cancelledTextReadIsDiscarded();
 };
 
 void TstWait::createdState()
@@ -163,11 +178,8 @@ void TstWait::escapeAndCloseCountAsCancel()
 void TstWait::finRestoresActiveWindow()
 {
     QMainWindow owner;
-    owner.show();
-    owner.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&owner));
     TFWait w(&owner);
-    w.Start();
+    startActive(owner, w);
     QTRY_VERIFY(w.isActiveWindow());
     w.FinSinDestruir();
     QTRY_COMPARE(QApplication::activeWindow(), &owner);
@@ -176,11 +188,8 @@ void TstWait::finRestoresActiveWindow()
 void TstWait::finDoesNotPullBackWhenUserLeft()
 {
     QMainWindow owner;
-    owner.show();
-    owner.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&owner));
     TFWait w(&owner);
-    w.Start();
+    startActive(owner, w);
     QTRY_VERIFY(w.isActiveWindow());
     QCoreApplication::processEvents();
     // The user switches to another program: none of ours is active.
@@ -277,6 +286,85 @@ void TstWait::cancelStopsLongLoop()
     QVERIFY(w.Cancelado);
     w.FinSinDestruir();
     QVERIFY(owner.isEnabled());
+}
+
+namespace {
+// Presses Cancel, as the user would, once the operation has passed `at`.
+class TPressCancelAt final : public TProgress {
+public:
+    TPressCancelAt(TFWait &wait, TProgress &inner, qint64 at)
+        : FWait(wait), FInner(inner), FAt(at) {}
+    void step(qint64 pos, qint64 max) override
+    {
+        if (FAt >= 0 && pos >= FAt && !FWait.Cancelado)
+            QTest::mouseClick(FWait.Cancelar, Qt::LeftButton);
+        FInner.step(pos, max);
+        FLast = pos;
+        FMax = max;
+    }
+    bool cancelled() const override { return FInner.cancelled(); }
+    qint64 FLast = -1;
+    qint64 FMax = 0;
+
+private:
+    TFWait &FWait;
+    TProgress &FInner;
+    qint64 FAt;
+};
+} // namespace
+
+void TstWait::cancelledTextReadIsDiscarded_data()
+{
+    QTest::addColumn<int>("cancelAtPass"); // 0: never
+    QTest::newRow("not cancelled") << 0;
+    QTest::newRow("cancel in pass 1") << 1;
+    QTest::newRow("cancel in pass 3") << 3;
+}
+
+// The caller protocol of a load: read into a scratch list behind the wait
+// window and copy it in only on success.
+void TstWait::cancelledTextReadIsDiscarded()
+{
+    QFETCH(int, cancelAtPass);
+    TQIRAData source;
+    fixture::FillFullList(source);
+    QList<QByteArray> lines;
+    source.SaveToText(true, lines);
+    const qint64 n = lines.size();
+
+    TQIRAData working;
+    working.SignatureFound = true;
+    working.Satelites.Add()->Name = "Mine";
+    TQIRAData before;
+    before.Assign(working);
+
+    QMainWindow owner;
+    owner.show();
+    auto *wait = new TFWait(&owner);
+    QPointer<TFWait> alive = wait;
+    wait->ShowLabel(LangText(1401));
+    wait->Start();
+    TWaitProgress progress(wait);
+    TPressCancelAt user(*wait, progress, cancelAtPass ? n * (cancelAtPass - 1) + n / 2 : -1);
+    TQIRAData scratch;
+    const int result = scratch.LoadFromText(lines, &user);
+    if (result == 0)
+        working.Assign(scratch);
+    wait->Fin();
+
+    QVERIFY(owner.isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!alive);
+    QCOMPARE(user.FMax, 3 * n);
+    if (cancelAtPass == 0) {
+        QCOMPARE(result, 0);
+        QCOMPARE(working.Channels.Count(), TQIRAData::MaxChannels);
+        QVERIFY(user.FLast >= 3 * n - 50);
+    } else {
+        QCOMPARE(result, 2);
+        QVERIFY(user.FLast < 3 * n - 50); // it stopped early
+        QVERIFY(working.IsEqual(before));
+    }
 }
 
 QTEST_MAIN(TstWait)

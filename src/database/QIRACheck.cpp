@@ -45,6 +45,19 @@ QString line(int message, const QString &what)
     return LangText(message) + u' ' + what;
 }
 
+// Marks of the records of `table` that no channel references through `ref`.
+template <class Table, class Rec>
+std::vector<bool> unusedBy(const Table &table, const TChannels &channels, Rec *TChannelRec::*ref)
+{
+    std::vector<bool> unused(size_t(table.Count()), true);
+    for (const TChannelRec *ch : channels) {
+        const int i = table.IndexOf(ch->*ref);
+        if (i >= 0)
+            unused[size_t(i)] = false;
+    }
+    return unused;
+}
+
 } // namespace
 
 bool TQIRAData::CheckErrors(QStringList *list) const
@@ -128,29 +141,9 @@ void TQIRAData::BorraNoUsados()
 {
     // Only channels count as users; a transponder or antenna left on a removed
     // satellite gets the placeholder satellite, which CheckErrors reports.
-    std::vector<bool> unused(size_t(Satelites.Count()), true);
-    for (const TChannelRec *ch : Channels) {
-        const int i = Satelites.IndexOf(ch->Satelite);
-        if (i >= 0)
-            unused[size_t(i)] = false;
-    }
-    Satelites.DeleteMarked(unused);
-
-    unused.assign(size_t(Transponders.Count()), true);
-    for (const TChannelRec *ch : Channels) {
-        const int i = Transponders.IndexOf(ch->Transponder);
-        if (i >= 0)
-            unused[size_t(i)] = false;
-    }
-    Transponders.DeleteMarked(unused);
-
-    unused.assign(size_t(Antenas.Count()), true);
-    for (const TChannelRec *ch : Channels) {
-        const int i = Antenas.IndexOf(ch->Antena);
-        if (i >= 0)
-            unused[size_t(i)] = false;
-    }
-    Antenas.DeleteMarked(unused);
+    Satelites.DeleteMarked(unusedBy(Satelites, Channels, &TChannelRec::Satelite));
+    Transponders.DeleteMarked(unusedBy(Transponders, Channels, &TChannelRec::Transponder));
+    Antenas.DeleteMarked(unusedBy(Antenas, Channels, &TChannelRec::Antena));
 }
 
 QString TableCountsText(const TQIRAData &data)

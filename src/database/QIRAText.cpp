@@ -41,6 +41,24 @@ QList<QByteArray> SplitLines(QByteArrayView bytes)
     return lines;
 }
 
+bool SplitListFile(QByteArrayView bytes, QList<QByteArray> &lines)
+{
+    if (bytes.size() > MaxListFileSize)
+        return false;
+    // Count first: a file of nothing but line ends would otherwise cost some
+    // 24 bytes of list per byte of file.
+    qsizetype ends = 0;
+    for (const char c : bytes)
+        ends += c == '\n' || c == '\r';
+    if (ends > MaxListFileLines)
+        return false;
+    QList<QByteArray> split = SplitLines(bytes);
+    if (split.size() > MaxListFileLines)
+        return false;
+    lines = std::move(split);
+    return true;
+}
+
 qint64 JoinedSize(const QList<QByteArray> &lines)
 {
     qint64 total = 0;
@@ -65,24 +83,21 @@ TListFileResult ReadListFile(const QString &fileName, QList<QByteArray> &lines)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return TListFileResult::CannotOpen;
-    // Devices without a size (pipes) are read up to one byte past the cap.
     if (!file.isSequential() && file.size() > MaxListFileSize)
         return TListFileResult::Malformed;
-    const QByteArray bytes = file.read(MaxListFileSize + 1);
+    // Devices without a size (pipes) are read up to one chunk past the cap.
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray chunk = file.read(1 << 20);
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+        if (bytes.size() > MaxListFileSize)
+            return TListFileResult::Malformed;
+    }
     if (file.error() != QFileDevice::NoError)
         return TListFileResult::CannotOpen;
-    if (bytes.size() > MaxListFileSize)
-        return TListFileResult::Malformed;
-    qsizetype ends = 0;
-    for (char c : bytes)
-        ends += c == '\n' || c == '\r';
-    if (ends > MaxListFileLines)
-        return TListFileResult::Malformed;
-    QList<QByteArray> split = SplitLines(bytes);
-    if (split.size() > MaxListFileLines)
-        return TListFileResult::Malformed;
-    lines = std::move(split);
-    return TListFileResult::Ok;
+    return SplitListFile(bytes, lines) ? TListFileResult::Ok : TListFileResult::Malformed;
 }
 
 bool WriteListFile(const QString &fileName, const QList<QByteArray> &lines, QString *error)

@@ -18,6 +18,9 @@ inline constexpr qsizetype MaxListFileLines = 2 * 1024 * 1024;
 // Splits file bytes into lines at CR LF, a lone CR or a lone LF. A last line
 // without an end is kept; the end after the last line makes no empty line.
 QList<QByteArray> SplitLines(QByteArrayView bytes);
+// SplitLines for a whole list file: false (and `lines` untouched) when the
+// bytes exceed MaxListFileSize or would give more than MaxListFileLines lines.
+bool SplitListFile(QByteArrayView bytes, QList<QByteArray> &lines);
 // Each line followed by CR LF.
 QByteArray JoinLines(const QList<QByteArray> &lines);
 // Total bytes the lines hold once joined with CR LF.

@@ -35,10 +35,11 @@ public:
     // "COM 3" followed by the device the number maps to, when that says more.
     static QString PortEntryText(int number);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
     // Esc and BitBtn2; nothing while a search runs.
     void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setSearching(bool on);

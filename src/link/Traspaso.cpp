@@ -7,6 +7,7 @@
 #include "support/Lang.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
@@ -111,7 +112,7 @@ void drawReceiver(QPainter &p, QSize s)
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(0xd0, 0xd0, 0xd0));
-    p.drawText(QRectF(body.left() + 26, body.top() + 2, 30, body.height() - 4),
+    p.drawText(QRectF(body.left() + 25, body.top() + 2, 40, body.height() - 4),
                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QIRA 7000"));
     // Buttons at the right.
     p.setPen(QPen(QColor(0x18, 0x18, 0x18), 0.8));
@@ -153,17 +154,27 @@ TFTraspaso::TFTraspaso(QWidget *parent)
     , FManual(gManualTimers)
 {
     setObjectName(QStringLiteral("FTraspaso"));
-    setFixedSize(296, 176);
     setModal(true);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(3, 6, 111, 46);
     Label1->setAlignment(Qt::AlignCenter);
+    // The window is laid out for a label 111 pixels wide; when the system font
+    // needs more for the longest line of the script, everything right of the
+    // label moves over by the difference.
+    int labelWidth = 111;
+    {
+        const QFontMetrics fm(Label1->font());
+        for (int m : {2203, 2204, 2205, 2206, 2207, 2208, 2209, 2210, 2211, 2213, 2214})
+            labelWidth = std::max(labelWidth, fm.horizontalAdvance(LangText(m)) + 6);
+    }
+    const int dx = labelWidth - 111;
+    setFixedSize(296 + dx, 176);
+    Label1->setGeometry(3, 6, labelWidth, 46);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(116, 11, 173, 39);
+    Panel1->setGeometry(116 + dx, 11, 173, 39);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(1);
     Panel1->setAutoFillBackground(true);
@@ -193,10 +204,10 @@ TFTraspaso::TFTraspaso(QWidget *parent)
     Image2->setGeometry(10, 65, 34, 44);
     Image1 = new TPicture(this, drawReceiver);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(144, 70, 139, 34);
+    Image1->setGeometry(144 + dx, 70, 139, 34);
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(207, 49, 8, 24);
+    Panel2->setGeometry(207 + dx, 49, 8, 24);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel2->setAutoFillBackground(true);
     {
@@ -206,11 +217,15 @@ TFTraspaso::TFTraspaso(QWidget *parent)
     }
     Image3 = new TPicture(this, drawSmallDisplay);
     Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setGeometry(203, 73, 16, 9);
+    Image3->setGeometry(203 + dx, 73, 16, 9);
 
     dbmeter = new Tdbmeter(this);
     dbmeter->setObjectName(QStringLiteral("dbmeter"));
-    dbmeter->setGeometry(46, 86, 102, 4);
+    {
+        // Whole cells only, still ending where the receiver begins.
+        const int cell = (102 + dx) / 17;
+        dbmeter->setGeometry(148 + dx - 17 * cell, 86, 17 * cell, 4);
+    }
     dbmeter->SetGreens(0);
     dbmeter->SetYellows(0);
     dbmeter->SetReds(17);
@@ -230,14 +245,14 @@ TFTraspaso::TFTraspaso(QWidget *parent)
 
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setGeometry(32, 121, 232, 8);
+    ProgressBar->setGeometry(32 + dx / 2, 121, 232, 8);
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
 
     CancelBtn = new QPushButton(this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(106, 140, 83, 25);
+    CancelBtn->setGeometry(106 + dx / 2, 140, 83, 25);
     CancelBtn->setAutoDefault(false);
     connect(CancelBtn, &QPushButton::clicked, this, &TFTraspaso::CancelBtnClick);
 
@@ -326,7 +341,7 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, int mode, QByteArray &stream)
 {
     // One transfer per window, a known mode, and never a second exchange on a
     // link that is already in one.
-    if (FStarted || FComm || !link || mode < tmReadImage || mode > tmBootLoader)
+    if (FStarted || !FComm.isNull() || !link || mode < tmReadImage || mode > tmBootLoader)
         return false;
     if (link->Busy()) {
         ShowError(LangText(2202), parentWidget());
@@ -347,6 +362,9 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, int mode, QByteArray &stream)
     RelojTimer();
 
     exec();
+    // The window is done with the link: no later exchange reports to it.
+    if (FComm)
+        FComm->SetOnProgress(nullptr);
 
     // A successful exchange is reported as the success it is, even when Cancel
     // came too late to stop it.
@@ -354,7 +372,8 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, int mode, QByteArray &stream)
         if (FCancelled) {
             ShowError(LangText(2201), parentWidget());
         } else {
-            FComm->Reset();
+            if (FComm)
+                FComm->Reset();
             ShowError(LangText(2202), parentWidget());
         }
     }

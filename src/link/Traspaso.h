@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QPointer>
+
+#include "link/QIRAComm.h"
 
 class QLabel;
 class QFrame;
@@ -11,7 +14,6 @@ class QTimer;
 class QWidget;
 class TL7Segment;
 class Tdbmeter;
-class TQIRAComm;
 
 // The modal window that runs one exchange with the receiver and imitates the
 // receiver's front display meanwhile. Created for one transfer by its caller.
@@ -49,13 +51,15 @@ public:
     int Phase() const { return FPhase; }
     int Counter() const { return FCounter; }
     int MeterPos() const { return FMeterPos; }
+    bool CancelRequested() const { return FCancelled; }
     // True from the start of the exchange until it returned.
     bool ExchangeRunning() const { return FRunning; }
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
     // Esc: the same as Cancel; the window only closes itself.
     void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setTimer(TTimerId id, bool on);
@@ -78,7 +82,7 @@ private:
 
     int FMeterPos = 0;
     int FMode = 0;
-    TQIRAComm *FComm = nullptr;
+    QPointer<TQIRAComm> FComm; // not owned; may go before the window
     QByteArray *FStream = nullptr;
     bool FResult = false;
     bool FCancelled = false;

@@ -88,15 +88,7 @@ TFAbout::TFAbout(QWidget *parent)
     small.setBold(true);
     Label4->setFont(small);
 
-    ListAutores = new QTreeWidget(this);
-    ListAutores->setObjectName(QStringLiteral("ListAutores"));
-    ListAutores->setColumnCount(2);
-    ListAutores->setRootIsDecorated(false);
-    ListAutores->setUniformRowHeights(true);
-    ListAutores->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListAutores->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListAutores->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListAutores->setAllColumnsShowFocus(true);
+    ListAutores = NewReportList(this, QStringLiteral("ListAutores"), 2);
     ListAutores->header()->setStretchLastSection(true);
     ListAutores->setColumnWidth(0, 100);
     connect(ListAutores, &QTreeWidget::itemDoubleClicked, this, [this] { ListAutoresDblClick(); });

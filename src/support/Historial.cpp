@@ -10,6 +10,20 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+QTreeWidget *NewReportList(QWidget *parent, const QString &name, int columns)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setColumnCount(columns);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setAllColumnsShowFocus(true);
+    return list;
+}
+
 TFHistorial::TFHistorial(QWidget *parent)
     : QDialog(parent)
 {
@@ -25,15 +39,7 @@ TFHistorial::TFHistorial(QWidget *parent)
     f.setBold(true);
     Label1->setFont(f);
 
-    L = new QTreeWidget(this);
-    L->setObjectName(QStringLiteral("L"));
-    L->setColumnCount(4);
-    L->setRootIsDecorated(false);
-    L->setUniformRowHeights(true);
-    L->setSelectionBehavior(QAbstractItemView::SelectRows);
-    L->setSelectionMode(QAbstractItemView::SingleSelection);
-    L->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    L->setAllColumnsShowFocus(true);
+    L = NewReportList(this, QStringLiteral("L"), 4);
     connect(L, &QTreeWidget::itemDoubleClicked, this, [this] { LDblClick(); });
 
     Button1 = new QPushButton(this);

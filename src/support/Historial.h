@@ -7,6 +7,9 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// A read-only report list of `columns` columns with whole-row selection.
+QTreeWidget *NewReportList(QWidget *parent, const QString &name, int columns);
+
 // The version history, newest first; a double click shows one entry in full.
 class TFHistorial : public QDialog {
     Q_OBJECT

@@ -118,6 +118,7 @@ void TFChooseData::ShowExtended(bool show)
 void TFChooseData::prepare(bool connected, const QString &prompt)
 {
     RadioButton1->setEnabled(connected);
+    Image1->setEnabled(connected); // greyed with its choice
     // The text file is never preselected: it is the slower, lossy choice.
     (connected ? RadioButton1 : RadioButton3)->setChecked(true);
     GroupBox1->setTitle(u' ' + prompt + u' ');

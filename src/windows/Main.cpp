@@ -87,8 +87,10 @@ TFMain::TFMain(const QStringList &args, const TConfigFolders &folders, const QSt
 
 TFMain::~TFMain()
 {
-    // FormDestroy. Windows that registered with the catalogue must be gone
-    // before it is.
+    // Questions asked from here on (by windows going away) answer No unseen.
+    SetProgramEnding(true);
+    // FormDestroy. The views and the tools list, which registered with the
+    // catalogue too, are to be released here, before the catalogue goes.
     GLang().RemoveTranslator(this, &TFMain::Translate);
     // The views go before the list they show: ListMain must never paint
     // records of a freed list while the window closes.
@@ -96,8 +98,11 @@ TFMain::~TFMain()
         delete view;
         view = nullptr;
     }
-    delete FComm;
+    // The link may report a last status change while it goes; nobody listens.
+    TQIRAComm *comm = FComm;
     FComm = nullptr;
+    comm->SetOnStatusChange({});
+    delete comm;
     FData.reset();
     DestroyGConfig();
     FSnapshot.reset();
@@ -114,6 +119,7 @@ TFMain *TFMain::Instance()
 void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders)
 {
     GMain = this;
+    SetProgramEnding(false);
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("QIRA 7000 Utils"));
     setWindowIcon(icon("app-64"));
@@ -562,11 +568,15 @@ void TFMain::ListSelClick(QObject *sender)
     ListMain->setProperty("option", option);
     Imprimirdatos1->setEnabled(option != ToolsOption);
     NumeradoPor->menuAction()->setVisible(false);
-    // Rows of the tables can be dragged to a new place; the tools cannot.
+    // Rows of the tables can be dragged to a new place; the tools cannot. The
+    // reordering window moves the records, so a drop is never a model move
+    // (which would make the view remove the dragged rows itself).
     const bool drag = option != ToolsOption;
     ListMain->setDragEnabled(drag);
     ListMain->setAcceptDrops(drag);
-    ListMain->setDragDropMode(drag ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    ListMain->setDropIndicatorShown(drag);
+    ListMain->setDragDropMode(drag ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+    ListMain->setDefaultDropAction(Qt::CopyAction);
     StartOption(option);
 }
 

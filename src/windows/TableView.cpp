@@ -128,14 +128,16 @@ QMimeData *TTableModel::mimeData(const QModelIndexList &indexes) const
     return mime;
 }
 
+// A drop is taken as a copy: the list then never removes the dragged rows
+// itself, the reordering window has moved the records.
 Qt::DropActions TTableModel::supportedDragActions() const
 {
-    return Qt::MoveAction;
+    return Qt::CopyAction | Qt::MoveAction;
 }
 
 Qt::DropActions TTableModel::supportedDropActions() const
 {
-    return Qt::MoveAction;
+    return Qt::CopyAction | Qt::MoveAction;
 }
 
 bool TTableModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const
@@ -512,9 +514,7 @@ bool TFTableView::ListMainDragDrop(QDropEvent *event)
         return true;
     }
     drop(event->position().toPoint());
-    // Accepted as a move; the list's removal of the dragged rows that follows
-    // is refused by the model.
-    event->setDropAction(Qt::MoveAction);
+    event->setDropAction(Qt::CopyAction);
     event->accept();
     FList->viewport()->update();
     return true;

@@ -217,6 +217,13 @@ void TReceiverSim::SetImage(const QByteArray &image)
     FImage = image;
 }
 
+void TReceiverSim::SetIdentifyPayload(const QByteArray &payload, bool use)
+{
+    std::lock_guard lock(FLock);
+    FOptions.IdentifyPayload = payload;
+    FOptions.UseIdentifyPayload = use;
+}
+
 QByteArray TReceiverSim::Image() const
 {
     std::lock_guard lock(FLock);
@@ -369,7 +376,7 @@ TReceiverSim::Got TReceiverSim::readPacket(TPacket &packet, bool idle)
 
 // An acknowledgement from the program; a new command instead ends the exchange
 // and is handled next, as a receiver does when the program gave up.
-TReceiverSim::Got TReceiverSim::expectAck(bool slowPhase)
+TReceiverSim::Got TReceiverSim::expectAck(bool slowPhase, bool checkRate)
 {
     TPacket p;
     const Got g = readPacket(p, false);
@@ -377,7 +384,7 @@ TReceiverSim::Got TReceiverSim::expectAck(bool slowPhase)
         return g;
     if (p.Code == cAck) {
         const int want = slowPhase ? 19200 : 115200;
-        if (lineBaud() != want)
+        if (checkRate && lineBaud() != want)
             problem(QStringLiteral("acknowledgement at %1 baud instead of %2").arg(lineBaud()).arg(want));
         return Got::Ok;
     }
@@ -464,7 +471,13 @@ bool TReceiverSim::reply(quint8 code, const QByteArray *block)
         bytes.prepend(noise);
     }
     const bool oneByOne = f.Kind == SimFault::Dribble && index >= f.At && (f.Arg == 0 || index < f.At + f.Arg);
-    return sendRaw(bytes, oneByOne);
+    if (!sendRaw(bytes, oneByOne))
+        return false;
+    // After a spoilt or late reply the program has given up; so does the
+    // receiver, instead of taking the program's next command for part of this
+    // exchange.
+    return !here || f.Kind == SimFault::Dribble || f.Kind == SimFault::None || f.Kind == SimFault::EarlyEnd
+        || f.Kind == SimFault::ExtraBlock;
 }
 
 void TReceiverSim::run()
@@ -510,8 +523,14 @@ void TReceiverSim::handle(TPacket command)
 
 bool TReceiverSim::doIdentify()
 {
-    QByteArray payload = FOptions.IdentifyPayload;
-    if (payload.isEmpty()) {
+    QByteArray payload;
+    bool custom = false;
+    {
+        std::lock_guard lock(FLock);
+        payload = FOptions.IdentifyPayload;
+        custom = FOptions.UseIdentifyPayload;
+    }
+    if (!custom) {
         payload = QByteArray(96, '\0');
         putText(payload, 0, "QIRA 7000");
         std::memcpy(payload.data() + 32, FOptions.HardVersion.constData(), size_t(std::min<qsizetype>(31, FOptions.HardVersion.size())));
@@ -544,7 +563,10 @@ bool TReceiverSim::doRead()
         if (!reply(cBlock, &payload) || expectAck(true) != Got::Ok)
             return false;
     }
-    return reply(cDataEnd) && expectAck(true) == Got::Ok;
+    // The rate of the last acknowledgement is not checked: on a pseudo-terminal
+    // the program may already have moved on to the next exchange's rate by the
+    // time it is read.
+    return reply(cDataEnd) && expectAck(false, false) == Got::Ok;
 }
 
 bool TReceiverSim::doWrite()

@@ -33,7 +33,8 @@ enum class SimFault {
     Dribble,     // from reply At on, Arg replies (all when 0) go out one byte at a time
 };
 
-// Replies of an exchange are counted from 0: identify ack 0, block 1, end 2;
+// A fault other than Dribble also ends the exchange on the simulator's side,
+// as the program gives up on it. Replies of an exchange are counted from 0: identify ack 0, block 1, end 2;
 // read ack 0, blocks 1..n, end n+1; write and firmware ack 0, ready 1, then
 // the acknowledgements of the blocks and of the end packet.
 struct TSimFault {
@@ -53,6 +54,7 @@ struct TSimOptions {
     QByteArray HardVersion = "QIRA 7000 HW 2.1";
     QByteArray SoftVersion = "1.23.004";
     QByteArray IdentifyPayload;  // replaces the one built from the versions
+    bool UseIdentifyPayload = false;
 };
 
 class TReceiverSim {
@@ -71,6 +73,9 @@ public:
     void SetFault(const TSimFault &fault);
     void SetPaced(bool paced) { FPaced = paced; }
     void SetImage(const QByteArray &image);
+    // The identify block's payload (may be empty); with `use` false the one
+    // built from the versions.
+    void SetIdentifyPayload(const QByteArray &payload, bool use = true);
     QByteArray Image() const;
     // What the last write exchange delivered, and how many there were.
     QByteArray Written() const;
@@ -106,7 +111,7 @@ private:
 
     Got readExact(char *dest, int count);
     Got readPacket(TPacket &packet, bool idle);
-    Got expectAck(bool slowPhase);
+    Got expectAck(bool slowPhase, bool checkRate = true);
     bool reply(quint8 code, const QByteArray *block = nullptr);
     bool sendRaw(const QByteArray &bytes, bool oneByOne);
     int lineBaud() const;

@@ -1,0 +1,252 @@
+// Receiver commands: identify, read, write, over COMn or a named device.
+#include "cli/Cli.h"
+#include "cli/ListFormats.h"
+#include "database/QIRAData.h"
+
+#include "link/CommUnit.h"
+#include "link/QIRAComm.h"
+#include "support/Utils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct TLinkArgs {
+    int port = 0;  // 0: the first usable one
+    QString device;
+    QStringList rest;
+};
+
+// --port COMn (or n), --device PATH; the rest in order.
+bool parseLinkArgs(const QStringList &args, TLinkArgs &out, QString &error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == u"--port" || a == u"--device") {
+            if (i + 1 >= args.size()) {
+                error = a + QStringLiteral(" needs a value");
+                return false;
+            }
+            const QString v = args[++i];
+            if (a == u"--device") {
+                out.device = v;
+                continue;
+            }
+            QString digits = v;
+            if (digits.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
+                digits = digits.mid(3);
+            bool ok = false;
+            const int n = digits.toInt(&ok);
+            if (!ok || n < 1 || n > TCommUnit::MaxPort || !IsDigit(digits.at(0))) {
+                error = QStringLiteral("bad port '%1' (COM1 to COM20)").arg(v);
+                return false;
+            }
+            out.port = n;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            error = QStringLiteral("unknown option '%1'").arg(a);
+            return false;
+        } else {
+            out.rest.append(a);
+        }
+    }
+    if (out.port && !out.device.isEmpty()) {
+        error = QStringLiteral("give --port or --device, not both");
+        return false;
+    }
+    return true;
+}
+
+// The link on the chosen port; null (with the reason) when it is not usable.
+std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error)
+{
+    int want = args.port;
+    if (!args.device.isEmpty()) {
+        want = 1;
+        TCommUnit::SetPortDevice(want, args.device);
+    }
+    auto link = std::make_unique<TQIRAComm>(want, false);
+    if (link->PortNum() == 0) {
+        error = args.device.isEmpty() ? QStringLiteral("no usable serial port")
+                                      : QStringLiteral("cannot open %1").arg(args.device);
+        return nullptr;
+    }
+    if (want && link->PortNum() != want) {
+        error = args.device.isEmpty()
+            ? QStringLiteral("%1 (%2) is not available").arg(TCommUnit::PortName(want), TCommUnit::PortDevice(want))
+            : QStringLiteral("cannot open %1").arg(args.device);
+        return nullptr;
+    }
+    if (isatty(fileno(stderr))) {
+        const QByteArray what = args.device.isEmpty()
+            ? (TCommUnit::PortName(link->PortNum()) + QStringLiteral(" (") + TCommUnit::PortDevice(link->PortNum())
+               + QLatin1Char(')')).toUtf8()
+            : args.device.toUtf8();
+        link->SetOnProgress([what, total = 0](int step, int t, bool &) mutable {
+            if (step == -1) {
+                total = t;
+                return;
+            }
+            std::fprintf(stderr, "\r%s: step %d of %d", what.constData(), step, total);
+            std::fflush(stderr);
+        });
+    }
+    return link;
+}
+
+void endProgressLine()
+{
+    if (isatty(fileno(stderr)))
+        std::fputc('\n', stderr);
+}
+
+int linkFailure(TQIRAComm &link, const QString &what)
+{
+    endProgressLine();
+    return cli::fail(what + QStringLiteral(": ") + TQIRAComm::ErrorText(link.LastError()));
+}
+
+// --- list files, in any kind qira-cli knows (ListFormats.h) ---
+
+// Far above any list file; a wrong argument (a disk, a device) is not read whole.
+constexpr qint64 MaxListFile = 64 * 1024 * 1024;
+
+const cli::ListFormat *listFormat(const QString &name, bool forWriting, QString &error)
+{
+    const cli::ListFormat *format = cli::FindListFormat(name);
+    if (format && (forWriting ? format->Writer != nullptr : format->Reader != nullptr))
+        return format;
+    error = QStringLiteral("%1: cannot %2 this kind of file; known kinds:").arg(name, forWriting ? QStringLiteral("write") : QStringLiteral("read"));
+    for (const QString &line : cli::ListFormatLines())
+        error += u'\n' + line;
+    return nullptr;
+}
+
+// The receiver's image as a list file: read into a database first, so that
+// only a list the program can load is ever written.
+bool saveList(const QString &name, const cli::ListFormat &format, const QByteArray &image, QString &error)
+{
+    TQIRAData db;
+    if (!db.LoadFromImage(QByteArrayView(image))) {
+        error = QStringLiteral("the receiver sent no readable channel list: ") + db.ImageError();
+        return false;
+    }
+    QByteArray bytes;
+    if (!format.Writer(db, bytes, error)) {
+        error = name + QStringLiteral(": ") + error;
+        return false;
+    }
+    QSaveFile f(name);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        error = QStringLiteral("cannot write %1: %2").arg(name, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+// A list file as the image to send.
+bool loadList(const QString &name, const cli::ListFormat &format, QByteArray &image, QString &error)
+{
+    QFile f(name);
+    if (QFileInfo(name).isDir() || !f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(name, QFileInfo(name).isDir() ? QStringLiteral("is a folder") : f.errorString());
+        return false;
+    }
+    const QByteArray bytes = f.read(MaxListFile + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > MaxListFile) {
+        error = QStringLiteral("cannot read %1: %2").arg(name, bytes.size() > MaxListFile ? QStringLiteral("too large for a channel list") : f.errorString());
+        return false;
+    }
+    TQIRAData db;
+    if (!format.Reader(bytes, db, error)) {
+        error = name + QStringLiteral(": ") + (error.isEmpty() ? QStringLiteral("not readable") : error);
+        return false;
+    }
+    if (!db.SaveToImage(image)) {
+        error = name + QStringLiteral(": ") + db.ImageError();
+        return false;
+    }
+    return true;
+}
+
+// --- commands ---
+
+int cmdIdentify(const QStringList &argv)
+{
+    TLinkArgs args;
+    QString error;
+    if (!parseLinkArgs(argv, args, error))
+        return cli::usage(error);
+    if (!args.rest.isEmpty())
+        return cli::usage(QStringLiteral("identify takes no file"));
+    auto link = openLink(args, error);
+    if (!link)
+        return cli::fail(error);
+    if (!link->Identify())
+        return linkFailure(*link, QStringLiteral("no receiver answered"));
+    endProgressLine();
+    cli::out(QStringLiteral("port: %1 (%2)").arg(TCommUnit::PortName(link->PortNum()),
+                                                  TCommUnit::PortDevice(link->PortNum())));
+    cli::out(QStringLiteral("hardware: ") + link->GetHardwareVersion());
+    cli::out(QStringLiteral("software: ") + link->GetSoftwareVersion());
+    return cli::Ok;
+}
+
+int cmdRead(const QStringList &argv)
+{
+    TLinkArgs args;
+    QString error;
+    if (!parseLinkArgs(argv, args, error))
+        return cli::usage(error);
+    if (args.rest.size() != 1)
+        return cli::usage(QStringLiteral("read needs one output file"));
+    const QString out = args.rest.first();
+    const cli::ListFormat *format = listFormat(out, true, error);
+    if (!format)
+        return cli::usage(error);
+    auto link = openLink(args, error);
+    if (!link)
+        return cli::fail(error);
+    QByteArray image;
+    if (!link->ReadImage(image))
+        return linkFailure(*link, QStringLiteral("read failed"));
+    endProgressLine();
+    if (!saveList(out, *format, image, error))
+        return cli::fail(error);
+    return cli::Ok;
+}
+
+int cmdWrite(const QStringList &argv)
+{
+    TLinkArgs args;
+    QString error;
+    if (!parseLinkArgs(argv, args, error))
+        return cli::usage(error);
+    if (args.rest.size() != 1)
+        return cli::usage(QStringLiteral("write needs one input file"));
+    const QString in = args.rest.first();
+    const cli::ListFormat *format = listFormat(in, false, error);
+    if (!format)
+        return cli::usage(error);
+    QByteArray image;
+    if (!loadList(in, *format, image, error))
+        return cli::fail(error);
+    auto link = openLink(args, error);
+    if (!link)
+        return cli::fail(error);
+    if (!link->WriteImage(image))
+        return linkFailure(*link, QStringLiteral("write failed"));
+    endProgressLine();
+    return cli::Ok;
+}
+
+const cli::CliCommand regIdentify("identify", "[--port COMn | --device PATH]", &cmdIdentify);
+const cli::CliCommand regRead("read", "OUT [--port COMn | --device PATH]", &cmdRead);
+const cli::CliCommand regWrite("write", "IN [--port COMn | --device PATH]", &cmdWrite);
+
+} // namespace

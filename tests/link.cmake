@@ -1,0 +1,6 @@
+qira_add_test(tst_crc32 SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_crc32.cpp LIBS qira_core)
+qira_add_test(tst_communit SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_communit.cpp LIBS qira_link util)
+# End to end: the real transport and protocol against the simulated receiver.
+qira_add_test(tst_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_link.cpp LIBS qira_link qira_sim)
+qira_add_test(tst_cli_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cli_link.cpp LIBS qira_sim qira_core)
+add_dependencies(tst_cli_link qira-cli)

@@ -1,0 +1,167 @@
+// qira-cli identify/read/write against the simulated receiver, as a person
+// runs them from a second terminal.
+#include "ReceiverSim.h"
+#include "database/QIRAData.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct TRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+TRun cli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QIRA_BINARY_DIR "/bin/qira-cli"), args);
+    TRun r;
+    if (!p.waitForFinished(30000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray readFile(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &name, const QByteArray &data)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+} // namespace
+
+class TstCliLink : public QObject {
+    Q_OBJECT
+    TReceiverSim FSim;
+    QTemporaryDir FDir;
+    QString FDev;
+
+    QString path(const char *name) const { return FDir.filePath(QLatin1String(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(FSim.Start(&error), qPrintable(error));
+        FDev = FSim.DevicePath();
+        QVERIFY(FDir.isValid());
+    }
+
+    void cleanup()
+    {
+        FSim.SetFault({});
+        QVERIFY(FSim.WaitIdle());
+        const QStringList problems = FSim.Problems();
+        FSim.ClearProblems();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
+    }
+
+    void identify()
+    {
+        const TRun r = cli({QStringLiteral("identify"), QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains(QStringLiteral("hardware: QIRA 7000 HW 2.1")));
+        QVERIFY(r.out.contains(QStringLiteral("software: 1.23.004")));
+    }
+
+    void readThenWrite()
+    {
+        const QString out = path("list.Dat");
+        TRun r = cli({QStringLiteral("read"), out, QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 0);
+        // Saved through the database, as the program saves a list.
+        TQIRAData db;
+        QVERIFY(db.LoadFromImage(QByteArrayView(FSim.Image())));
+        QByteArray expected;
+        QVERIFY(db.SaveToImage(expected));
+        QCOMPARE(readFile(out), expected);
+
+        QByteArray changed = readFile(out);
+        changed[42] = 'Q';  // first satellite's name
+        QVERIFY(writeFile(path("changed.Dat"), changed));
+        const int before = FSim.WriteCount();
+        r = cli({QStringLiteral("write"), QStringLiteral("--device"), FDev, path("changed.Dat")});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(FSim.WriteCount(), before + 1);
+        QCOMPARE(FSim.Written(), changed);
+    }
+
+    // A failed read leaves no file and an existing one as it was.
+    void failedReadWritesNothing()
+    {
+        const QString fresh = path("fresh.Dat");
+        FSim.SetFault({SimFault::BadCrc, 3, 0});
+        TRun r = cli({QStringLiteral("read"), fresh, QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 1);
+        QVERIFY(!r.err.isEmpty());
+        QVERIFY(!QFile::exists(fresh));
+
+        const QString old = path("old.Dat");
+        QVERIFY(writeFile(old, "keep me"));
+        QVERIFY(FSim.WaitIdle());
+        FSim.SetFault({SimFault::EarlyEnd, 5, 0});
+        r = cli({QStringLiteral("read"), old, QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(readFile(old), QByteArray("keep me"));
+    }
+
+    void writeRefusesBadFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("short") << QByteArray("dudazave");
+        QByteArray noMagic(131072, '\0');
+        QTest::newRow("no magic") << noMagic;
+        QByteArray counts = TReceiverSim::BuiltInImage(64);
+        counts[12] = char(128);  // satellites
+        QTest::newRow("too many satellites") << counts;
+    }
+    void writeRefusesBadFiles()
+    {
+        QFETCH(QByteArray, content);
+        const QString in = path("bad.Dat");
+        QVERIFY(writeFile(in, content));
+        const int before = FSim.Exchanges();
+        const TRun r = cli({QStringLiteral("write"), in, QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(FSim.Exchanges(), before);
+    }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        const QString dev = QStringLiteral("--device");
+        QTest::newRow("port 21") << QStringList{QStringLiteral("identify"), QStringLiteral("--port"), QStringLiteral("COM21")} << 2;
+        QTest::newRow("port word") << QStringList{QStringLiteral("identify"), QStringLiteral("--port"), QStringLiteral("COMx")} << 2;
+        QTest::newRow("port and device") << QStringList{QStringLiteral("identify"), QStringLiteral("--port"), QStringLiteral("COM1"), dev, QStringLiteral("/dev/null")} << 2;
+        QTest::newRow("no device") << QStringList{QStringLiteral("identify"), dev, QStringLiteral("/nonexistent/tty")} << 1;
+        QTest::newRow("read without file") << QStringList{QStringLiteral("read")} << 2;
+        QTest::newRow("read to another kind") << QStringList{QStringLiteral("read"), QStringLiteral("x.lst")} << 2;
+        QTest::newRow("write missing file") << QStringList{QStringLiteral("write"), QStringLiteral("/nonexistent/x.Dat")} << 1;
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("identify"), QStringLiteral("--fast")} << 2;
+    }
+    void badArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        const int before = FSim.Exchanges();
+        QCOMPARE(cli(args).code, code);
+        QCOMPARE(FSim.Exchanges(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCliLink)
+#include "tst_cli_link.moc"

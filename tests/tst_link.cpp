@@ -1,0 +1,523 @@
+// The program's transport and protocol against the simulated receiver over a
+// pseudo-terminal: the exchanges, the faults a receiver or a line can produce,
+// and the link's own guards.
+#include "ReceiverSim.h"
+#include "link/CommUnit.h"
+#include "link/QIRAComm.h"
+#include "support/Lang.h"
+
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(SimFault)
+
+namespace {
+
+constexpr int SimPort = 7;
+
+enum Exchange { exIdentify, exRead, exWrite, exFirmware };
+
+// An image that tells every block apart; byte 10 picks the receiver variant.
+QByteArray testImage(bool full, int seed = 0)
+{
+    QByteArray b(ImageSize, '\0');
+    for (int i = 0; i < ImageSize; ++i)
+        b[i] = char((i / ImageBlockSize) * 13 + i * 7 + seed);
+    std::memcpy(b.data(), "dudazave", 8);
+    b[10] = char(full ? 3 : 1);
+    return b;
+}
+
+QByteArray firmwareFile(int romSize)
+{
+    QByteArray f("BOX Digital Satellite Receiver ROM image\r\n");
+    for (int i = 0; i < romSize; ++i)
+        f.append(char(i ^ (i >> 9)));
+    return f;
+}
+
+struct TSteps {
+    QList<int> totals;  // every announcement
+    QList<int> steps;
+    TProgressEvent callback()
+    {
+        return [this](int step, int total, bool &) {
+            if (step == -1)
+                totals.append(total);
+            else
+                steps.append(step);
+        };
+    }
+};
+
+} // namespace
+
+class TstLink : public QObject {
+    Q_OBJECT
+
+    TReceiverSim FSim;
+    std::unique_ptr<TQIRAComm> FLink;
+
+    // The simulator has sent all it will and the last of it has reached our
+    // side, where the next exchange's opening discards it.
+    void quiet()
+    {
+        QVERIFY(FSim.WaitIdle());
+        FLink->Comm().Pause();
+    }
+
+    bool run(Exchange ex, QByteArray *result = nullptr)
+    {
+        switch (ex) {
+        case exIdentify: return FLink->Identify();
+        case exRead: {
+            QByteArray image;
+            const bool ok = FLink->ReadImage(image);
+            if (result)
+                *result = image;
+            return ok;
+        }
+        case exWrite: return FLink->WriteImage(testImage(true, 5));
+        case exFirmware: return FLink->LoadFirmware(fkSoftware, firmwareFile(20000));
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(FSim.Start(&error), qPrintable(error));
+        TCommUnit::SetPortDevice(SimPort, FSim.DevicePath());
+        FLink = std::make_unique<TQIRAComm>(SimPort, false);
+        QCOMPARE(FLink->PortNum(), SimPort);
+        // Short waits keep the faults quick; the simulator runs unpaced.
+        FLink->SetTimeOuts({250, 250, 250, 250});
+    }
+
+    void init()
+    {
+        FSim.SetFault({});
+        FSim.SetImage(testImage(true));
+        FSim.SetIdentifyPayload({}, false);
+        FLink->SetOnProgress({});
+    }
+
+    void cleanup()
+    {
+        QVERIFY(FSim.WaitIdle());
+        const QStringList problems = FSim.Problems();
+        FSim.ClearProblems();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
+    }
+
+    void cleanupTestCase()
+    {
+        FLink.reset();
+        FSim.Stop();
+    }
+
+    void identify()
+    {
+        int statusCalls = 0;
+        FLink->SetOnStatusChange([&] { ++statusCalls; });
+        QCOMPARE(statusCalls, 1);
+        TSteps s;
+        FLink->SetOnProgress(s.callback());
+        QVERIFY(FLink->Identify());
+        QVERIFY(FLink->Connected());
+        QCOMPARE(FLink->LastError(), leNone);
+        QCOMPARE(FLink->GetHardwareVersion(), QStringLiteral("QIRA 7000 HW 2.1"));
+        QCOMPARE(FLink->GetSoftwareVersion(), QStringLiteral("1.23.004"));
+        QCOMPARE(s.totals, QList<int>({4}));
+        QCOMPARE(s.steps, QList<int>({1, 2, 3, 4}));
+        QCOMPARE(statusCalls, 3);  // reset at the start, then identified
+        FLink->Reset();
+        QVERIFY(!FLink->Connected());
+        QCOMPARE(FLink->GetHardwareVersion(), LangText(301));
+        FLink->SetOnStatusChange({});
+    }
+
+    // The texts stop at a zero byte or at the payload's end, never beyond.
+    void identifyTexts_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("hard");
+        QTest::addColumn<QString>("soft");
+        QByteArray full(96, '\0');
+        std::memcpy(full.data() + 32, "HW", 2);
+        std::memcpy(full.data() + 64, "SW", 2);
+        QTest::newRow("terminated") << full << QStringLiteral("HW") << QStringLiteral("SW");
+        QByteArray open(70, 'A');
+        open.replace(64, 6, "soft1!");
+        open[40] = '\0';
+        QTest::newRow("no zero at the end") << open << QStringLiteral("AAAAAAAA") << QStringLiteral("soft1!");
+        QTest::newRow("ends inside the first text") << QByteArray(40, 'h') << QStringLiteral("hhhhhhhh") << QString();
+        QTest::newRow("too short") << QByteArray(20, 'x') << QString() << QString();
+        QTest::newRow("empty block") << QByteArray() << QString() << QString();
+        QByteArray ansi(96, '\0');
+        ansi[32] = char(0xE9);
+        ansi[33] = char(0x80);
+        QTest::newRow("Windows-1252") << ansi << QStringLiteral("é€") << QString();
+    }
+    void identifyTexts()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, hard);
+        QFETCH(QString, soft);
+        FSim.SetIdentifyPayload(payload);
+        QVERIFY(FLink->Identify());
+        QCOMPARE(FLink->GetHardwareVersion(), hard);
+        QCOMPARE(FLink->GetSoftwareVersion(), soft);
+    }
+
+    void read_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("64 blocks") << true << 64;
+        QTest::newRow("32 blocks") << false << 32;
+        QTest::newRow("32 announced, 40 sent") << false << 40;
+    }
+    void read()
+    {
+        QFETCH(bool, full);
+        QFETCH(int, blocks);
+        const QByteArray image = testImage(full);
+        FSim.SetImage(image);
+        if (blocks != (full ? 64 : 32))
+            FSim.SetFault({SimFault::ExtraBlock, 0, blocks});
+        TSteps s;
+        FLink->SetOnProgress(s.callback());
+        QByteArray got("old");
+        QVERIFY(FLink->ReadImage(got));
+        QCOMPARE(got.size(), ImageSize);
+        const int sent = blocks * ImageBlockSize;
+        QCOMPARE(got.left(sent), image.left(sent));
+        QCOMPARE(got.mid(sent), QByteArray(ImageSize - sent, '\0'));
+        QList<int> totals{65};
+        if (!full)
+            totals.append(33);
+        if (blocks > 32 && !full)
+            totals.append(65);
+        QCOMPARE(s.totals, totals);
+        QCOMPARE(s.steps.size(), blocks + 1);
+        QCOMPARE(s.steps.last(), blocks + 1);
+    }
+
+    void write()
+    {
+        TSteps s;
+        FLink->SetOnProgress(s.callback());
+        const int before = FSim.WriteCount();
+        const QByteArray image = testImage(true, 5);
+        QVERIFY(FLink->WriteImage(image));
+        QCOMPARE(FSim.WriteCount(), before + 1);
+        QCOMPARE(FSim.Written(), image);
+        QCOMPARE(s.totals, QList<int>({67}));
+        QCOMPARE(s.steps.size(), 67);
+        QCOMPARE(s.steps.last(), 67);
+        // The receiver now holds it, as a real one does.
+        QByteArray back;
+        QVERIFY(FLink->ReadImage(back));
+        QCOMPARE(back, image);
+    }
+
+    void writeRefusesBadImages_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        const QByteArray good = testImage(true);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("one byte short") << good.left(ImageSize - 1);
+        QTest::newRow("one byte long") << good + 'x';
+        QByteArray upper = good;
+        std::memcpy(upper.data(), "DUDAZAVE", 8);
+        QTest::newRow("magic in upper case") << upper;
+        QTest::newRow("no magic") << QByteArray(ImageSize, '\0');
+    }
+    void writeRefusesBadImages()
+    {
+        QFETCH(QByteArray, image);
+        TSteps s;
+        FLink->SetOnProgress(s.callback());
+        const int exchanges = FSim.Exchanges();
+        QVERIFY(!FLink->WriteImage(image));
+        QCOMPARE(FLink->LastError(), leBadImage);
+        QVERIFY(s.totals.isEmpty());
+        // Nothing went out: the next exchange is the simulator's next one.
+        QVERIFY(FLink->Identify());
+        QTRY_COMPARE(FSim.Exchanges(), exchanges + 1);
+    }
+
+    void firmware_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("romSize");
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("software, whole ROM") << int(fkSoftware) << 2097152 << 514;
+        QTest::newRow("boot loader, small") << int(fkBootLoader) << 4080 << 1;
+        QTest::newRow("software, two blocks") << int(fkSoftware) << 4081 << 2;
+    }
+    void firmware()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, romSize);
+        QFETCH(int, blocks);
+        const QByteArray file = firmwareFile(romSize);
+        TSteps s;
+        FLink->SetOnProgress(s.callback());
+        QVERIFY(FLink->LoadFirmware(TFirmwareKind(kind), file));
+        QCOMPARE(FSim.FirmwareKind(), kind);
+        QCOMPARE(FSim.Firmware(), QByteArray("\x00\x20\x00\x00", 4) + file.mid(file.indexOf('\n') + 1));
+        QCOMPARE(s.totals, QList<int>({blocks + 3}));
+        QCOMPARE(s.steps.last(), blocks + 3);
+    }
+
+    void firmwareRefusesBadFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("no CR LF") << QByteArray("BOX Digital Satellite Receiver ROM image\n0123456789");
+        QTest::newRow("CR LF at the end") << QByteArray("BOX\r\n");
+        QTest::newRow("five bytes after CR LF") << QByteArray("BOX\r\n12345");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void firmwareRefusesBadFiles()
+    {
+        QFETCH(QByteArray, file);
+        const int exchanges = FSim.Exchanges();
+        QVERIFY(!FLink->LoadFirmware(fkSoftware, file));
+        QCOMPARE(FLink->LastError(), leBadFirmware);
+        QVERIFY(FLink->Identify());
+        QTRY_COMPARE(FSim.Exchanges(), exchanges + 1);
+    }
+
+    // Each fault ends the exchange with failure and no result; the next
+    // exchange on the same link works.
+    void faults_data()
+    {
+        QTest::addColumn<int>("exchange");
+        QTest::addColumn<SimFault>("fault");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("arg");
+        QTest::addColumn<int>("error");
+        auto row = [](const char *name, Exchange ex, SimFault f, int at, int arg, TLinkError e) {
+            QTest::newRow(name) << int(ex) << f << at << arg << int(e);
+        };
+        row("identify: bad CRC", exIdentify, SimFault::BadCrc, 1, 0, leBadCRC);
+        row("identify: wrong magic", exIdentify, SimFault::WrongMagic, 0, 0, leBadPacket);
+        row("identify: lower-case magic", exIdentify, SimFault::LowerMagic, 1, 0, leBadPacket);
+        row("identify: byte 8 set", exIdentify, SimFault::BadByte8, 0, 0, leBadPacket);
+        row("identify: wrong code", exIdentify, SimFault::WrongCode, 0, 0, leBadCode);
+        row("identify: block code wrong", exIdentify, SimFault::WrongCode, 1, 0, leBadCode);
+        row("identify: length 3", exIdentify, SimFault::BadLength, 1, 3, leBadLength);
+        row("identify: length 5001", exIdentify, SimFault::BadLength, 1, 5001, leBadLength);
+        row("identify: length 65535", exIdentify, SimFault::BadLength, 1, 65535, leBadLength);
+        row("identify: silence", exIdentify, SimFault::Silence, 0, 0, leTimeOut);
+        row("identify: late block", exIdentify, SimFault::Late, 1, 600, leTimeOut);
+        row("identify: garbage", exIdentify, SimFault::Garbage, 0, 5, leBadPacket);
+        row("read: wrong ack code", exRead, SimFault::WrongCode, 0, 0, leBadCode);
+        row("read: bad CRC in block 5", exRead, SimFault::BadCrc, 5, 0, leBadCRC);
+        row("read: bad CRC in block 64", exRead, SimFault::BadCrc, 64, 0, leBadCRC);
+        row("read: wrong magic at block 3", exRead, SimFault::WrongMagic, 3, 0, leBadPacket);
+        row("read: lower-case magic at the end", exRead, SimFault::LowerMagic, 65, 0, leBadPacket);
+        row("read: unknown code at block 2", exRead, SimFault::WrongCode, 2, 0, leBadCode);
+        row("read: silence after block 7", exRead, SimFault::Silence, 8, 0, leTimeOut);
+        row("read: silence before the end", exRead, SimFault::Silence, 65, 0, leTimeOut);
+        row("read: late block 2", exRead, SimFault::Late, 2, 600, leTimeOut);
+        row("read: end after 10 blocks", exRead, SimFault::EarlyEnd, 10, 0, leShortImage);
+        row("read: end at once", exRead, SimFault::EarlyEnd, 0, 0, leShortImage);
+        row("read: end after 63 blocks", exRead, SimFault::EarlyEnd, 63, 0, leShortImage);
+        row("read: a 65th block", exRead, SimFault::ExtraBlock, 0, 65, leLongImage);
+        row("read: block length 2053", exRead, SimFault::BadLength, 1, 2053, leBadLength);
+        row("read: block length 2048", exRead, SimFault::BadLength, 4, 2048, leBadLength);
+        row("read: garbage before block 4", exRead, SimFault::Garbage, 4, 7, leBadPacket);
+        row("write: no ready", exWrite, SimFault::WrongCode, 1, 0, leBadCode);
+        row("write: silence after block 10", exWrite, SimFault::Silence, 12, 0, leTimeOut);
+        row("write: late ack of block 30", exWrite, SimFault::Late, 31, 600, leTimeOut);
+        row("write: bad end ack", exWrite, SimFault::WrongMagic, 66, 0, leBadPacket);
+        row("firmware: silence", exFirmware, SimFault::Silence, 1, 0, leTimeOut);
+        row("firmware: bad ack of block 2", exFirmware, SimFault::WrongCode, 3, 0, leBadCode);
+    }
+    void faults()
+    {
+        QFETCH(int, exchange);
+        QFETCH(SimFault, fault);
+        QFETCH(int, at);
+        QFETCH(int, arg);
+        QFETCH(int, error);
+        const Exchange ex = Exchange(exchange);
+        const int written = FSim.WriteCount();
+        FSim.SetFault({fault, at, arg});
+        QByteArray result;
+        QVERIFY(!run(ex, &result));
+        QCOMPARE(int(FLink->LastError()), error);
+        QVERIFY(result.isEmpty());
+        if (ex == exIdentify) {
+            QVERIFY(!FLink->Connected());
+            QCOMPARE(FLink->GetHardwareVersion(), LangText(301));
+        }
+        if (ex == exWrite)
+            QCOMPARE(FSim.WriteCount(), written);
+        quiet();
+        QVERIFY(run(ex, &result));
+        if (ex == exRead)
+            QCOMPARE(result, testImage(true));
+    }
+
+    // The receiver gives up on the closing handshake: the versions stand.
+    void identifyWithoutEnd()
+    {
+        FSim.SetFault({SimFault::Silence, 2, 0});
+        QVERIFY(FLink->Identify());
+        QVERIFY(FLink->Connected());
+        QCOMPARE(FLink->GetSoftwareVersion(), QStringLiteral("1.23.004"));
+    }
+
+    // Bytes arriving one at a time, across the end of the ring more than once.
+    void dribble_data()
+    {
+        QTest::addColumn<int>("exchange");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("count");
+        QTest::newRow("identify") << int(exIdentify) << 0 << 0;
+        QTest::newRow("read, five blocks") << int(exRead) << 20 << 5;
+        QTest::newRow("write acks") << int(exWrite) << 0 << 0;
+    }
+    void dribble()
+    {
+        QFETCH(int, exchange);
+        QFETCH(int, at);
+        QFETCH(int, count);
+        FSim.SetFault({SimFault::Dribble, at, count});
+        // One write per byte is slower than the wire would be; allow for it.
+        FLink->SetTimeOuts({5000, 5000, 5000, 5000});
+        QByteArray result;
+        const bool ok = run(Exchange(exchange), &result);
+        FLink->SetTimeOuts({250, 250, 250, 250});
+        QVERIFY(ok);
+        if (exchange == exRead)
+            QCOMPARE(result, testImage(true));
+    }
+
+    void cancel_data()
+    {
+        QTest::addColumn<int>("exchange");
+        QTest::addColumn<int>("atStep");
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("identify, from the callback") << int(exIdentify) << 2 << false;
+        QTest::newRow("read, from the callback") << int(exRead) << 10 << false;
+        QTest::newRow("read, request") << int(exRead) << 1 << true;
+        QTest::newRow("read, on the re-announcement") << int(exRead) << -1 << true;
+        QTest::newRow("write, request") << int(exWrite) << 30 << true;
+    }
+    void cancel()
+    {
+        QFETCH(int, exchange);
+        QFETCH(int, atStep);
+        QFETCH(bool, direct);
+        if (atStep == -1)
+            FSim.SetImage(testImage(false));
+        int announcements = 0;
+        FLink->SetOnProgress([&](int step, int, bool &cancel) {
+            const bool hit = atStep == -1 ? (step == -1 && ++announcements == 1) : step == atStep;
+            if (!hit)
+                return;
+            if (direct)
+                FLink->RequestCancel();
+            else
+                cancel = true;
+        });
+        QByteArray result;
+        QVERIFY(!run(Exchange(exchange), &result));
+        QCOMPARE(FLink->LastError(), leCancelled);
+        QVERIFY(result.isEmpty());
+        FLink->SetOnProgress({});
+        quiet();
+        QVERIFY2(run(Exchange(exchange), &result), qPrintable(TQIRAComm::ErrorText(FLink->LastError())));
+    }
+
+    // A second exchange started from inside a running one (a timer, a click)
+    // is refused without touching the port; the running one goes on.
+    void busyGuard()
+    {
+        QList<bool> nested;
+        QList<int> errors;
+        int portBefore = FLink->PortNum();
+        FLink->SetOnProgress([&](int step, int, bool &) {
+            if (step != 3)
+                return;
+            QVERIFY(FLink->Busy());
+            QByteArray image;
+            nested << FLink->Identify();
+            errors << FLink->LastError();
+            nested << FLink->ReadImage(image);
+            nested << FLink->WriteImage(testImage(true));
+            nested << FLink->LoadFirmware(fkSoftware, firmwareFile(100));
+            nested << FLink->SendFirmware(fkBootLoader, QByteArray(100, 'x'));
+            FLink->SetPort(0);
+        });
+        QByteArray image;
+        QVERIFY(FLink->ReadImage(image));
+        QCOMPARE(image, testImage(true));
+        QCOMPARE(nested, QList<bool>({false, false, false, false, false}));
+        QCOMPARE(errors, QList<int>({leBusy}));
+        QCOMPARE(FLink->PortNum(), portBefore);
+        QVERIFY(!FLink->Busy());
+    }
+
+    void baudPhases()
+    {
+        // The simulator checks the rate of every command and acknowledgement
+        // (cleanup looks at its problems); a read leaves 19200 behind.
+        QByteArray image;
+        QVERIFY(FLink->ReadImage(image));
+        QCOMPARE(FLink->Comm().BaudRate(), 19200);
+        QVERIFY(FLink->Identify());
+        QCOMPARE(FLink->Comm().BaudRate(), 115200);
+    }
+
+    void noPort()
+    {
+        for (int n = 1; n <= TCommUnit::MaxPort; ++n)
+            TCommUnit::SetPortDevice(n, QStringLiteral("/nonexistent/tty%1").arg(n));
+        TQIRAComm link(3, true);
+        TCommUnit::SetPortDevice(SimPort, FSim.DevicePath());
+        for (int n = 1; n <= TCommUnit::MaxPort; ++n) {
+            if (n != SimPort)
+                TCommUnit::SetPortDevice(n, QString());
+        }
+        QCOMPARE(link.PortNum(), 0);
+        int statusCalls = 0;
+        link.SetOnStatusChange([&] { ++statusCalls; });
+        QVERIFY(!link.Identify());
+        QCOMPARE(link.LastError(), leNoPort);
+        QCOMPARE(statusCalls, 2);
+        QByteArray image;
+        QVERIFY(!link.ReadImage(image));
+        QVERIFY(!link.WriteImage(testImage(true)));
+        QVERIFY(!link.LoadFirmware(fkSoftware, firmwareFile(100)));
+        QCOMPARE(link.LastError(), leNoPort);
+        // A port that was not usable at start-up cannot be selected later.
+        link.SetPort(SimPort);
+        QCOMPARE(link.PortNum(), 0);
+    }
+
+    // The link identifies at creation and keeps the usable port when asked
+    // for one that is not.
+    void creation()
+    {
+        TCommUnit::SetPortDevice(SimPort + 1, QStringLiteral("/nonexistent/tty"));
+        FLink.reset();
+        FLink = std::make_unique<TQIRAComm>(SimPort + 1);
+        FLink->SetTimeOuts({250, 250, 250, 250});
+        QVERIFY(FLink->PortNum() != SimPort + 1);
+        FLink->SetPort(SimPort);
+        QCOMPARE(FLink->PortNum(), SimPort);
+        QVERIFY(FLink->Connect());
+        TCommUnit::SetPortDevice(SimPort + 1, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLink)
+#include "tst_link.moc"
