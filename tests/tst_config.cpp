@@ -224,6 +224,15 @@ void TstConfig::languageNamesSurvive()
     }
     QCOMPARE(TConfig(dirs.f).Language, greek);
     QVERIFY(readFile(dirs.program()).endsWith("\r\nComport=-1\r\nCompareData=SSNNNSSSNNSS\r\n"));
+
+    // Windows-1252 bytes that would read as UTF-8 ("\xc3\xb1" is also "ñ").
+    const QString lookalike = U(u"\u00c3\u00b1");
+    {
+        TConfig c(dirs.f);
+        c.Language = lookalike;
+        QVERIFY(c.Save());
+    }
+    QCOMPARE(TConfig(dirs.f).Language, lookalike);
 }
 
 void TstConfig::failedSaveKeepsModified()

@@ -166,9 +166,12 @@ QByteArray TConfig::ToBytes() const
         + CompareDataToStr(CompareData) + QStringLiteral("\r\n");
     bool ok = true;
     const QByteArray ansi = StringToAnsi(text, &ok);
-    // A language name from a UTF-8 language file may have no Windows-1252 form;
-    // UTF-8 keeps it intact and the reader recognises it.
-    return ok ? ansi : text.toUtf8();
+    // A language name from a UTF-8 language file may have no Windows-1252 form,
+    // and rare 1252 bytes ("Ã±") read as UTF-8: write UTF-8 then, which the
+    // reader recognises.
+    if (ok && (DecodeText(ansi) == text))
+        return ansi;
+    return text.toUtf8();
 }
 
 bool TConfig::Save()
