@@ -392,6 +392,10 @@ void TstRecordLogic::choices()
     QCOMPARE(SwitchItem(TSwitch::Volt1418, "n"), 0);
     QCOMPARE(SwitchOfItem(TSwitch::Volt1418, 2), QByteArray("18"));
     QCOMPARE(SwitchOfItem(TSwitch::Tone22K, 0), QByteArray("n"));
+    // A value without an item survives while the list is left alone.
+    QCOMPARE(SwitchFromItem(TSwitch::Volt012, 0, "x"), QByteArray("x"));
+    QCOMPARE(SwitchFromItem(TSwitch::Volt012, 2, "x"), QByteArray("12"));
+    QCOMPARE(SwitchFromItem(TSwitch::Volt012, 0, "12"), QByteArray("n"));
     QCOMPARE(PolarItem('h'), 1);
     QCOMPARE(PolarItem('v'), 0);
     QCOMPARE(PolarOfItem(0), 'v');

@@ -158,12 +158,9 @@ bool TFModAntena::GetData()
         a.AntennaType = AntennaTypeOfItem(ComboBox3->currentIndex());
     if (ComboBox1->currentIndex() != DiseqcItem(a.Diseqc))
         a.Diseqc = DiseqcOfItem(ComboBox1->currentIndex());
-    if (ComboBox2->currentIndex() != SwitchItem(TSwitch::Volt012, a.Volt012.view()))
-        a.Volt012 = SwitchOfItem(TSwitch::Volt012, ComboBox2->currentIndex());
-    if (ComboBox4->currentIndex() != SwitchItem(TSwitch::Tone22K, a.Tone22K.view()))
-        a.Tone22K = SwitchOfItem(TSwitch::Tone22K, ComboBox4->currentIndex());
-    if (ComboBox5->currentIndex() != SwitchItem(TSwitch::Volt1418, a.Volt1418.view()))
-        a.Volt1418 = SwitchOfItem(TSwitch::Volt1418, ComboBox5->currentIndex());
+    a.Volt012 = SwitchFromItem(TSwitch::Volt012, ComboBox2->currentIndex(), a.Volt012.view());
+    a.Tone22K = SwitchFromItem(TSwitch::Tone22K, ComboBox4->currentIndex(), a.Tone22K.view());
+    a.Volt1418 = SwitchFromItem(TSwitch::Volt1418, ComboBox5->currentIndex(), a.Volt1418.view());
     return a.Satelite != nullptr;
 }
 
@@ -171,11 +168,7 @@ void TFModAntena::BitBtn3Click()
 {
     if (!FData)
         return;
-    TFModSatelite editor(this);
-    if (editor.Execute(*FData, -1)) {
-        ComboBox7->clear();
-        FillSatelites(ComboBox7, *FData, FData->Satelites.Get(editor.RecIndex()));
-    }
+    NewSateliteInto(ComboBox7, *FData, this);
 }
 
 void TFModAntena::BitBtn1Click()

@@ -221,3 +221,13 @@ void TFModSatelite::BitBtn1Click()
     if (AcceptSatelite(*FData, FState))
         accept();
 }
+
+bool NewSateliteInto(QComboBox *list, TQIRAData &db, QWidget *parent)
+{
+    TFModSatelite editor(parent);
+    if (!editor.Execute(db, -1))
+        return false;
+    list->clear();
+    FillSatelites(list, db, db.Satelites.Get(editor.RecIndex()));
+    return true;
+}

@@ -56,3 +56,8 @@ private:
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
 };
+
+class QComboBox;
+// The "Nuevo" button beside a satellite list: creates a satellite and, when
+// one was written, refills the list with it chosen.
+bool NewSateliteInto(QComboBox *list, TQIRAData &db, QWidget *parent);

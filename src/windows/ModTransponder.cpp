@@ -149,12 +149,9 @@ bool TFModTransponder::GetData()
         t.Polar = PolarOfItem(ComboBox2->currentIndex());
     // The FEC is stored by value, never by its translated caption.
     t.Fec = FecOfItem(ComboBox1->currentIndex());
-    if (ComboBox8->currentIndex() != SwitchItem(TSwitch::Volt012, t.Volt012.view()))
-        t.Volt012 = SwitchOfItem(TSwitch::Volt012, ComboBox8->currentIndex());
-    if (ComboBox9->currentIndex() != SwitchItem(TSwitch::Tone22K, t.Tone22K.view()))
-        t.Tone22K = SwitchOfItem(TSwitch::Tone22K, ComboBox9->currentIndex());
-    if (ComboBox10->currentIndex() != SwitchItem(TSwitch::Volt1418, t.Volt1418.view()))
-        t.Volt1418 = SwitchOfItem(TSwitch::Volt1418, ComboBox10->currentIndex());
+    t.Volt012 = SwitchFromItem(TSwitch::Volt012, ComboBox8->currentIndex(), t.Volt012.view());
+    t.Tone22K = SwitchFromItem(TSwitch::Tone22K, ComboBox9->currentIndex(), t.Tone22K.view());
+    t.Volt1418 = SwitchFromItem(TSwitch::Volt1418, ComboBox10->currentIndex(), t.Volt1418.view());
     return t.Satelite != nullptr;
 }
 
@@ -162,11 +159,7 @@ void TFModTransponder::BitBtn3Click()
 {
     if (!FData)
         return;
-    TFModSatelite editor(this);
-    if (editor.Execute(*FData, -1)) {
-        ComboBox7->clear();
-        FillSatelites(ComboBox7, *FData, FData->Satelites.Get(editor.RecIndex()));
-    }
+    NewSateliteInto(ComboBox7, *FData, this);
 }
 
 void TFModTransponder::BitBtn4Click()

@@ -374,6 +374,11 @@ QByteArray SwitchOfItem(TSwitch kind, int item)
     return QByteArray(switchValues[int(kind)][item >= 0 && item < 3 ? item : 0]);
 }
 
+QByteArray SwitchFromItem(TSwitch kind, int item, QByteArrayView stored)
+{
+    return item == SwitchItem(kind, stored) ? stored.toByteArray() : SwitchOfItem(kind, item);
+}
+
 int PolarItem(char polar)
 {
     return polar == 'h' ? 1 : 0;

@@ -96,6 +96,9 @@ char DiseqcOfItem(int item);
 enum class TSwitch { Volt012, Tone22K, Volt1418 };
 int SwitchItem(TSwitch kind, QByteArrayView stored);
 QByteArray SwitchOfItem(TSwitch kind, int item);
+// What a switch list writes: the stored text while the list still shows it
+// (so a value the list has no item for survives), else the chosen value.
+QByteArray SwitchFromItem(TSwitch kind, int item, QByteArrayView stored);
 
 int PolarItem(char polar);
 char PolarOfItem(int item);
