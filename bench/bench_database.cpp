@@ -11,18 +11,9 @@
 
 namespace {
 
-QByteArray fullImage()
-{
-    TQIRAData db;
-    fixture::FillFullList(db);
-    QByteArray image;
-    db.SaveToImage(image);
-    return image;
-}
-
 void BM_LoadFromImage(benchmark::State &state)
 {
-    const QByteArray image = fullImage();
+    const QByteArray image = fixture::FullImage();
     TQIRAData db;
     for (auto _ : state) {
         const bool ok = db.LoadFromImage(QByteArrayView(image));
@@ -33,7 +24,7 @@ void BM_LoadFromImage(benchmark::State &state)
 // What the main window does: a fresh scratch list from a device.
 void BM_LoadFromImageFreshDevice(benchmark::State &state)
 {
-    QByteArray image = fullImage();
+    QByteArray image = fixture::FullImage();
     for (auto _ : state) {
         QBuffer buffer(&image);
         buffer.open(QIODevice::ReadOnly);
