@@ -204,8 +204,10 @@ void TstViews::channelColumns()
                               QStringLiteral("Codificado")};
     for (int i = 0; i < headers.size(); ++i)
         QCOMPARE(h.header(i), headers.at(i));
-    QCOMPARE(h.list->header()->sectionSize(0), 120);
-    QCOMPARE(h.list->header()->sectionSize(8), 65);
+    // At least the stated widths; wider where the font needs it.
+    QVERIFY(h.list->header()->sectionSize(0) >= 120);
+    QVERIFY(h.list->header()->sectionSize(8) >= 65);
+    QVERIFY(h.list->header()->sectionSize(8) <= 130);
     const QStringList row0{QStringLiteral("c0"), QStringLiteral("Astra"), QStringLiteral("12663V"),
                            QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"),
                            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("No")};
@@ -242,7 +244,7 @@ void TstViews::numberingMenu()
     QCOMPARE(h.list->model()->columnCount(), 10);
     QCOMPARE(h.header(1), QStringLiteral("Núm."));
     QCOMPARE(h.header(2), QStringLiteral("Satélite"));
-    QCOMPARE(h.list->header()->sectionSize(1), 40);
+    QVERIFY(h.list->header()->sectionSize(1) >= 40);
     QCOMPARE(h.list->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     QStringList nums;
     for (int r = 0; r < 8; ++r)

@@ -11,6 +11,7 @@
 #include <QDataStream>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -301,17 +302,29 @@ void TFTableView::BuildList()
                 sm->deleteLater();
     }
     FModel->Refresh();
+    FList->setIconSize(QSize(16, 16));
     FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FList->setIconSize(QSize(16, 16));
     FList->setDragDropOverwriteMode(true);
     FList->setDropIndicatorShown(true);
     QHeaderView *header = FList->header();
     header->setStretchLastSection(false);
     const std::vector<TColumnDef> &cols = FModel->Columns();
+    // The stated widths suit the receiver world's small system font; with a
+    // larger one a column grows to show its caption and the texts of the
+    // first rows whole.
+    const QFontMetrics cellFont(FList->font());
+    const QFontMetrics headFont(header->font());
+    const int sample = qMin(FModel->rowCount(), 64);
     for (int i = 0; i < int(cols.size()); ++i) {
+        int width = headFont.horizontalAdvance(LangText(cols[size_t(i)].Message)) + 16;
+        for (int r = 0; r < sample; ++r)
+            width = qMax(width, cellFont.horizontalAdvance(Cell(r, i)) + 12);
+        if (i == 0)
+            width += FList->iconSize().width() + 6;
+        width = qBound(cols[size_t(i)].Width, width, cols[size_t(i)].Width * 2);
         header->setSectionResizeMode(i, QHeaderView::Interactive);
-        header->resizeSection(i, cols[size_t(i)].Width);
+        header->resizeSection(i, width);
     }
     FList->setUpdatesEnabled(true);
 }

@@ -1,0 +1,189 @@
+// The table views on a full list (2500 channels, 2048 transponders), offscreen
+// in the real main window: from reading the list file to the first painted
+// channel view, against the file load alone; a page of scrolling, selecting,
+// a numbering switch and a drop, each with its repaint.
+#include "DbFixture.h"
+
+#include "database/QIRAData.h"
+#include "link/CommUnit.h"
+#include "support/Config.h"
+#include "support/Dialogs.h"
+#include "windows/Main.h"
+#include "windows/TableView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+QTemporaryDir *gDir = nullptr;
+QString gImage;
+
+std::unique_ptr<TFMain> makeMain()
+{
+    TConfigFolders folders;
+    folders.ProgramFolder = gDir->path();
+    folders.UserFolder = gDir->path();
+    folders.BaseName = QStringLiteral("bench");
+    folders.IsWritable = [](const QString &) { return true; };
+    auto w = std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")}, folders, QStringList{gDir->path()});
+    w->show();
+    w->FormActivate();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+void paint(QTreeView *list)
+{
+    list->viewport()->repaint();
+}
+
+// What a file load does, up to the list being in memory.
+void BM_LoadFile(benchmark::State &state)
+{
+    auto w = makeMain();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w->SecuredLoadFile(1, gImage));
+}
+BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
+
+// The same and the channel view painted.
+void BM_LoadToFirstPaint(benchmark::State &state)
+{
+    auto w = makeMain();
+    for (auto _ : state) {
+        w->SelectOption(5); // the tools list, as after start-up
+        if (w->SecuredLoadFile(1, gImage)) {
+            w->SetOpen();
+            w->SelectOption(1);
+        }
+        paint(w->ListMainView());
+    }
+    if (w->ListMainView()->model()->rowCount() != TQIRAData::MaxChannels)
+        state.SkipWithError("channel view not shown");
+}
+BENCHMARK(BM_LoadToFirstPaint)->Unit(benchmark::kMillisecond);
+
+struct TShown {
+    std::unique_ptr<TFMain> w;
+    QTreeView *list;
+    explicit TShown(int option)
+    {
+        w = makeMain();
+        w->SecuredLoadFile(1, gImage);
+        w->SetOpen();
+        w->SelectOption(option);
+        list = w->ListMainView();
+        paint(list);
+    }
+};
+
+void BM_ScrollPage(benchmark::State &state)
+{
+    TShown s(1);
+    QScrollBar *bar = s.list->verticalScrollBar();
+    for (auto _ : state) {
+        int v = bar->value() + bar->pageStep();
+        if (v >= bar->maximum())
+            v = 0;
+        bar->setValue(v);
+        paint(s.list);
+    }
+}
+BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMicrosecond);
+
+void BM_SelectRow(benchmark::State &state)
+{
+    TShown s(1);
+    int row = 0;
+    for (auto _ : state) {
+        const QModelIndex idx = s.list->model()->index(row, 0);
+        s.list->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        s.list->scrollTo(idx);
+        paint(s.list);
+        row = (row + 97) % TQIRAData::MaxChannels;
+    }
+}
+BENCHMARK(BM_SelectRow)->Unit(benchmark::kMicrosecond);
+
+void BM_SelectAllTransponders(benchmark::State &state)
+{
+    TShown s(4);
+    for (auto _ : state) {
+        s.list->selectAll();
+        paint(s.list);
+        s.list->clearSelection();
+    }
+}
+BENCHMARK(BM_SelectAllTransponders)->Unit(benchmark::kMicrosecond);
+
+void BM_NumberingSwitch(benchmark::State &state)
+{
+    TShown s(1);
+    auto *menu = s.w->findChild<QMenu *>(QStringLiteral("NumeradoPor"));
+    int mode = 2;
+    for (auto _ : state) {
+        menu->findChild<QAction *>(QStringLiteral("NumClass%1").arg(mode))->trigger();
+        paint(s.list);
+        mode = mode == 2 ? 0 : 2;
+    }
+}
+BENCHMARK(BM_NumberingSwitch)->Unit(benchmark::kMicrosecond);
+
+// 100 rows dragged from the top onto the last row and back, numbered by satellite.
+void BM_DropBlock(benchmark::State &state)
+{
+    TShown s(1);
+    s.w->findChild<QMenu *>(QStringLiteral("NumeradoPor"))->findChild<QAction *>(QStringLiteral("NumClass2"))->trigger();
+    auto *view = qobject_cast<TTableModel *>(s.list->model())->View();
+    bool down = true;
+    QItemSelection block(s.list->model()->index(0, 0), s.list->model()->index(99, 0));
+    s.list->selectionModel()->select(block, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    for (auto _ : state) {
+        const int target = down ? TQIRAData::MaxChannels - 1 : 0;
+        std::unique_ptr<QMimeData> mime(s.list->model()->mimeData(s.list->selectionModel()->selectedIndexes()));
+        s.list->scrollTo(s.list->model()->index(target, 0));
+        QDropEvent drop(QPointF(s.list->visualRect(s.list->model()->index(target, 0)).center()), Qt::MoveAction,
+                        mime.get(), Qt::LeftButton, Qt::NoModifier);
+        view->ListMainDragDrop(&drop);
+        paint(s.list);
+        down = !down;
+    }
+}
+BENCHMARK(BM_DropBlock)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    gDir = &dir;
+    gImage = dir.filePath(QStringLiteral("full.Dat"));
+    {
+        QSaveFile f(gImage);
+        if (!f.open(QIODevice::WriteOnly) || f.write(fixture::FullImage()) != TQIRAData::ImageSize || !f.commit())
+            return 1;
+    }
+    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
+        TCommUnit::SetPortDevice(n, QStringLiteral("/nonexistent/bench-port"));
+    TDialogHook::setSilent(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
