@@ -172,6 +172,7 @@ private slots:
     void group();
     void syntheticDrop();
     void foreignDropsRefused();
+    void realDrag();
     void columnsAfterLanguageSwitch();
     void bulkChangeNeverReadsFreed();
     void screenshots();
@@ -761,6 +762,40 @@ void TstViews::foreignDropsRefused()
     delete own;
     delete text;
     QCOMPARE(channelNames(h.db), before);
+}
+
+void TstViews::realDrag()
+{
+    // A drag with the mouse through Qt's own drag loop: press on a selected
+    // row, move past the drag distance, release over another row. Only a
+    // windowing system runs that loop (scripts/screenshot's Xvfb will do:
+    // QT_QPA_PLATFORM=xcb DISPLAY=... tst_views realDrag).
+    if (QGuiApplication::platformName() != u"xcb")
+        QSKIP("needs a windowing system");
+    THost h;
+    buildLong(h.db, 20);
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    h.show(1);
+    h.select({2, 3, 4});
+    QWidget *vp = h.list->viewport();
+    const QPoint from = h.list->visualRect(h.list->model()->index(3, 0)).center();
+    const QPoint to = h.list->visualRect(h.list->model()->index(8, 0)).center();
+    bool released = false;
+    QTimer::singleShot(30, vp, [&] {
+        QTest::mouseMove(vp, to - QPoint(0, 3));
+        QTest::mouseMove(vp, to);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+        released = true;
+    });
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    QTest::mouseMove(vp, from + QPoint(0, 6));
+    QTest::mouseMove(vp, from + QPoint(0, 2 * QApplication::startDragDistance() + 6));
+    QTRY_VERIFY(released);
+    QCOMPARE(channelNames(h.db).mid(0, 10), QString(u"c0 c1 c5 c6 c7 c8 c2 c3 c4 c9"_qs).split(u' '));
+    QCOMPARE(h.selected(), (QList<int>{6, 7, 8}));
+    QCOMPARE(h.db.Channels.Count(), 20);
+    QCOMPARE(h.list->model()->rowCount(), 20);
 }
 
 void TstViews::columnsAfterLanguageSwitch()
