@@ -3,6 +3,7 @@
 // by menu and by drag and drop, save as text and binary, open both again and
 // find every change, then write the list back to the receiver and read it.
 #include "ReceiverSim.h"
+#include "DbFixture.h"
 #include "ViewTestUtil.h"
 
 #include "database/QIRAData.h"
@@ -96,11 +97,6 @@ int countShownErrors()
     return n;
 }
 
-QString name(const TChannelRec *c)
-{
-    return QString::fromLatin1(c->Name.toByteArray());
-}
-
 QString name(const TSateliteRec *s)
 {
     return QString::fromLatin1(s->Name.toByteArray());
@@ -116,6 +112,7 @@ private slots:
     void init();
     void cleanup();
     void session();
+    void screenshots();
 
 private:
     std::unique_ptr<TFMain> makeMain(const QStringList &params);
@@ -490,6 +487,51 @@ void TstViewsE2E::session()
     QCOMPARE(cell(0, 0), QString::fromLatin1(expected.Channels.Get(0)->Name.toByteArray()));
     QVERIFY(sim.Problems().isEmpty());
     QCOMPARE(countShownErrors(), 0);
+}
+
+// The main window with a full list on every table, its menus and the
+// reordering window: QIRA_SHOT_DIR=folder tst_views_e2e screenshots
+void TstViewsE2E::screenshots()
+{
+    const QString dir = qEnvironmentVariable("QIRA_SHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("QIRA_SHOT_DIR not set");
+    FMain = makeMain({});
+    TFMain &w = *FMain;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.FormActivate();
+    QVERIFY(w.SecuredLoadBin(fixture::FullImage()));
+    w.SetOpen();
+    const char *names[] = {"channels", "satellites", "antennas", "transponders"};
+    const auto shot = [&](QWidget *what, const QString &file) {
+        QTest::qWait(150);
+        QVERIFY(what->grab().save(dir + u'/' + file + u".png"_qs));
+    };
+    for (int option = 1; option <= 4; ++option) {
+        w.SelectOption(option);
+        select({2, 4});
+        shot(&w, u"main-"_qs + QLatin1String(names[option - 1]));
+        QMenu *popup = shownView()->PopupMenu();
+        popup->popup(list()->viewport()->mapToGlobal(QPoint(80, 60)));
+        shot(popup, u"main-popup-"_qs + QLatin1String(names[option - 1]));
+        popup->hide();
+    }
+    w.SelectOption(1);
+    auto *numeradoPor = w.findChild<QMenu *>(QStringLiteral("NumeradoPor"));
+    numeradoPor->findChild<QAction *>(QStringLiteral("NumClass2"))->trigger();
+    select({3});
+    shot(&w, u"main-channels-numbered"_qs);
+    numeradoPor->popup(w.mapToGlobal(QPoint(220, 22)));
+    shot(numeradoPor, u"main-numerado"_qs);
+    numeradoPor->hide();
+    onModal<TFMover>([&](TFMover *m) {
+        QTest::qWait(150);
+        QVERIFY(w.grab().save(dir + u"/main-mover-behind.png"_qs));
+        QVERIFY(m->grab().save(dir + u"/main-mover.png"_qs));
+        m->accept();
+    });
+    popupItem("MoverCanal1")->trigger();
 }
 
 QTEST_MAIN(TstViewsE2E)

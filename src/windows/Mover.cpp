@@ -33,16 +33,17 @@ TFMover::TFMover(QWidget *parent)
     main->setContentsMargins(4, 4, 4, 4);
     main->setSpacing(3);
 
-    auto arrow = [this](const char *name, Qt::ArrowType type) {
+    auto arrow = [this](const char *name, QStyle::StandardPixmap picture) {
         auto *b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
-        b->setArrowType(type);
+        b->setIcon(style()->standardIcon(picture));
+        b->setIconSize(QSize(16, 16));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setFixedHeight(22);
         b->setAutoRepeat(true);
         return b;
     };
-    BMenos = arrow("BMenos", Qt::UpArrow);
+    BMenos = arrow("BMenos", QStyle::SP_ArrowUp);
     main->addWidget(BMenos);
 
     auto *middle = new QHBoxLayout;
@@ -76,7 +77,7 @@ TFMover::TFMover(QWidget *parent)
     middle->addWidget(panel, 1);
     main->addLayout(middle);
 
-    BMas = arrow("BMas", Qt::DownArrow);
+    BMas = arrow("BMas", QStyle::SP_ArrowDown);
     main->addWidget(BMas);
     setFixedSize(175, 99);
 
