@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -104,6 +105,33 @@ void BM_ScrollPage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMicrosecond);
+
+// Yardstick: the same page of scrolling on a plain tree view over stored texts
+// (what materialising every row would give), in a window of the same size.
+void BM_ScrollPageStoredTexts(benchmark::State &state)
+{
+    TShown s(1);
+    QStandardItemModel stored(TQIRAData::MaxChannels, s.list->model()->columnCount());
+    for (int r = 0; r < stored.rowCount(); ++r)
+        for (int c = 0; c < stored.columnCount(); ++c)
+            stored.setItem(r, c, new QStandardItem(s.list->model()->index(r, c).data().toString()));
+    QTreeView tree(s.list->parentWidget());
+    tree.setUniformRowHeights(true);
+    tree.setRootIsDecorated(false);
+    tree.setModel(&stored);
+    tree.setGeometry(s.list->geometry());
+    tree.show();
+    paint(&tree);
+    QScrollBar *bar = tree.verticalScrollBar();
+    for (auto _ : state) {
+        int v = bar->value() + bar->pageStep();
+        if (v >= bar->maximum())
+            v = 0;
+        bar->setValue(v);
+        paint(&tree);
+    }
+}
+BENCHMARK(BM_ScrollPageStoredTexts)->Unit(benchmark::kMicrosecond);
 
 void BM_SelectRow(benchmark::State &state)
 {

@@ -252,8 +252,8 @@ void TFTableView::Translate()
     AgruparCanales1->setText(LangText(FTexts.Agrupar));
     Copiarestecanal->setText(LangText(FTexts.Copiar));
     TranslateExtra();
-    if (Active())
-        FModel->headerDataChanged(Qt::Horizontal, 0, FModel->columnCount() - 1);
+    if (Active() && FModel->columnCount() > 0)
+        emit FModel->headerDataChanged(Qt::Horizontal, 0, FModel->columnCount() - 1);
 }
 
 void TFTableView::Start(QTreeView *list, TQIRAComm *link, TQIRAData *db)
