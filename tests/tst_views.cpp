@@ -6,6 +6,7 @@
 #include "support/Dialogs.h"
 #include "support/Lang.h"
 #include "windows/Antenas.h"
+#include "windows/Buscar.h"
 #include "windows/Channels.h"
 #include "windows/EditNum.h"
 #include "windows/ModChannel.h"
@@ -154,6 +155,8 @@ private slots:
 
     void channelColumns();
     void numberingMenu();
+    void searchShowsSatellite_data();
+    void searchShowsSatellite();
     void otherViews_data();
     void otherViews();
     void popupCaptions_data();
@@ -275,6 +278,38 @@ void TstViews::numberingMenu()
     h.numEntry(0)->trigger();
     QCOMPARE(h.list->model()->columnCount(), 9);
     QCOMPARE(h.header(1), QStringLiteral("Satélite"));
+}
+
+void TstViews::searchShowsSatellite_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("no numbers") << 0;
+    QTest::newRow("numbered") << 2;
+}
+
+void TstViews::searchShowsSatellite()
+{
+    // The search window's second column is the satellite, wherever the
+    // "Núm." column puts it.
+    QFETCH(int, mode);
+    THost h;
+    buildList(h.db);
+    h.show(1);
+    h.numEntry(mode)->trigger();
+    QString title, second, first;
+    onModal<TFBuscar>([&](TFBuscar *b) {
+        title = b->windowTitle();
+        b->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("c3"));
+        auto *found = b->findChild<QTreeView *>(QStringLiteral("ListView"));
+        first = found->model()->index(0, 0).data().toString();
+        second = found->model()->index(0, 1).data().toString();
+        b->ListViewDblClick(found->model()->index(0, 0));
+    });
+    item(h.channels.get(), "Buscar1")->trigger();
+    QCOMPARE(title, QStringLiteral("Buscar Canal"));
+    QCOMPARE(first, QStringLiteral("c3"));
+    QCOMPARE(second, QStringLiteral("Hotbird"));
+    QCOMPARE(h.selected(), QList<int>{3});
 }
 
 void TstViews::otherViews_data()
