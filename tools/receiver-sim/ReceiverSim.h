@@ -108,6 +108,8 @@ private:
     bool doRead();
     bool doWrite();
     bool doFirmware();
+    bool receiveBlocks(const char *what, quint8 endCode, int minLength, int maxLength, qsizetype maxTotal,
+                       QByteArray &data);
 
     Got readExact(char *dest, int count);
     Got readPacket(TPacket &packet, bool idle);
