@@ -58,6 +58,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qira-utils"));
+    // Same settings folder as the program (QStandardPaths::AppConfigLocation).
+    QCoreApplication::setOrganizationName(QStringLiteral("qira-utils"));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         cli::printUsage(stderr);

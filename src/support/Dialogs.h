@@ -22,6 +22,10 @@ void ShowInfo(const QString &text, QWidget *parent = nullptr);
 bool AskQuestion(const QString &text, QWidget *parent = nullptr);
 // Yes / No / Cancel question (caption 403); returns QMessageBox::Yes, No or Cancel.
 QMessageBox::StandardButton AskYesNoCancel(const QString &text, QWidget *parent = nullptr);
+// The same with another catalogue caption (the main window's "save changes?"
+// box uses 136). Escape or closing the box answers Cancel.
+QMessageBox::StandardButton AskYesNoCancel(const QString &text, int captionMessage,
+                                           QWidget *parent = nullptr);
 
 void SetProgramEnding(bool ending);
 bool ProgramEnding();
@@ -41,6 +45,7 @@ enum class Kind { Error, Info, Question, YesNoCancel, OpenFile, SaveFile };
 struct Shown {
     Kind kind;
     QString text; // message text, or the caption of a file dialog
+    QString caption = {}; // the box's caption (catalogue text)
 };
 // Answers for the next boxes, used in order. While any are queued no box is shown.
 void answerNext(QMessageBox::StandardButton answer);
@@ -51,4 +56,14 @@ const QList<Shown> &shown();
 void clear();
 // True when an answer or file name is queued.
 bool active();
+
+// A file name for the next file dialog, choosing filter `filterIndex` (the
+// description of that pair is handed back as the chosen filter).
+void fileNext(const QString &fileName, int filterIndex);
+// While silent no box or dialog is ever shown, queued or not: boxes without a
+// queued answer give OK, No or Cancel, file dialogs without a name give "".
+// An error or information box takes a queued answer only when it is OK; a
+// queued answer a box cannot give stays for the next box.
+void setSilent(bool silent);
+bool silent();
 } // namespace TDialogHook

@@ -1,0 +1,220 @@
+#include "support/Config.h"
+
+#include "support/Ansi.h"
+#include "support/TextFile.h"
+#include "support/Utils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+// A settings file is three short lines; anything beyond this is not ours.
+constexpr qint64 MaxSettingsBytes = 1 << 20;
+
+bool TCompareData::*const Switches[TCompareData::Count] = {
+    &TCompareData::TvServiceID,    &TCompareData::TvVideoPid,    &TCompareData::TvAudioPid,
+    &TCompareData::TvPcrPid,       &TCompareData::TvTxtPid,      &TCompareData::RadioServiceID,
+    &TCompareData::RadioVideoPid,  &TCompareData::RadioAudioPid, &TCompareData::RadioPcrPid,
+    &TCompareData::RadioTxtPid,    &TCompareData::DeduceUpdates, &TCompareData::JoinRepeated,
+};
+
+bool probeWritable(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    // Permission bits do not tell (root, read-only mounts, ACLs): try it.
+    QTemporaryFile probe(folder + QStringLiteral("/.qira-write-test-XXXXXX"));
+    return probe.open();
+}
+
+} // namespace
+
+bool TCompareData::Switch(int n) const
+{
+    if (n < 1 || n > Count)
+        return false;
+    return this->*Switches[n - 1];
+}
+
+void TCompareData::SetSwitch(int n, bool on)
+{
+    if (n >= 1 && n <= Count)
+        this->*Switches[n - 1] = on;
+}
+
+QString CompareDataToStr(const TCompareData &data)
+{
+    QString out;
+    for (int n = 1; n <= TCompareData::Count; ++n)
+        out += data.Switch(n) ? u'S' : u'N';
+    return out;
+}
+
+TCompareData StrToCompareData(const QString &text)
+{
+    TCompareData data;
+    for (int n = 1; n <= TCompareData::Count; ++n)
+        data.SetSwitch(n, n <= text.size() && text.at(n - 1) == u'S');
+    return data;
+}
+
+TConfigFolders TConfigFolders::Default()
+{
+    TConfigFolders f;
+    f.ProgramFolder = QCoreApplication::applicationDirPath();
+    f.UserFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    f.BaseName = QCoreApplication::applicationName();
+    if (f.BaseName.isEmpty())
+        f.BaseName = QStringLiteral("qira-utils");
+    return f;
+}
+
+TConfig::TConfig() : TConfig(TConfigFolders::Default()) {}
+
+TConfig::TConfig(const TConfigFolders &folders) : FFolders(folders)
+{
+    Modified = !Load();
+}
+
+TConfig::~TConfig()
+{
+    if (Modified)
+        Save();
+}
+
+namespace {
+struct Candidates {
+    QString program, user;
+    bool programExists = false, userExists = false, programWritable = false;
+};
+
+Candidates candidates(const TConfigFolders &f)
+{
+    Candidates c;
+    const QString name = f.BaseName + QStringLiteral(".Ini");
+    if (!f.ProgramFolder.isEmpty()) {
+        c.program = ExcludeTrailingSeparator(f.ProgramFolder) + u'/' + name;
+        c.programExists = QFileInfo(c.program).isFile();
+        c.programWritable = f.IsWritable ? f.IsWritable(f.ProgramFolder) : probeWritable(f.ProgramFolder);
+    }
+    if (!f.UserFolder.isEmpty()) {
+        c.user = ExcludeTrailingSeparator(f.UserFolder) + u'/' + name;
+        c.userExists = QFileInfo(c.user).isFile();
+    }
+    return c;
+}
+} // namespace
+
+// Next to the program when that folder is writable and holds the file (or no
+// file exists anywhere yet); otherwise the user's folder. A read-only program
+// folder may still provide the first settings, but they are saved to the user's
+// folder and read from there from then on.
+QString TConfig::ReadFileName() const
+{
+    const Candidates c = candidates(FFolders);
+    if (c.programExists && c.programWritable)
+        return c.program;
+    if (c.userExists)
+        return c.user;
+    if (c.programExists)
+        return c.program;
+    return QString();
+}
+
+QString TConfig::FileName() const
+{
+    const Candidates c = candidates(FFolders);
+    if (c.programExists && c.programWritable)
+        return c.program;
+    if (c.userExists || !c.programWritable || c.program.isEmpty())
+        return c.user;
+    return c.program;
+}
+
+bool TConfig::Load()
+{
+    const QString name = ReadFileName();
+    QByteArray bytes;
+    if (name.isEmpty() || !ReadFileHead(name, MaxSettingsBytes, &bytes))
+        return false;
+    FromBytes(bytes);
+    return true;
+}
+
+void TConfig::FromBytes(const QByteArray &bytes)
+{
+    const QStringList lines = SplitLines(DecodeText(bytes));
+    for (const QString &line : lines) {
+        if (HasKey(line, QLatin1String("LANGUAGE")))
+            Language = KeyValue(line);
+        else if (HasKey(line, QLatin1String("COMPORT")))
+            ComPort = SafeStrToInt(KeyValue(line));
+        else if (HasKey(line, QLatin1String("COMPAREDATA")))
+            CompareData = StrToCompareData(KeyValue(line));
+    }
+}
+
+QByteArray TConfig::ToBytes() const
+{
+    const QString text = QStringLiteral("Language=") + Language + QStringLiteral("\r\nComport=")
+        + QString::number(ComPort) + QStringLiteral("\r\nCompareData=")
+        + CompareDataToStr(CompareData) + QStringLiteral("\r\n");
+    bool ok = true;
+    const QByteArray ansi = StringToAnsi(text, &ok);
+    // A language name from a UTF-8 language file may have no Windows-1252 form,
+    // and rare 1252 bytes ("Ã±") read as UTF-8: write UTF-8 then, which the
+    // reader recognises.
+    if (ok && (DecodeText(ansi) == text))
+        return ansi;
+    return text.toUtf8();
+}
+
+bool TConfig::Save()
+{
+    const QString name = FileName();
+    if (name.isEmpty())
+        return false;
+    const QString folder = QFileInfo(name).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = ToBytes();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    Modified = false;
+    return true;
+}
+
+namespace {
+TConfig *gConfig = nullptr;
+}
+
+TConfig &GConfig()
+{
+    if (!gConfig)
+        gConfig = new TConfig();
+    return *gConfig;
+}
+
+void CreateGConfig(const TConfigFolders &folders)
+{
+    DestroyGConfig();
+    gConfig = new TConfig(folders);
+}
+
+void DestroyGConfig()
+{
+    delete gConfig;
+    gConfig = nullptr;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Channel equality rules and the two merge options, in the fixed order of the
+// settings letters and of the rules window's check boxes (1..12).
+struct TCompareData {
+    bool TvServiceID = true;
+    bool TvVideoPid = true;
+    bool TvAudioPid = false;
+    bool TvPcrPid = false;
+    bool TvTxtPid = false;
+    bool RadioServiceID = true;
+    bool RadioVideoPid = true;
+    bool RadioAudioPid = true;
+    bool RadioPcrPid = false;
+    bool RadioTxtPid = false;
+    bool DeduceUpdates = true;
+    bool JoinRepeated = true;
+
+    static constexpr int Count = 12;
+    // Switch `n` (1..12); out-of-range numbers read as off and are not stored.
+    bool Switch(int n) const;
+    void SetSwitch(int n, bool on);
+
+    friend bool operator==(const TCompareData &, const TCompareData &) = default;
+};
+
+// Twelve letters, "S" for on and "N" for off.
+QString CompareDataToStr(const TCompareData &data);
+// Switch i is on exactly when letter i is an upper-case "S"; missing letters are off.
+TCompareData StrToCompareData(const QString &text);
+
+// Where the settings file lives. The program's folder is used when it is
+// writable (portable use); otherwise the user's configuration folder.
+struct TConfigFolders {
+    QString ProgramFolder;
+    QString UserFolder;
+    QString BaseName; // file name without ".Ini"
+    // Whether a folder accepts new files; empty = try to create one there.
+    std::function<bool(const QString &folder)> IsWritable;
+
+    // The program's folder, QStandardPaths::AppConfigLocation, the application name.
+    static TConfigFolders Default();
+};
+
+// The program's persistent settings: language, port, matching rules.
+class TConfig {
+public:
+    TConfig();
+    explicit TConfig(const TConfigFolders &folders);
+    ~TConfig(); // saves when Modified
+    TConfig(const TConfig &) = delete;
+    TConfig &operator=(const TConfig &) = delete;
+
+    QString Language = QStringLiteral("Castellano");
+    int ComPort = -1; // -1: none stored
+    TCompareData CompareData;
+    bool Modified = false; // write the file when destroyed
+
+    // Reads the settings file; false (and nothing changed) when there is none
+    // or it cannot be read.
+    bool Load();
+    // Writes the three lines; false when the file cannot be written.
+    bool Save();
+
+    // The file Load reads (empty when neither folder has one) and the one Save writes.
+    QString ReadFileName() const;
+    QString FileName() const;
+
+    // The exact bytes Save writes.
+    QByteArray ToBytes() const;
+    // Applies the key lines of a settings file to this object.
+    void FromBytes(const QByteArray &bytes);
+
+private:
+    TConfigFolders FFolders;
+};
+
+// The global settings. GConfig() creates them on first use from the default
+// folders; the main window calls CreateGConfig at start and DestroyGConfig at
+// the end (which saves them when they must be).
+TConfig &GConfig();
+void CreateGConfig(const TConfigFolders &folders = TConfigFolders::Default());
+void DestroyGConfig();

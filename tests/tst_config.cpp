@@ -1,0 +1,352 @@
+#include "support/Config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray DefaultBytes = "Language=Castellano\r\nComport=-1\r\nCompareData=SSNNNSSSNNSS\r\n";
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+// A program folder and a user folder (not yet created) in a scratch folder.
+struct Folders {
+    QTemporaryDir root;
+    TConfigFolders f;
+    explicit Folders(bool programWritable = true)
+    {
+        QDir(root.path()).mkdir(QStringLiteral("bin"));
+        f.ProgramFolder = root.filePath(QStringLiteral("bin"));
+        f.UserFolder = root.filePath(QStringLiteral("home/.config/qira-utils"));
+        f.BaseName = QStringLiteral("qira-utils");
+        if (!programWritable)
+            f.IsWritable = [](const QString &) { return false; };
+    }
+    QString program() const { return f.ProgramFolder + QStringLiteral("/qira-utils.Ini"); }
+    QString user() const { return f.UserFolder + QStringLiteral("/qira-utils.Ini"); }
+    void writeUser(const QByteArray &bytes) const
+    {
+        QDir().mkpath(f.UserFolder);
+        writeFile(user(), bytes);
+    }
+};
+
+QString U(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+} // namespace
+
+class TstConfig : public QObject {
+    Q_OBJECT
+private slots:
+    void compareDataLetters_data();
+    void compareDataLetters();
+    void compareDataSwitches();
+    void noFileWritesDefaultsAtTheEnd();
+    void reading_data();
+    void reading();
+    void loadedFileIsNotRewrittenUnlessSaved();
+    void saveWritesCanonicalKeys();
+    void languageNamesSurvive();
+    void failedSaveKeepsModified();
+    void readOnlyProgramFolder();
+    void realReadOnlyFolder();
+    void programFolderWhenWritable();
+    void globalSettings();
+};
+
+void TstConfig::compareDataLetters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("letters");
+    QTest::newRow("defaults") << QStringLiteral("SSNNNSSSNNSS") << QStringLiteral("SSNNNSSSNNSS");
+    QTest::newRow("three letters") << QStringLiteral("SSN") << QStringLiteral("SSNNNNNNNNNN");
+    QTest::newRow("lower case is off") << QStringLiteral("sSssSSSSSSSS") << QStringLiteral("NSNNSSSSSSSS");
+    QTest::newRow("extra letters ignored") << QStringLiteral("NNNNNNNNNNNNSSSS") << QStringLiteral("NNNNNNNNNNNN");
+    QTest::newRow("empty") << QString() << QStringLiteral("NNNNNNNNNNNN");
+    QTest::newRow("junk") << QStringLiteral("S?S1S S\tS") << QStringLiteral("SNSNSNSNSNNN");
+}
+
+void TstConfig::compareDataLetters()
+{
+    QFETCH(QString, text);
+    QTEST(CompareDataToStr(StrToCompareData(text)), "letters");
+}
+
+void TstConfig::compareDataSwitches()
+{
+    const TCompareData def;
+    QCOMPARE(CompareDataToStr(def), QStringLiteral("SSNNNSSSNNSS"));
+    // Switch order is the letter order.
+    for (int n = 1; n <= TCompareData::Count; ++n) {
+        TCompareData d = StrToCompareData(QString());
+        d.SetSwitch(n, true);
+        QString expected(TCompareData::Count, u'N');
+        expected[n - 1] = u'S';
+        QCOMPARE(CompareDataToStr(d), expected);
+        QVERIFY(d.Switch(n));
+        QVERIFY(!(d == StrToCompareData(QString())));
+    }
+    TCompareData d;
+    d.SetSwitch(0, false);
+    d.SetSwitch(13, false);
+    QVERIFY(d == def);
+    QVERIFY(!d.Switch(0) && !d.Switch(13));
+    QVERIFY(StrToCompareData(QStringLiteral("NNNNNNNNNNSN")).DeduceUpdates);
+    QVERIFY(StrToCompareData(QStringLiteral("NNNNNNNNNNNS")).JoinRepeated);
+    QVERIFY(StrToCompareData(QStringLiteral("NNNNNNNSNNNN")).RadioAudioPid);
+}
+
+void TstConfig::noFileWritesDefaultsAtTheEnd()
+{
+    Folders dirs;
+    {
+        TConfig c(dirs.f);
+        QCOMPARE(c.Language, QStringLiteral("Castellano"));
+        QCOMPARE(c.ComPort, -1);
+        QVERIFY(c.CompareData == TCompareData());
+        QVERIFY(c.Modified);
+        QVERIFY(c.ReadFileName().isEmpty());
+        QVERIFY(!QFileInfo::exists(dirs.program()));
+        c.ComPort = 3; // changed during the run, written at the end
+    }
+    QCOMPARE(readFile(dirs.program()), QByteArray("Language=Castellano\r\nComport=3\r\nCompareData=SSNNNSSSNNSS\r\n"));
+    QVERIFY(!QFileInfo::exists(dirs.user()));
+}
+
+void TstConfig::reading_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("letters");
+
+    QTest::newRow("as written") << DefaultBytes << QStringLiteral("Castellano") << -1 << QStringLiteral("SSNNNSSSNNSS");
+    QTest::newRow("lower-case keys") << QByteArray("language=English\ncomport=4\ncomparedata=NNNNNNNNNNNS\n")
+                                     << QStringLiteral("English") << 4 << QStringLiteral("NNNNNNNNNNNS");
+    QTest::newRow("second language wins") << QByteArray("Language=A\r\nLanguage=B\r\n") << QStringLiteral("B") << -1
+                                          << QStringLiteral("SSNNNSSSNNSS");
+    QTest::newRow("no comport line") << QByteArray("Language=X\r\n") << QStringLiteral("X") << -1
+                                     << QStringLiteral("SSNNNSSSNNSS");
+    QTest::newRow("port not a number") << QByteArray("Comport=COM3\r\n") << QStringLiteral("Castellano") << 0
+                                       << QStringLiteral("SSNNNSSSNNSS");
+    QTest::newRow("port too big") << QByteArray("Comport=99999999999\r\n") << QStringLiteral("Castellano") << 0
+                                  << QStringLiteral("SSNNNSSSNNSS");
+    QTest::newRow("blanks around values") << QByteArray("Language =  \t Deutsch  \rComport=  7  \rCompareData= SSN\r")
+                                          << QStringLiteral("Deutsch") << 7 << QStringLiteral("SSNNNNNNNNNN");
+    QTest::newRow("key without =") << QByteArray("LANGUAGE\r\nCOMPORT\r\n") << QStringLiteral("LANGUAGE") << 0
+                                   << QStringLiteral("SSNNNSSSNNSS");
+    QTest::newRow("unknown lines") << QByteArray("[Main]\r\nLang=Y\r\n=\r\n\r\nPort=5\r\n")
+                                   << QStringLiteral("Castellano") << -1 << QStringLiteral("SSNNNSSSNNSS");
+    QTest::newRow("windows-1252 name") << QByteArray("Language=Espa\xf1ol\r\n") << U(u"Espa\u00f1ol") << -1
+                                       << QStringLiteral("SSNNNSSSNNSS");
+    QTest::newRow("utf-8 name") << QByteArray("Language=\xd0\xa0\xd1\x83\xd1\x81\r\n") << U(u"\u0420\u0443\u0441") << -1
+                                << QStringLiteral("SSNNNSSSNNSS");
+    QTest::newRow("binary") << QByteArray("\0\xff\xfe\x01Comport=9\0\n\x80\x81", 17) << QStringLiteral("Castellano") << -1
+                            << QStringLiteral("SSNNNSSSNNSS");
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("Castellano") << -1 << QStringLiteral("SSNNNSSSNNSS");
+}
+
+void TstConfig::reading()
+{
+    QFETCH(QByteArray, file);
+    Folders dirs;
+    writeFile(dirs.program(), file);
+    TConfig c(dirs.f);
+    QVERIFY(!c.Modified);
+    QCOMPARE(c.ReadFileName(), dirs.program());
+    QTEST(c.Language, "language");
+    QTEST(c.ComPort, "port");
+    QTEST(CompareDataToStr(c.CompareData), "letters");
+}
+
+void TstConfig::loadedFileIsNotRewrittenUnlessSaved()
+{
+    Folders dirs;
+    const QByteArray odd = "comport=2\nLanguage=English\nextra line\n";
+    writeFile(dirs.program(), odd);
+    {
+        TConfig c(dirs.f);
+        c.Language = QStringLiteral("Changed"); // not saved: lost, as designed
+    }
+    QCOMPARE(readFile(dirs.program()), odd);
+}
+
+void TstConfig::saveWritesCanonicalKeys()
+{
+    Folders dirs;
+    writeFile(dirs.program(), "LANGUAGE=English\ncomport=2\ncomparedata=ssn\nOther=1\n");
+    TConfig c(dirs.f);
+    c.CompareData.TvTxtPid = true;
+    QVERIFY(c.Save());
+    QVERIFY(!c.Modified);
+    QCOMPARE(readFile(dirs.program()), QByteArray("Language=English\r\nComport=2\r\nCompareData=NNNNSNNNNNNN\r\n"));
+    QCOMPARE(c.ToBytes(), readFile(dirs.program()));
+}
+
+void TstConfig::languageNamesSurvive()
+{
+    Folders dirs;
+    {
+        TConfig c(dirs.f);
+        c.Language = U(u"Espa\u00f1ol");
+        QVERIFY(c.Save());
+    }
+    QVERIFY(readFile(dirs.program()).startsWith("Language=Espa\xf1ol\r\n"));
+    QCOMPARE(TConfig(dirs.f).Language, U(u"Espa\u00f1ol"));
+
+    // No Windows-1252 form (a name from a UTF-8 language file): kept in UTF-8.
+    const QString greek = U(u"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac");
+    {
+        TConfig c(dirs.f);
+        c.Language = greek;
+        QVERIFY(c.Save());
+    }
+    QCOMPARE(TConfig(dirs.f).Language, greek);
+    QVERIFY(readFile(dirs.program()).endsWith("\r\nComport=-1\r\nCompareData=SSNNNSSSNNSS\r\n"));
+
+    // Windows-1252 bytes that would read as UTF-8 ("\xc3\xb1" is also "ñ").
+    const QString lookalike = U(u"\u00c3\u00b1");
+    {
+        TConfig c(dirs.f);
+        c.Language = lookalike;
+        QVERIFY(c.Save());
+    }
+    QCOMPARE(TConfig(dirs.f).Language, lookalike);
+}
+
+void TstConfig::failedSaveKeepsModified()
+{
+    Folders dirs;
+    // Something that is not a file stands where the settings go.
+    QVERIFY(QDir(dirs.f.ProgramFolder).mkdir(QStringLiteral("qira-utils.Ini")));
+    TConfig c(dirs.f);
+    QVERIFY(c.Modified);
+    QVERIFY(!c.Save());
+    QVERIFY(c.Modified);
+    c.Modified = false;
+    QVERIFY(QFileInfo(dirs.program()).isDir());
+
+    // Settings that cannot be loaded change nothing.
+    TConfig d(dirs.f);
+    d.Language = QStringLiteral("Keep");
+    QVERIFY(!d.Load());
+    QCOMPARE(d.Language, QStringLiteral("Keep"));
+    d.Modified = false;
+}
+
+void TstConfig::readOnlyProgramFolder()
+{
+    // No file anywhere: created in the user's folder, never next to the program.
+    {
+        Folders dirs(false);
+        { TConfig c(dirs.f); }
+        QVERIFY(!QFileInfo::exists(dirs.program()));
+        QCOMPARE(readFile(dirs.user()), DefaultBytes);
+    }
+    // A file shipped next to the program gives the first settings; changes go
+    // to the user's folder and are read from there from then on.
+    {
+        Folders dirs(false);
+        const QByteArray shipped = "Language=English\r\nComport=5\r\nCompareData=SSSSSSSSSSSS\r\n";
+        writeFile(dirs.program(), shipped);
+        {
+            TConfig c(dirs.f);
+            QVERIFY(!c.Modified);
+            QCOMPARE(c.ReadFileName(), dirs.program());
+            QCOMPARE(c.FileName(), dirs.user());
+            QCOMPARE(c.ComPort, 5);
+            c.ComPort = 7;
+            QVERIFY(c.Save());
+        }
+        QCOMPARE(readFile(dirs.program()), shipped);
+        TConfig again(dirs.f);
+        QCOMPARE(again.ReadFileName(), dirs.user());
+        QCOMPARE(again.ComPort, 7);
+        QCOMPARE(again.Language, QStringLiteral("English"));
+    }
+}
+
+void TstConfig::realReadOnlyFolder()
+{
+#ifdef Q_OS_LINUX
+    // Nobody, not even root, can create files in /proc.
+    QTemporaryDir home;
+    TConfigFolders f;
+    f.ProgramFolder = QStringLiteral("/proc");
+    f.UserFolder = home.filePath(QStringLiteral("cfg"));
+    f.BaseName = QStringLiteral("qira-utils");
+    {
+        TConfig c(f);
+        QCOMPARE(c.FileName(), f.UserFolder + QStringLiteral("/qira-utils.Ini"));
+    }
+    QCOMPARE(readFile(f.UserFolder + QStringLiteral("/qira-utils.Ini")), DefaultBytes);
+#else
+    QSKIP("needs a folder nobody can write");
+#endif
+}
+
+void TstConfig::programFolderWhenWritable()
+{
+    // The user's file is used while none exists next to the program.
+    {
+        Folders dirs;
+        dirs.writeUser("Comport=9\r\n");
+        TConfig c(dirs.f);
+        QCOMPARE(c.ComPort, 9);
+        QCOMPARE(c.FileName(), dirs.user());
+        QVERIFY(c.Save());
+        QVERIFY(!QFileInfo::exists(dirs.program()));
+    }
+    // Both: the one next to the program (portable use) wins.
+    {
+        Folders dirs;
+        dirs.writeUser("Comport=9\r\n");
+        writeFile(dirs.program(), "Comport=2\r\n");
+        TConfig c(dirs.f);
+        QCOMPARE(c.ComPort, 2);
+        QCOMPARE(c.FileName(), dirs.program());
+    }
+}
+
+void TstConfig::globalSettings()
+{
+    Folders dirs;
+    writeFile(dirs.program(), "Comport=4\r\n");
+    CreateGConfig(dirs.f);
+    QCOMPARE(GConfig().ComPort, 4);
+    GConfig().ComPort = 6;
+    QVERIFY(GConfig().Save());
+    DestroyGConfig();
+    QCOMPARE(readFile(dirs.program()), QByteArray("Language=Castellano\r\nComport=6\r\nCompareData=SSNNNSSSNNSS\r\n"));
+
+    // Missing at start: written when destroyed.
+    Folders fresh;
+    CreateGConfig(fresh.f);
+    GConfig().Language = QStringLiteral("English");
+    DestroyGConfig();
+    QVERIFY(readFile(fresh.program()).startsWith("Language=English\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TstConfig)
+#include "tst_config.moc"
