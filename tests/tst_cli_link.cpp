@@ -133,10 +133,10 @@ private slots:
         QFETCH(QByteArray, content);
         const QString in = path("bad.Dat");
         QVERIFY(writeFile(in, content));
-        const int before = FSim.Exchanges();
+        const int before = FSim.Commands();
         const TRun r = cli({QStringLiteral("write"), in, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 1);
-        QCOMPARE(FSim.Exchanges(), before);
+        QCOMPARE(FSim.Commands(), before);
     }
 
     void badArguments_data()
@@ -157,9 +157,9 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(int, code);
-        const int before = FSim.Exchanges();
+        const int before = FSim.Commands();
         QCOMPARE(cli(args).code, code);
-        QCOMPARE(FSim.Exchanges(), before);
+        QCOMPARE(FSim.Commands(), before);
     }
 };
 

@@ -431,6 +431,22 @@ bool TReceiverSim::sendRaw(const QByteArray &bytes, bool oneByOne)
     return true;
 }
 
+// True when the fault in force keeps reply `index` from reaching the program intact.
+bool TReceiverSim::spoils(int index) const
+{
+    switch (FFault.Kind) {
+    case SimFault::None:
+    case SimFault::Dribble:
+    case SimFault::EarlyEnd:
+    case SimFault::ExtraBlock:
+        return false;
+    case SimFault::Silence:
+        return index >= FFault.At;
+    default:
+        return index == FFault.At;
+    }
+}
+
 bool TReceiverSim::reply(quint8 code, const QByteArray *block)
 {
     const int index = FReply++;
@@ -476,8 +492,7 @@ bool TReceiverSim::reply(quint8 code, const QByteArray *block)
     // After a spoilt or late reply the program has given up; so does the
     // receiver, instead of taking the program's next command for part of this
     // exchange.
-    return !here || f.Kind == SimFault::Dribble || f.Kind == SimFault::None || f.Kind == SimFault::EarlyEnd
-        || f.Kind == SimFault::ExtraBlock;
+    return !spoils(index);
 }
 
 void TReceiverSim::run()
@@ -501,6 +516,7 @@ void TReceiverSim::handle(TPacket command)
             if (!FNextFault.Repeat)
                 FNextFault = TSimFault{};
         }
+        ++FCommands;
         FReply = 0;
         FHavePending = false;
         if (lineBaud() != 115200)
@@ -627,18 +643,21 @@ bool TReceiverSim::doWrite()
         return false;
     }
     QByteArray data;
-    if (!receiveBlocks("write", cWriteDataEnd, Chunk + 4, Chunk + 4, ImageBytes, data) || !reply(cAck))
+    if (!receiveBlocks("write", cWriteDataEnd, Chunk + 4, Chunk + 4, ImageBytes, data))
         return false;
-    {
-        std::lock_guard lock(FLock);
-        FWritten = data;
-        ++FWriteCount;
-        if (data.size() == ImageBytes)
-            FImage = data;
+    // Kept before the acknowledgement goes out, unless that one is spoilt.
+    if (!spoils(FReply)) {
+        {
+            std::lock_guard lock(FLock);
+            FWritten = data;
+            ++FWriteCount;
+            if (data.size() == ImageBytes)
+                FImage = data;
+        }
+        if (OnWritten)
+            OnWritten(data);
     }
-    if (OnWritten)
-        OnWritten(data);
-    return true;
+    return reply(cAck);
 }
 
 bool TReceiverSim::doFirmware()
@@ -658,15 +677,16 @@ bool TReceiverSim::doFirmware()
         return false;
     }
     QByteArray data;
-    if (!receiveBlocks("firmware", kind == 1 ? cLoadSoftEnd : cLoadBootEnd, 5, 4088, 8 * 1024 * 1024, data)
-        || !reply(cAck))
+    if (!receiveBlocks("firmware", kind == 1 ? cLoadSoftEnd : cLoadBootEnd, 5, 4088, 8 * 1024 * 1024, data))
         return false;
-    {
-        std::lock_guard lock(FLock);
-        FFirmware = data;
-        FFirmwareKind = kind;
+    if (!spoils(FReply)) {
+        {
+            std::lock_guard lock(FLock);
+            FFirmware = data;
+            FFirmwareKind = kind;
+        }
+        if (OnFirmware)
+            OnFirmware(kind, data);
     }
-    if (OnFirmware)
-        OnFirmware(kind, data);
-    return true;
+    return reply(cAck);
 }
