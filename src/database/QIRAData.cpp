@@ -1,0 +1,1032 @@
+#include "database/QIRAData.h"
+
+#include "support/Ansi.h"
+#include "support/Lang.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// New records point at the placeholders until the caller fills them: a
+// reference inside a database is never null.
+void initReferences(TQIRAData &, TSateliteRec &) {}
+void initReferences(TQIRAData &db, TTransponderRec &rec) { rec.Satelite = db.Satelites.Placeholder(); }
+void initReferences(TQIRAData &db, TAntenaRec &rec) { rec.Satelite = db.Satelites.Placeholder(); }
+void initReferences(TQIRAData &db, TChannelRec &rec)
+{
+    rec.Satelite = db.Satelites.Placeholder();
+    rec.Transponder = db.Transponders.Placeholder();
+    rec.Antena = db.Antenas.Placeholder();
+}
+
+[[noreturn]] void badIndex(const char *what)
+{
+    throw std::out_of_range(what);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Tables
+
+template <class Rec>
+TRecordTable<Rec>::~TRecordTable() = default;
+
+template <class Rec>
+void TRecordTable<Rec>::renumberFrom(int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        FItems[size_t(i)]->FSlot.FIndex = i;
+}
+
+template <class Rec>
+Rec *TRecordTable<Rec>::Add()
+{
+    auto rec = std::make_unique<Rec>();
+    initReferences(*FOwner, *rec);
+    rec->FSlot.FIndex = Count();
+    FItems.push_back(std::move(rec));
+    return FItems.back().get();
+}
+
+template <class Rec>
+void TRecordTable<Rec>::Delete(int i)
+{
+    if (i < 0 || i >= Count())
+        badIndex("record position out of range");
+    std::unique_ptr<Rec> gone = std::move(FItems[size_t(i)]);
+    FItems.erase(FItems.begin() + i);
+    renumberFrom(i, Count() - 1);
+    gone->FSlot.FIndex = -1;
+    FOwner->forget(gone.get());
+}
+
+template <class Rec>
+void TRecordTable<Rec>::DeleteMarked(const std::vector<bool> &marks)
+{
+    const int n = Count();
+    std::vector<std::unique_ptr<Rec>> gone;
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        auto &slot = FItems[size_t(i)];
+        if (size_t(i) < marks.size() && marks[size_t(i)]) {
+            slot->FSlot.FIndex = -1;
+            gone.push_back(std::move(slot));
+        } else {
+            if (kept != i)
+                FItems[size_t(kept)] = std::move(slot);
+            FItems[size_t(kept)]->FSlot.FIndex = kept;
+            ++kept;
+        }
+    }
+    if (gone.empty())
+        return;
+    FItems.resize(size_t(kept));
+    FOwner->forgetAll(static_cast<Rec *>(nullptr));
+}
+
+template <class Rec>
+void TRecordTable<Rec>::Move(int from, int to)
+{
+    if (from < 0 || from >= Count() || to < 0 || to >= Count())
+        badIndex("record position out of range");
+    if (from == to)
+        return;
+    auto first = FItems.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+    renumberFrom(std::min(from, to), std::max(from, to));
+}
+
+template <class Rec>
+void TRecordTable<Rec>::Clear()
+{
+    if (FItems.empty())
+        return;
+    std::vector<std::unique_ptr<Rec>> gone;
+    gone.swap(FItems);
+    for (auto &rec : gone)
+        rec->FSlot.FIndex = -1;
+    FOwner->forgetAll(static_cast<Rec *>(nullptr));
+    // Last to first, as the receiver's own editor frees them.
+    while (!gone.empty())
+        gone.pop_back();
+}
+
+template <class Rec>
+void TRecordTable<Rec>::resize(int n)
+{
+    if (n < Count()) {
+        FItems.resize(size_t(n));
+        return;
+    }
+    FItems.reserve(size_t(n));
+    while (Count() < n)
+        Add();
+}
+
+template class TRecordTable<TSateliteRec>;
+template class TRecordTable<TTransponderRec>;
+template class TRecordTable<TAntenaRec>;
+template class TRecordTable<TChannelRec>;
+
+TSatelites::TSatelites(TQIRAData *owner) : TRecordTable(owner)
+{
+    FPlaceholder = std::make_unique<TSateliteRec>();
+    // "Desconocido" in the language active now; the built-in text stands in
+    // when no catalogue is loaded yet.
+    QByteArray name = StringToAnsi(LangText(1414));
+    if (name.isEmpty())
+        name = QByteArrayLiteral("Desconocido");
+    FPlaceholder->EastWest = 'w';
+    FPlaceholder->Name = name;
+}
+
+TTransponders::TTransponders(TQIRAData *owner) : TRecordTable(owner)
+{
+    FPlaceholder = std::make_unique<TTransponderRec>();
+    FPlaceholder->Polar = 'v';
+    FPlaceholder->Volt1418 = "14";
+    FPlaceholder->Tone22K = "0";
+    FPlaceholder->Volt012 = "0";
+    FPlaceholder->Fec = "auto";
+}
+
+TAntenas::TAntenas(TQIRAData *owner) : TRecordTable(owner)
+{
+    FPlaceholder = std::make_unique<TAntenaRec>();
+    FPlaceholder->Diseqc = 'n';
+    FPlaceholder->Volt012 = "n";
+    FPlaceholder->Tone22K = "n";
+    FPlaceholder->AntennaType = 'f';
+    FPlaceholder->Volt1418 = "n";
+}
+
+TChannels::TChannels(TQIRAData *owner) : TRecordTable(owner) {}
+
+// ---------------------------------------------------------------------------
+// Database
+
+TQIRAData::TQIRAData() : Satelites(this), Transponders(this), Antenas(this), Channels(this)
+{
+    Transponders.Placeholder()->Satelite = Satelites.Placeholder();
+    Antenas.Placeholder()->Satelite = Satelites.Placeholder();
+    Clear();
+}
+
+TQIRAData::~TQIRAData()
+{
+    clearFast();
+}
+
+void TQIRAData::clearFast()
+{
+    // Channels first: nothing references them, so nothing needs redirecting.
+    Channels.FItems.clear();
+    Antenas.FItems.clear();
+    Transponders.FItems.clear();
+    Satelites.FItems.clear();
+}
+
+void TQIRAData::Clear()
+{
+    clearFast();
+    LNumber = 0;
+    SignatureFound = false;
+}
+
+void TQIRAData::forget(const TSateliteRec *sat)
+{
+    TSateliteRec *none = Satelites.Placeholder();
+    for (TTransponderRec *tp : Transponders)
+        if (tp->Satelite == sat)
+            tp->Satelite = none;
+    for (TAntenaRec *ant : Antenas)
+        if (ant->Satelite == sat)
+            ant->Satelite = none;
+    for (TChannelRec *ch : Channels)
+        if (ch->Satelite == sat)
+            ch->Satelite = none;
+}
+
+void TQIRAData::forget(const TTransponderRec *tp)
+{
+    for (TChannelRec *ch : Channels)
+        if (ch->Transponder == tp)
+            ch->Transponder = Transponders.Placeholder();
+}
+
+void TQIRAData::forget(const TAntenaRec *ant)
+{
+    for (TChannelRec *ch : Channels)
+        if (ch->Antena == ant)
+            ch->Antena = Antenas.Placeholder();
+}
+
+void TQIRAData::forgetAll(TSateliteRec *)
+{
+    TSateliteRec *none = Satelites.Placeholder();
+    for (TTransponderRec *tp : Transponders)
+        if (!Satelites.Contains(tp->Satelite))
+            tp->Satelite = none;
+    for (TAntenaRec *ant : Antenas)
+        if (!Satelites.Contains(ant->Satelite))
+            ant->Satelite = none;
+    for (TChannelRec *ch : Channels)
+        if (!Satelites.Contains(ch->Satelite))
+            ch->Satelite = none;
+}
+
+void TQIRAData::forgetAll(TTransponderRec *)
+{
+    for (TChannelRec *ch : Channels)
+        if (!Transponders.Contains(ch->Transponder))
+            ch->Transponder = Transponders.Placeholder();
+}
+
+void TQIRAData::forgetAll(TAntenaRec *)
+{
+    for (TChannelRec *ch : Channels)
+        if (!Antenas.Contains(ch->Antena))
+            ch->Antena = Antenas.Placeholder();
+}
+
+void TQIRAData::Assign(const TQIRAData &source)
+{
+    if (&source == this)
+        return;
+    try {
+        // Existing records are reused: a snapshot refresh then costs no allocation.
+        Channels.resize(source.Channels.Count());
+        Antenas.resize(source.Antenas.Count());
+        Transponders.resize(source.Transponders.Count());
+        Satelites.resize(source.Satelites.Count());
+    } catch (...) {
+        Clear();
+        throw;
+    }
+
+    // The same position here, or the placeholder when the source reference is
+    // not an element of the source table.
+    const auto mapSat = [&](const TSateliteRec *s) {
+        const int i = source.Satelites.IndexOf(s);
+        return i >= 0 ? Satelites.FItems[size_t(i)].get() : Satelites.Placeholder();
+    };
+    const auto mapTp = [&](const TTransponderRec *t) {
+        const int i = source.Transponders.IndexOf(t);
+        return i >= 0 ? Transponders.FItems[size_t(i)].get() : Transponders.Placeholder();
+    };
+    const auto mapAnt = [&](const TAntenaRec *a) {
+        const int i = source.Antenas.IndexOf(a);
+        return i >= 0 ? Antenas.FItems[size_t(i)].get() : Antenas.Placeholder();
+    };
+
+    for (int i = 0, n = Satelites.Count(); i < n; ++i)
+        *Satelites.FItems[size_t(i)] = *source.Satelites.FItems[size_t(i)];
+    for (int i = 0, n = Transponders.Count(); i < n; ++i) {
+        TTransponderRec &dst = *Transponders.FItems[size_t(i)];
+        dst = *source.Transponders.FItems[size_t(i)];
+        dst.Satelite = mapSat(dst.Satelite);
+    }
+    for (int i = 0, n = Antenas.Count(); i < n; ++i) {
+        TAntenaRec &dst = *Antenas.FItems[size_t(i)];
+        dst = *source.Antenas.FItems[size_t(i)];
+        dst.Satelite = mapSat(dst.Satelite);
+    }
+    for (int i = 0, n = Channels.Count(); i < n; ++i) {
+        TChannelRec &dst = *Channels.FItems[size_t(i)];
+        dst = *source.Channels.FItems[size_t(i)];
+        dst.Satelite = mapSat(dst.Satelite);
+        dst.Antena = mapAnt(dst.Antena);
+        dst.Transponder = mapTp(dst.Transponder);
+    }
+    LNumber = source.LNumber;
+    SignatureFound = source.SignatureFound;
+}
+
+namespace {
+
+// The fields of a record itself, references left out.
+bool sameOwn(const TAntenaRec &a, const TAntenaRec &b)
+{
+    return a.LnbLow == b.LnbLow && a.LnbHigh == b.LnbHigh && a.Universal == b.Universal && a.Diseqc == b.Diseqc
+        && a.Volt012 == b.Volt012 && a.Tone22K == b.Tone22K && a.AntennaType == b.AntennaType
+        && a.Volt1418 == b.Volt1418;
+}
+
+bool sameOwn(const TTransponderRec &a, const TTransponderRec &b)
+{
+    return a.Frequency == b.Frequency && a.Symbol == b.Symbol && a.Polar == b.Polar && a.Volt1418 == b.Volt1418
+        && a.Tone22K == b.Tone22K && a.Volt012 == b.Volt012 && a.Fec == b.Fec;
+}
+
+bool sameOwn(const TChannelRec &a, const TChannelRec &b)
+{
+    return a.Name == b.Name && a.ServiceID == b.ServiceID && a.VideoPid == b.VideoPid && a.AudioPid == b.AudioPid
+        && a.PcrPid == b.PcrPid && a.TxtPid == b.TxtPid && a.Scramble == b.Scramble && a.Favorite == b.Favorite
+        && a.Lock == b.Lock && a.Radio == b.Radio && a.Favorites == b.Favorites;
+}
+
+// Referenced records by content; the same record is the same content.
+template <class Rec>
+bool sameContent(const Rec *a, const Rec *b)
+{
+    return a == b || TQIRAData::SameRecord(*a, *b);
+}
+
+} // namespace
+
+bool TQIRAData::SameRecord(const TSateliteRec &a, const TSateliteRec &b)
+{
+    return a.LnbLow == b.LnbLow && a.LnbHigh == b.LnbHigh && a.Angle == b.Angle && a.EastWest == b.EastWest
+        && a.Name == b.Name && a.Diseqc12 == b.Diseqc12 && a.Position == b.Position && a.LnbType == b.LnbType;
+}
+
+bool TQIRAData::SameRecord(const TAntenaRec &a, const TAntenaRec &b)
+{
+    return sameContent(a.Satelite, b.Satelite) && sameOwn(a, b);
+}
+
+bool TQIRAData::SameRecord(const TTransponderRec &a, const TTransponderRec &b)
+{
+    return sameContent(a.Satelite, b.Satelite) && sameOwn(a, b);
+}
+
+bool TQIRAData::SameRecord(const TChannelRec &a, const TChannelRec &b)
+{
+    return sameContent(a.Satelite, b.Satelite) && sameContent(a.Antena, b.Antena)
+        && sameContent(a.Transponder, b.Transponder) && sameOwn(a, b);
+}
+
+bool TQIRAData::IsEqual(const TQIRAData &other) const
+{
+    if (&other == this)
+        return true;
+    if (LNumber != other.LNumber || SignatureFound != other.SignatureFound
+        || Satelites.Count() != other.Satelites.Count() || Transponders.Count() != other.Transponders.Count()
+        || Antenas.Count() != other.Antenas.Count() || Channels.Count() != other.Channels.Count())
+        return false;
+
+    // Tables are compared in the order satellites, transponders, antennas,
+    // channels, so when both references name the same position of a table
+    // already found equal, their contents are known to match; only other
+    // references (placeholders, differing positions) are compared by content.
+    // Two placeholders stand for the same "missing" record even when they were
+    // named in different languages.
+    const auto sameRef = [](const auto &mine, const auto *a, const auto &theirs, const auto *b) {
+        const int i = mine.IndexOf(a);
+        const int j = theirs.IndexOf(b);
+        if (i >= 0 && i == j)
+            return true;
+        if (a == mine.Placeholder() && b == theirs.Placeholder())
+            return true;
+        return SameRecord(*a, *b);
+    };
+    for (int i = 0, n = Satelites.Count(); i < n; ++i)
+        if (!SameRecord(*Satelites.Get(i), *other.Satelites.Get(i)))
+            return false;
+    for (int i = 0, n = Transponders.Count(); i < n; ++i) {
+        const TTransponderRec &a = *Transponders.Get(i);
+        const TTransponderRec &b = *other.Transponders.Get(i);
+        if (!sameOwn(a, b) || !sameRef(Satelites, a.Satelite, other.Satelites, b.Satelite))
+            return false;
+    }
+    for (int i = 0, n = Antenas.Count(); i < n; ++i) {
+        const TAntenaRec &a = *Antenas.Get(i);
+        const TAntenaRec &b = *other.Antenas.Get(i);
+        if (!sameOwn(a, b) || !sameRef(Satelites, a.Satelite, other.Satelites, b.Satelite))
+            return false;
+    }
+    for (int i = 0, n = Channels.Count(); i < n; ++i) {
+        const TChannelRec &a = *Channels.Get(i);
+        const TChannelRec &b = *other.Channels.Get(i);
+        if (!sameOwn(a, b) || !sameRef(Satelites, a.Satelite, other.Satelites, b.Satelite)
+            || !sameRef(Transponders, a.Transponder, other.Transponders, b.Transponder)
+            || !sameRef(Antenas, a.Antena, other.Antenas, b.Antena))
+            return false;
+    }
+    return true;
+}
+
+TTransponderRec *TQIRAData::TransponderOfSatelite(int n, const TSateliteRec *sat) const
+{
+    if (n >= 1) {
+        for (TTransponderRec *tp : Transponders)
+            if (tp->Satelite == sat && --n == 0)
+                return tp;
+    }
+    return Transponders.Placeholder();
+}
+
+int TQIRAData::TransponderNumber(const TTransponderRec *tp) const
+{
+    const int at = Transponders.IndexOf(tp);
+    if (at < 0)
+        return 0;
+    int n = 0;
+    for (int i = 0; i <= at; ++i)
+        if (Transponders.Get(i)->Satelite == tp->Satelite)
+            ++n;
+    return n;
+}
+
+TSateliteRec *TQIRAData::FindSatelite(quint16 angle, char eastWest, QByteArrayView name, bool create)
+{
+    for (TSateliteRec *sat : Satelites)
+        if (sat->Angle == angle && sat->EastWest == eastWest)
+            return sat;
+    if (!create)
+        return nullptr;
+    TSateliteRec *sat = Satelites.Count() < MaxSatelites ? Satelites.Add() : SpareSatelite();
+    if (!sat)
+        return nullptr;
+    sat->LnbLow = 5150;
+    sat->LnbHigh = 10750;
+    sat->Angle = angle;
+    sat->EastWest = eastWest;
+    sat->Name = name;
+    sat->Diseqc12 = false;
+    sat->Position = 0;
+    sat->LnbType = 0;
+    return sat;
+}
+
+TAntenaRec *TQIRAData::FindAntena(TSateliteRec *sat, bool create)
+{
+    if (!sat)
+        sat = Satelites.Placeholder();
+    for (TAntenaRec *ant : Antenas)
+        if (ant->Satelite == sat)
+            return ant;
+    if (!create)
+        return nullptr;
+    TAntenaRec *ant = Antenas.Count() < MaxAntenas ? Antenas.Add() : SpareAntena();
+    if (!ant)
+        return nullptr;
+    ant->Satelite = sat;
+    ant->LnbLow = 5150;
+    ant->LnbHigh = 10750;
+    ant->Universal = 0;
+    ant->Diseqc = 'n';
+    ant->Volt012 = "0";
+    ant->Tone22K = "0";
+    ant->AntennaType = 'a';
+    ant->Volt1418 = "14";
+    return ant;
+}
+
+TTransponderRec *TQIRAData::FindTransponder(TSateliteRec *sat, quint16 frequency, bool create, quint16 symbol,
+                                            char polar)
+{
+    if (!sat)
+        sat = Satelites.Placeholder();
+    for (TTransponderRec *tp : Transponders)
+        if (tp->Satelite == sat && tp->Frequency == frequency && tp->Polar == polar && tp->Symbol == symbol)
+            return tp;
+    if (!create)
+        return nullptr;
+    TTransponderRec *tp = Transponders.Count() < MaxTransponders ? Transponders.Add() : SpareTransponder();
+    if (!tp)
+        return nullptr;
+    tp->Satelite = sat;
+    tp->Frequency = frequency;
+    tp->Symbol = symbol;
+    tp->Polar = polar;
+    tp->Volt1418 = "14";
+    tp->Tone22K = "0";
+    tp->Volt012 = "0";
+    tp->Fec = "auto";
+    return tp;
+}
+
+namespace {
+// The last record of the table that no channel reaches through `ref`.
+template <class Table, class Ref>
+auto lastUnused(const Table &table, const TChannels &channels, Ref ref)
+{
+    std::vector<bool> used(size_t(table.Count()), false);
+    for (const TChannelRec *ch : channels) {
+        const int i = table.IndexOf(ch->*ref);
+        if (i >= 0)
+            used[size_t(i)] = true;
+    }
+    for (int i = table.Count() - 1; i >= 0; --i)
+        if (!used[size_t(i)])
+            return table.Get(i);
+    return decltype(table.Get(0))(nullptr);
+}
+
+template <class Rec, class Ref>
+int countUsing(const TChannels &channels, const Rec *rec, Ref ref)
+{
+    if (!rec)
+        return 0;
+    int n = 0;
+    for (const TChannelRec *ch : channels)
+        if (ch->*ref == rec)
+            ++n;
+    return n;
+}
+} // namespace
+
+TSateliteRec *TQIRAData::SpareSatelite() const
+{
+    return lastUnused(Satelites, Channels, &TChannelRec::Satelite);
+}
+
+TAntenaRec *TQIRAData::SpareAntena() const
+{
+    return lastUnused(Antenas, Channels, &TChannelRec::Antena);
+}
+
+TTransponderRec *TQIRAData::SpareTransponder() const
+{
+    return lastUnused(Transponders, Channels, &TChannelRec::Transponder);
+}
+
+int TQIRAData::ChannelsUsing(const TSateliteRec *sat) const
+{
+    return countUsing(Channels, sat, &TChannelRec::Satelite);
+}
+
+int TQIRAData::ChannelsUsing(const TTransponderRec *tp) const
+{
+    return countUsing(Channels, tp, &TChannelRec::Transponder);
+}
+
+int TQIRAData::ChannelsUsing(const TAntenaRec *ant) const
+{
+    return countUsing(Channels, ant, &TChannelRec::Antena);
+}
+
+bool TQIRAData::BorraCanal(int index)
+{
+    if (index < 0 || index >= Channels.Count())
+        return false;
+    Channels.Delete(index);
+    return true;
+}
+
+namespace {
+// The channels that reach the record at index through `ref`, then the record.
+template <class Table, class Ref>
+bool removeWithChannels(Table &table, TChannels &channels, int index, Ref ref)
+{
+    if (index < 0 || index >= table.Count())
+        return false;
+    const auto *rec = table.Get(index);
+    std::vector<bool> marks(size_t(channels.Count()), false);
+    for (int i = 0; i < channels.Count(); ++i)
+        marks[size_t(i)] = channels.Get(i)->*ref == rec;
+    channels.DeleteMarked(marks);
+    table.Delete(index);
+    return true;
+}
+} // namespace
+
+bool TQIRAData::BorraTransponder(int index)
+{
+    return removeWithChannels(Transponders, Channels, index, &TChannelRec::Transponder);
+}
+
+bool TQIRAData::BorraAntena(int index)
+{
+    return removeWithChannels(Antenas, Channels, index, &TChannelRec::Antena);
+}
+
+bool TQIRAData::BorraSatelite(int index)
+{
+    if (index < 0 || index >= Satelites.Count())
+        return false;
+    const TSateliteRec *sat = Satelites.Get(index);
+    // Mark everything first: once an antenna or transponder is gone, its
+    // channels point at the placeholder and could no longer be told apart.
+    std::vector<bool> antMarks(size_t(Antenas.Count()), false);
+    std::vector<bool> tpMarks(size_t(Transponders.Count()), false);
+    std::vector<bool> chMarks(size_t(Channels.Count()), false);
+    for (int i = 0; i < Antenas.Count(); ++i)
+        antMarks[size_t(i)] = Antenas.Get(i)->Satelite == sat;
+    for (int i = 0; i < Transponders.Count(); ++i)
+        tpMarks[size_t(i)] = Transponders.Get(i)->Satelite == sat;
+    for (int i = 0; i < Channels.Count(); ++i) {
+        const TChannelRec *ch = Channels.Get(i);
+        const int a = Antenas.IndexOf(ch->Antena);
+        const int t = Transponders.IndexOf(ch->Transponder);
+        chMarks[size_t(i)] = ch->Satelite == sat || (a >= 0 && antMarks[size_t(a)])
+            || (t >= 0 && tpMarks[size_t(t)]);
+    }
+    Channels.DeleteMarked(chMarks);
+    Antenas.DeleteMarked(antMarks);
+    Transponders.DeleteMarked(tpMarks);
+    Satelites.Delete(index);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Receiver memory image
+
+namespace {
+
+constexpr char kMagic[8] = {'d', 'u', 'd', 'a', 'z', 'a', 'v', 'e'};
+constexpr int kHeaderSize = 32;
+
+struct Region {
+    int base;
+    int recordSize;
+    int room;
+};
+constexpr Region kSatRegion{32, 28, 136};
+constexpr Region kTpRegion{3840, 12, 2069};
+constexpr Region kAntRegion{28672, 12, 149};
+constexpr Region kChRegion{30464, 36, 2794};
+
+// The reader's own bounds: the design's, narrowed to what each region holds so
+// that a count can never decode the next region as records.
+constexpr int kMaxImageSatelites = 127;
+constexpr int kMaxImageTransponders = kTpRegion.room;
+constexpr int kMaxImageAntenas = kAntRegion.room;
+constexpr int kMaxImageChannels = 2500;
+
+static_assert(kSatRegion.base + kSatRegion.recordSize * kSatRegion.room <= kTpRegion.base);
+static_assert(kTpRegion.base + kTpRegion.recordSize * kTpRegion.room <= kAntRegion.base);
+static_assert(kAntRegion.base + kAntRegion.recordSize * kAntRegion.room <= kChRegion.base);
+static_assert(kChRegion.base + kChRegion.recordSize * kChRegion.room <= TQIRAData::ImageSize);
+
+inline quint16 get16(const uchar *p) { return quint16(p[0] | (p[1] << 8)); }
+inline void put16(uchar *p, quint16 v)
+{
+    p[0] = uchar(v & 0xFF);
+    p[1] = uchar(v >> 8);
+}
+
+// Bytes up to the first zero, at most max.
+template <int N>
+void getName(TBoundedText<N> &name, const uchar *p)
+{
+    int n = 0;
+    while (n < N && p[n])
+        ++n;
+    name = QByteArrayView(reinterpret_cast<const char *>(p), n);
+}
+
+// The name followed by a zero byte; the rest of the field is already zero.
+template <int N>
+void putName(uchar *p, const TBoundedText<N> &name)
+{
+    std::memcpy(p, name.constData(), size_t(name.size()));
+}
+
+// A reference byte: the position, 255 when the record is not in the table.
+template <class Table, class Rec>
+uchar refByte(const Table &table, const Rec *rec)
+{
+    const int i = table.IndexOf(rec);
+    return i >= 0 ? uchar(i & 0xFF) : uchar(255);
+}
+
+const char *const kFecTexts[8] = {"auto", "1/2", "2/3", "3/4", "5/6", "7/8", "auto", "auto"};
+
+uchar fecCode(const TBoundedText<4> &fec)
+{
+    for (uchar code = 1; code <= 5; ++code)
+        if (fec == kFecTexts[code])
+            return code;
+    return 0;
+}
+
+// Two-bit switch codes of the antenna record: 00 not forced, 01 off, 11 on.
+const char *switchText(unsigned code, const char *off, const char *on)
+{
+    switch (code & 3u) {
+    case 1:
+        return off;
+    case 3:
+        return on;
+    default:
+        return "n";
+    }
+}
+
+template <int N>
+uchar switchCode(const TBoundedText<N> &text, const char *off, const char *on)
+{
+    if (text == off)
+        return 1;
+    if (text == on)
+        return 3;
+    return 0;
+}
+
+char diseqcFromCode(unsigned code)
+{
+    switch (code & 7u) {
+    case 1:
+        return 'a';
+    case 3:
+        return 'b';
+    case 5:
+        return 'c';
+    case 7:
+        return 'd';
+    default:
+        return 'n';
+    }
+}
+
+uchar diseqcCode(char port)
+{
+    switch (port) {
+    case 'a':
+        return 1;
+    case 'b':
+        return 3;
+    case 'c':
+        return 5;
+    case 'd':
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+char antennaTypeFromCode(unsigned code)
+{
+    switch (code & 3u) {
+    case 1:
+        return 'd';
+    case 2:
+        return 'a';
+    default:
+        return 'f';
+    }
+}
+
+uchar antennaTypeCode(char type)
+{
+    return type == 'd' ? 1 : type == 'a' ? 2 : 0;
+}
+
+// Bytes the counts of a (valid) header call for.
+qsizetype neededSize(int sats, int tps, int ants, int chs)
+{
+    if (chs > 0)
+        return kChRegion.base + qsizetype(kChRegion.recordSize) * chs;
+    if (ants > 0)
+        return kAntRegion.base + qsizetype(kAntRegion.recordSize) * ants;
+    if (tps > 0)
+        return kTpRegion.base + qsizetype(kTpRegion.recordSize) * tps;
+    if (sats > 0)
+        return kSatRegion.base + qsizetype(kSatRegion.recordSize) * sats;
+    return kHeaderSize;
+}
+
+} // namespace
+
+bool TQIRAData::LoadFromImage(QByteArrayView image)
+{
+    return loadImage(reinterpret_cast<const uchar *>(image.data()), image.size());
+}
+
+bool TQIRAData::LoadFromImage(QIODevice &stream)
+{
+    if (!stream.isReadable() || (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))) {
+        Clear();
+        FImageError = QStringLiteral("cannot read the image: %1").arg(stream.errorString());
+        return false;
+    }
+    // The header tells how much follows; never read more than an image holds.
+    QByteArray bytes = stream.read(kHeaderSize);
+    if (bytes.size() == kHeaderSize && std::memcmp(bytes.constData(), kMagic, sizeof kMagic) == 0) {
+        const auto *h = reinterpret_cast<const uchar *>(bytes.constData());
+        const int ants = h[11], sats = h[12], tps = get16(h + 16), chs = get16(h + 20);
+        if (sats <= kMaxImageSatelites && tps <= kMaxImageTransponders && ants <= kMaxImageAntenas
+            && chs <= kMaxImageChannels)
+            bytes += stream.read(neededSize(sats, tps, ants, chs) - kHeaderSize);
+    }
+    return LoadFromImage(QByteArrayView(bytes));
+}
+
+bool TQIRAData::loadImage(const uchar *data, qsizetype size)
+{
+    Clear();
+    FImageError.clear();
+    if (!data || size < qsizetype(sizeof kMagic) || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
+        FImageError = QStringLiteral("not a receiver image (no \"dudazave\" signature)");
+        return false;
+    }
+    SignatureFound = true;
+    if (size < kHeaderSize) {
+        FImageError = QStringLiteral("the image ends inside its header");
+        return false;
+    }
+    const int ants = data[11];
+    const int sats = data[12];
+    const int tps = get16(data + 16);
+    const int chs = get16(data + 20);
+    LNumber = get16(data + 24);
+    if (sats > kMaxImageSatelites || tps > kMaxImageTransponders || ants > kMaxImageAntenas
+        || chs > kMaxImageChannels) {
+        FImageError = QStringLiteral("record counts out of range (%1 satellites, %2 transponders, %3 antennas, "
+                                     "%4 channels)")
+                          .arg(sats)
+                          .arg(tps)
+                          .arg(ants)
+                          .arg(chs);
+        return false;
+    }
+    const auto record = [&](const Region &r, int i) -> const uchar * {
+        const qsizetype at = r.base + qsizetype(r.recordSize) * i;
+        return at + r.recordSize <= size ? data + at : nullptr;
+    };
+    const auto shortImage = [&](const char *region) {
+        FImageError = QStringLiteral("the image ends inside the %1 records").arg(QLatin1String(region));
+        return false;
+    };
+
+    Satelites.FItems.reserve(size_t(sats));
+    for (int i = 0; i < sats; ++i) {
+        const uchar *p = record(kSatRegion, i);
+        if (!p)
+            return shortImage("satellite");
+        TSateliteRec *sat = Satelites.Add();
+        sat->LnbLow = get16(p);
+        sat->LnbHigh = get16(p + 2);
+        const quint16 angle = get16(p + 4);
+        sat->EastWest = (angle & 0x8000) ? 'w' : 'e';
+        sat->Angle = angle & 0x7FFF;
+        sat->Diseqc12 = (p[8] & 0x04) != 0;
+        sat->LnbType = p[8] & 0x01;
+        sat->Position = int(p[9]) - 90;
+        getName(sat->Name, p + 10);
+    }
+
+    Transponders.FItems.reserve(size_t(tps));
+    for (int i = 0; i < tps; ++i) {
+        const uchar *p = record(kTpRegion, i);
+        if (!p)
+            return shortImage("transponder");
+        TTransponderRec *tp = Transponders.Add();
+        tp->Frequency = get16(p);
+        tp->Symbol = get16(p + 2);
+        const uchar flags = p[4];
+        tp->Polar = (flags & 0x01) ? 'h' : 'v';
+        tp->Tone22K = (flags & 0x02) ? "22" : "0";
+        tp->Volt1418 = (flags & 0x04) ? "18" : "14";
+        tp->Volt012 = (flags & 0x08) ? "12" : "0";
+        tp->Fec = kFecTexts[(flags >> 4) & 7];
+        tp->Satelite = Satelites.Get(p[6]);
+    }
+
+    Antenas.FItems.reserve(size_t(ants));
+    for (int i = 0; i < ants; ++i) {
+        const uchar *p = record(kAntRegion, i);
+        if (!p)
+            return shortImage("antenna");
+        TAntenaRec *ant = Antenas.Add();
+        ant->LnbLow = get16(p);
+        ant->LnbHigh = get16(p + 2);
+        const uchar f1 = p[4];
+        const uchar f2 = p[5];
+        ant->Universal = f1 & 0x01;
+        ant->Diseqc = diseqcFromCode(f1 >> 1);
+        ant->Tone22K = switchText(f1 >> 6, "0", "22");
+        ant->Volt012 = switchText(f2, "0", "12");
+        ant->Volt1418 = switchText(f2 >> 2, "14", "18");
+        ant->AntennaType = antennaTypeFromCode(p[8] >> 2);
+        ant->Satelite = Satelites.Get(p[6]);
+    }
+
+    Channels.FItems.reserve(size_t(chs));
+    for (int i = 0; i < chs; ++i) {
+        const uchar *p = record(kChRegion, i);
+        if (!p)
+            return shortImage("channel");
+        TChannelRec *ch = Channels.Add();
+        ch->ServiceID = get16(p);
+        ch->VideoPid = get16(p + 2);
+        ch->AudioPid = get16(p + 4);
+        ch->PcrPid = get16(p + 6);
+        const quint16 tpWord = get16(p + 8);
+        ch->Radio = (tpWord & 0x8000) != 0;
+        ch->Transponder = Transponders.Get(tpWord & 0x7FFF);
+        ch->TxtPid = get16(p + 10);
+        ch->Scramble = (p[12] & 0x01) != 0;
+        ch->Favorite = (p[12] & 0x02) != 0;
+        ch->Lock = (p[12] & 0x04) != 0;
+        getName(ch->Name, p + 14);
+        ch->Favorites.SetBits(p[31]);
+        ch->Satelite = Satelites.Get(p[34]);
+        ch->Antena = Antenas.Get(p[35]);
+    }
+    return true;
+}
+
+bool TQIRAData::imageFits()
+{
+    if (Satelites.Count() > kMaxImageSatelites || Transponders.Count() > kMaxImageTransponders
+        || Antenas.Count() > kMaxImageAntenas || Channels.Count() > kMaxImageChannels) {
+        FImageError = QStringLiteral("the list does not fit the receiver image (at most %1 satellites, %2 "
+                                     "transponders, %3 antennas, %4 channels)")
+                          .arg(kMaxImageSatelites)
+                          .arg(kMaxImageTransponders)
+                          .arg(kMaxImageAntenas)
+                          .arg(kMaxImageChannels);
+        return false;
+    }
+    return true;
+}
+
+bool TQIRAData::SaveToImage(QByteArray &image)
+{
+    FImageError.clear();
+    // Decided before any Favorite is touched: a refused save changes nothing.
+    if (!imageFits())
+        return false;
+
+    QByteArray out(ImageSize, '\0');
+    auto *d = reinterpret_cast<uchar *>(out.data());
+    std::memcpy(d, kMagic, sizeof kMagic);
+    d[8] = 1;
+    d[10] = 1;
+    d[11] = uchar(Antenas.Count() & 0xFF);
+    d[12] = uchar(Satelites.Count() & 0xFF);
+    put16(d + 16, quint16(Transponders.Count()));
+    put16(d + 20, quint16(Channels.Count()));
+    put16(d + 24, LNumber);
+
+    for (int i = 0, n = Satelites.Count(); i < n; ++i) {
+        const TSateliteRec *sat = Satelites.Get(i);
+        uchar *p = d + kSatRegion.base + kSatRegion.recordSize * i;
+        put16(p, sat->LnbLow);
+        put16(p + 2, sat->LnbHigh);
+        // A text file can carry an angle wider than 15 bits; it must not
+        // flip the east/west bit.
+        put16(p + 4, quint16((sat->Angle & 0x7FFF) | (sat->EastWest == 'w' ? 0x8000 : 0)));
+        p[8] = uchar((sat->LnbType == 1 ? 0x01 : 0) | (sat->Diseqc12 ? 0x04 : 0));
+        p[9] = uchar((qint64(sat->Position) + 90) & 0xFF);
+        putName(p + 10, sat->Name);
+    }
+
+    for (int i = 0, n = Transponders.Count(); i < n; ++i) {
+        const TTransponderRec *tp = Transponders.Get(i);
+        uchar *p = d + kTpRegion.base + kTpRegion.recordSize * i;
+        put16(p, tp->Frequency);
+        put16(p + 2, tp->Symbol);
+        p[4] = uchar((tp->Polar == 'h' ? 0x01 : 0) | (tp->Tone22K == "22" ? 0x02 : 0)
+                     | (tp->Volt1418 == "18" ? 0x04 : 0) | (tp->Volt012 == "12" ? 0x08 : 0)
+                     | (fecCode(tp->Fec) << 4));
+        p[6] = refByte(Satelites, tp->Satelite);
+        p[8] = 255;
+    }
+
+    for (int i = 0, n = Antenas.Count(); i < n; ++i) {
+        const TAntenaRec *ant = Antenas.Get(i);
+        uchar *p = d + kAntRegion.base + kAntRegion.recordSize * i;
+        put16(p, ant->LnbLow);
+        put16(p + 2, ant->LnbHigh);
+        p[4] = uchar((ant->Universal == 1 ? 0x01 : 0) | (diseqcCode(ant->Diseqc) << 1)
+                     | (switchCode(ant->Tone22K, "0", "22") << 6));
+        p[5] = uchar(switchCode(ant->Volt012, "0", "12") | (switchCode(ant->Volt1418, "14", "18") << 2));
+        p[6] = refByte(Satelites, ant->Satelite);
+        p[8] = uchar(antennaTypeCode(ant->AntennaType) << 2);
+    }
+
+    for (int i = 0, n = Channels.Count(); i < n; ++i) {
+        TChannelRec *ch = Channels.Get(i);
+        ch->Favorite = ch->Favorites[1];
+        uchar *p = d + kChRegion.base + kChRegion.recordSize * i;
+        put16(p, ch->ServiceID);
+        put16(p + 2, ch->VideoPid);
+        put16(p + 4, ch->AudioPid);
+        put16(p + 6, ch->PcrPid);
+        // A missing transponder is 0x7FFF: writing 65535 would also set the radio bit.
+        const int tp = Transponders.IndexOf(ch->Transponder);
+        put16(p + 8, quint16((tp >= 0 ? tp & 0x7FFF : 0x7FFF) | (ch->Radio ? 0x8000 : 0)));
+        put16(p + 10, ch->TxtPid);
+        p[12] = uchar((ch->Scramble ? 0x01 : 0) | (ch->Favorite ? 0x02 : 0) | (ch->Lock ? 0x04 : 0) | 0x10);
+        putName(p + 14, ch->Name);
+        p[31] = ch->Favorites.Bits();
+        p[34] = refByte(Satelites, ch->Satelite);
+        p[35] = refByte(Antenas, ch->Antena);
+    }
+    image = std::move(out);
+    return true;
+}
+
+bool TQIRAData::SaveToImage(QIODevice &stream)
+{
+    QByteArray image;
+    if (!SaveToImage(image))
+        return false;
+    if (!stream.isWritable() || (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))
+        || stream.write(image) != image.size()) {
+        FImageError = QStringLiteral("cannot write the image: %1").arg(stream.errorString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+// Databases built in code for the database tests and benchmarks.
+
+#include "database/QIRAData.h"
+
+#include <QByteArray>
+
+namespace fixture {
+
+// A full receiver list: 127 satellites, 2048 transponders (16 per satellite,
+// the rest on the first ones), 127 antennas, 2500 channels, with every field
+// varied so that a lost bit shows.
+inline void FillFullList(TQIRAData &db)
+{
+    static const char *const fecs[] = {"auto", "1/2", "2/3", "3/4", "5/6", "7/8"};
+    static const char *const ports = "nabcd";
+    static const char *const types = "fda";
+    static const char *const switches012[] = {"n", "0", "12"};
+    static const char *const switches22[] = {"n", "0", "22"};
+    static const char *const switches1418[] = {"n", "14", "18"};
+    db.Clear();
+    db.SignatureFound = true;
+    db.LNumber = 4711;
+    for (int i = 0; i < TQIRAData::MaxSatelites; ++i) {
+        TSateliteRec *s = db.Satelites.Add();
+        s->LnbLow = quint16(9750 + i);
+        s->LnbHigh = quint16(10600 + i);
+        s->Angle = quint16(i * 7 + 1);
+        s->EastWest = (i % 3) ? 'e' : 'w';
+        s->Name = QByteArray("Sat \xe9" + QByteArray::number(i) + "-long-name-here");
+        s->Diseqc12 = i % 2;
+        s->Position = (i % 200) - 90;
+        s->LnbType = quint8(i % 2);
+    }
+    for (int i = 0; i < TQIRAData::MaxTransponders; ++i) {
+        TTransponderRec *t = db.Transponders.Add();
+        t->Satelite = db.Satelites.Get(i % TQIRAData::MaxSatelites);
+        t->Frequency = quint16(10700 + i);
+        t->Symbol = quint16(22000 + i % 7000);
+        t->Polar = (i % 2) ? 'h' : 'v';
+        t->Volt1418 = (i % 3) ? "14" : "18";
+        t->Tone22K = (i % 5) ? "0" : "22";
+        t->Volt012 = (i % 7) ? "0" : "12";
+        t->Fec = fecs[i % 6];
+    }
+    for (int i = 0; i < TQIRAData::MaxAntenas; ++i) {
+        TAntenaRec *a = db.Antenas.Add();
+        a->Satelite = db.Satelites.Get(i);
+        a->LnbLow = quint16(5150 + i);
+        a->LnbHigh = quint16(10750 - i);
+        a->Universal = quint8(i % 2);
+        a->Diseqc = ports[i % 5];
+        a->Volt012 = switches012[i % 3];
+        a->Tone22K = switches22[(i / 3) % 3];
+        a->AntennaType = types[i % 3];
+        a->Volt1418 = switches1418[(i / 9) % 3];
+    }
+    for (int i = 0; i < TQIRAData::MaxChannels; ++i) {
+        TChannelRec *c = db.Channels.Add();
+        TTransponderRec *t = db.Transponders.Get((i * 13) % TQIRAData::MaxTransponders);
+        c->Transponder = t;
+        c->Satelite = t->Satelite;
+        c->Antena = db.Antenas.Get(db.Satelites.IndexOf(t->Satelite));
+        c->Name = QByteArray("Channel " + QByteArray::number(i) + " TV");
+        c->ServiceID = quint16(i + 1);
+        c->VideoPid = quint16(100 + i);
+        c->AudioPid = quint16(200 + i);
+        c->PcrPid = quint16(300 + i);
+        c->TxtPid = quint16(i % 9 ? 0 : 400 + i);
+        c->Scramble = i % 4 == 0;
+        c->Lock = i % 11 == 0;
+        c->Radio = i % 6 == 0;
+        c->Favorites.SetBits(quint8(i * 37));
+        c->Favorite = c->Favorites[1];
+    }
+}
+
+// The image SaveToImage writes for FillFullList.
+inline QByteArray FullImage()
+{
+    TQIRAData db;
+    FillFullList(db);
+    QByteArray image;
+    db.SaveToImage(image);
+    return image;
+}
+
+} // namespace fixture
