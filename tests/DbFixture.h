@@ -76,4 +76,14 @@ inline void FillFullList(TQIRAData &db)
     }
 }
 
+// The image SaveToImage writes for FillFullList.
+inline QByteArray FullImage()
+{
+    TQIRAData db;
+    FillFullList(db);
+    QByteArray image;
+    db.SaveToImage(image);
+    return image;
+}
+
 } // namespace fixture

@@ -42,15 +42,6 @@ QByteArray readFile(const QString &name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-QByteArray fullImage()
-{
-    TQIRAData db;
-    fixture::FillFullList(db);
-    QByteArray out;
-    db.SaveToImage(out);
-    return out;
-}
-
 } // namespace
 
 class TestCliFile : public QObject {
@@ -78,7 +69,7 @@ void TestCliFile::init()
 
 void TestCliFile::infoGoodFile()
 {
-    QVERIFY(writeFile(path("list.dAT"), fullImage()));
+    QVERIFY(writeFile(path("list.dAT"), fixture::FullImage()));
     const Run r = runCli({QStringLiteral("info"), path("list.dAT")});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QByteArray("signature: yes\nlnumber: 4711\nsatellites: 127\ntransponders: 2048\n"
@@ -91,16 +82,16 @@ void TestCliFile::infoBadFiles_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content"); // "<none>": do not create
     QTest::addColumn<int>("exitCode");
-    QByteArray tooMany = fullImage();
+    QByteArray tooMany = fixture::FullImage();
     tooMany[12] = char(128);
     QTest::newRow("missing file") << "gone.Dat" << QByteArray("<none>") << 1;
     QTest::newRow("empty file") << "empty.Dat" << QByteArray() << 1;
     QTest::newRow("not an image") << "text.Dat" << QByteArray("hello world, this is not a list") << 1;
-    QTest::newRow("header cut") << "cut.Dat" << fullImage().left(20) << 1;
-    QTest::newRow("records cut") << "cut.Dat" << fullImage().left(40000) << 1;
+    QTest::newRow("header cut") << "cut.Dat" << fixture::FullImage().left(20) << 1;
+    QTest::newRow("records cut") << "cut.Dat" << fixture::FullImage().left(40000) << 1;
     QTest::newRow("128 satellites") << "many.Dat" << tooMany << 1;
-    QTest::newRow("unknown kind") << "list.xyz" << fullImage() << 2;
-    QTest::newRow("no extension") << "list" << fullImage() << 2;
+    QTest::newRow("unknown kind") << "list.xyz" << fixture::FullImage() << 2;
+    QTest::newRow("no extension") << "list" << fixture::FullImage() << 2;
 }
 
 void TestCliFile::infoBadFiles()
@@ -121,7 +112,7 @@ void TestCliFile::infoBadFiles()
 
 void TestCliFile::convertRoundTrip()
 {
-    const QByteArray image = fullImage();
+    const QByteArray image = fixture::FullImage();
     QVERIFY(writeFile(path("in.DAT"), image));
     QVERIFY(writeFile(path("out.dat"), QByteArray("old content")));
     const Run r = runCli({QStringLiteral("convert"), path("in.DAT"), path("out.dat")});
@@ -144,7 +135,7 @@ void TestCliFile::convertFailureLeavesOutUntouched_data()
     QTest::addColumn<QString>("inName");
     QTest::addColumn<QString>("outName");
     QTest::addColumn<int>("exitCode");
-    const QByteArray good = fullImage();
+    const QByteArray good = fixture::FullImage();
     QTest::newRow("bad magic") << QByteArray("not a receiver image at all") << "in.Dat" << "out.Dat" << 1;
     QTest::newRow("cut image") << good.left(31000) << "in.Dat" << "out.Dat" << 1;
     QTest::newRow("missing input") << QByteArray("<none>") << "in.Dat" << "out.Dat" << 1;

@@ -467,6 +467,11 @@ void TestImage::failedWrite()
     QVERIFY(!db.ImageError().isEmpty());
     QBuffer closed;
     QVERIFY(!db.SaveToImage(closed));
+    TQIRAData loaded;
+    loaded.Channels.Add();
+    QVERIFY(!loaded.LoadFromImage(closed)); // not open: refused, and cleared
+    QCOMPARE(loaded.Channels.Count(), 0);
+    QVERIFY(!loaded.ImageError().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestImage)

@@ -386,6 +386,16 @@ void TestQIRAData::sameRecordComparesReferencesByContent()
     QVERIFY(TQIRAData::SameRecord(*a.Channels.Get(0), *b.Channels.Get(0)));
     b.Satelites.Get(1)->Name = "Hotbird";
     QVERIFY(!TQIRAData::SameRecord(*a.Channels.Get(0), *b.Channels.Get(0)));
+
+    // A list with a broken reference equals its copy, even when the copy's
+    // placeholder was named in another language.
+    TQIRAData broken;
+    addCh(broken, broken.Satelites.Placeholder(), broken.Transponders.Placeholder(), broken.Antenas.Placeholder(), "x");
+    TQIRAData copy;
+    copy.Satelites.Placeholder()->Name = "Unknown";
+    copy.Assign(broken);
+    QVERIFY(copy.IsEqual(broken));
+    QVERIFY(broken.IsEqual(copy));
 }
 
 void TestQIRAData::transponderNumbering()

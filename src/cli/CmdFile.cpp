@@ -89,10 +89,12 @@ int info(const QStringList &args)
     return cli::Ok;
 }
 
-int convert(const QStringList &args)
+int convert(const QStringList &options)
 {
+    QStringList args = options;
+    const bool extended = args.removeAll(QStringLiteral("--extended")) > 0;
     if (args.size() != 2)
-        return cli::usage(QStringLiteral("usage: qira-cli convert IN OUT"));
+        return cli::usage(QStringLiteral("usage: qira-cli convert IN OUT [--extended]"));
     const QString &inName = args.at(0);
     const QString &outName = args.at(1);
     const cli::ListFormat *in = cli::FindListFormat(inName);
@@ -101,13 +103,16 @@ int convert(const QStringList &args)
     const cli::ListFormat *out = cli::FindListFormat(outName);
     if (!out || !out->Writer)
         return cli::usage(unsupported(outName, "writer"));
+    const cli::ListWriter writer = extended ? out->ExtendedWriter : out->Writer;
+    if (!writer)
+        return cli::usage(QStringLiteral("%1: --extended applies to text files (.Txt) only").arg(outName));
 
     TQIRAData db;
     QString error = loadList(inName, *in, db);
     if (!error.isEmpty())
         return cli::fail(error);
     QByteArray bytes;
-    if (!out->Writer(db, bytes, error))
+    if (!writer(db, bytes, error))
         return cli::fail(QStringLiteral("%1: %2").arg(outName, error));
 
     // Written beside the target and renamed over it only when complete.
@@ -125,6 +130,6 @@ int convert(const QStringList &args)
 }
 
 cli::CliCommand infoCommand("info", "FILE", &info);
-cli::CliCommand convertCommand("convert", "IN OUT", &convert);
+cli::CliCommand convertCommand("convert", "IN OUT [--extended]", &convert);
 
 } // namespace

@@ -14,9 +14,10 @@ std::vector<const ListFormat *> &formats()
 }
 } // namespace
 
-ListFormat::ListFormat(const char *extension, const char *description, ListReader reader, ListWriter writer)
+ListFormat::ListFormat(const char *extension, const char *description, ListReader reader, ListWriter writer,
+                       ListWriter extendedWriter)
     : Extension(QString::fromLatin1(extension)), Description(QString::fromLatin1(description)), Reader(reader),
-      Writer(writer)
+      Writer(writer), ExtendedWriter(extendedWriter)
 {
     formats().push_back(this);
 }
@@ -38,6 +39,8 @@ QStringList ListFormatLines()
             modes = QStringLiteral("read");
         if (f->Writer)
             modes += modes.isEmpty() ? QStringLiteral("write") : QStringLiteral(", write");
+        if (f->ExtendedWriter)
+            modes += QStringLiteral(", --extended");
         lines << QStringLiteral("  %1  %2 (%3)").arg(f->Extension, f->Description, modes);
     }
     return lines;

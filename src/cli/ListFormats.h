@@ -19,12 +19,14 @@ using ListReader = bool (*)(const QByteArray &bytes, TQIRAData &db, QString &err
 using ListWriter = bool (*)(TQIRAData &db, QByteArray &bytes, QString &error);
 
 struct ListFormat {
-    ListFormat(const char *extension, const char *description, ListReader reader, ListWriter writer);
+    ListFormat(const char *extension, const char *description, ListReader reader, ListWriter writer,
+               ListWriter extendedWriter = nullptr);
 
     QString Extension;   // with its dot, as written in new file names (".Dat")
     QString Description;
     ListReader Reader;
     ListWriter Writer;
+    ListWriter ExtendedWriter; // the variant "convert --extended" writes; null when there is none
 };
 
 // The kind of `fileName` by its extension; null when none is registered.

@@ -309,6 +309,38 @@ void TQIRAData::Assign(const TQIRAData &source)
     SignatureFound = source.SignatureFound;
 }
 
+namespace {
+
+// The fields of a record itself, references left out.
+bool sameOwn(const TAntenaRec &a, const TAntenaRec &b)
+{
+    return a.LnbLow == b.LnbLow && a.LnbHigh == b.LnbHigh && a.Universal == b.Universal && a.Diseqc == b.Diseqc
+        && a.Volt012 == b.Volt012 && a.Tone22K == b.Tone22K && a.AntennaType == b.AntennaType
+        && a.Volt1418 == b.Volt1418;
+}
+
+bool sameOwn(const TTransponderRec &a, const TTransponderRec &b)
+{
+    return a.Frequency == b.Frequency && a.Symbol == b.Symbol && a.Polar == b.Polar && a.Volt1418 == b.Volt1418
+        && a.Tone22K == b.Tone22K && a.Volt012 == b.Volt012 && a.Fec == b.Fec;
+}
+
+bool sameOwn(const TChannelRec &a, const TChannelRec &b)
+{
+    return a.Name == b.Name && a.ServiceID == b.ServiceID && a.VideoPid == b.VideoPid && a.AudioPid == b.AudioPid
+        && a.PcrPid == b.PcrPid && a.TxtPid == b.TxtPid && a.Scramble == b.Scramble && a.Favorite == b.Favorite
+        && a.Lock == b.Lock && a.Radio == b.Radio && a.Favorites == b.Favorites;
+}
+
+// Referenced records by content; the same record is the same content.
+template <class Rec>
+bool sameContent(const Rec *a, const Rec *b)
+{
+    return a == b || TQIRAData::SameRecord(*a, *b);
+}
+
+} // namespace
+
 bool TQIRAData::SameRecord(const TSateliteRec &a, const TSateliteRec &b)
 {
     return a.LnbLow == b.LnbLow && a.LnbHigh == b.LnbHigh && a.Angle == b.Angle && a.EastWest == b.EastWest
@@ -317,42 +349,19 @@ bool TQIRAData::SameRecord(const TSateliteRec &a, const TSateliteRec &b)
 
 bool TQIRAData::SameRecord(const TAntenaRec &a, const TAntenaRec &b)
 {
-    return (a.Satelite == b.Satelite || SameRecord(*a.Satelite, *b.Satelite)) && a.LnbLow == b.LnbLow
-        && a.LnbHigh == b.LnbHigh && a.Universal == b.Universal && a.Diseqc == b.Diseqc
-        && a.Volt012 == b.Volt012 && a.Tone22K == b.Tone22K && a.AntennaType == b.AntennaType
-        && a.Volt1418 == b.Volt1418;
+    return sameContent(a.Satelite, b.Satelite) && sameOwn(a, b);
 }
 
 bool TQIRAData::SameRecord(const TTransponderRec &a, const TTransponderRec &b)
 {
-    return (a.Satelite == b.Satelite || SameRecord(*a.Satelite, *b.Satelite)) && a.Frequency == b.Frequency
-        && a.Symbol == b.Symbol && a.Polar == b.Polar && a.Volt1418 == b.Volt1418 && a.Tone22K == b.Tone22K
-        && a.Volt012 == b.Volt012 && a.Fec == b.Fec;
+    return sameContent(a.Satelite, b.Satelite) && sameOwn(a, b);
 }
 
 bool TQIRAData::SameRecord(const TChannelRec &a, const TChannelRec &b)
 {
-    return (a.Satelite == b.Satelite || SameRecord(*a.Satelite, *b.Satelite))
-        && (a.Antena == b.Antena || SameRecord(*a.Antena, *b.Antena))
-        && (a.Transponder == b.Transponder || SameRecord(*a.Transponder, *b.Transponder)) && a.Name == b.Name
-        && a.ServiceID == b.ServiceID && a.VideoPid == b.VideoPid && a.AudioPid == b.AudioPid
-        && a.PcrPid == b.PcrPid && a.TxtPid == b.TxtPid && a.Scramble == b.Scramble && a.Favorite == b.Favorite
-        && a.Lock == b.Lock && a.Radio == b.Radio && a.Favorites == b.Favorites;
+    return sameContent(a.Satelite, b.Satelite) && sameContent(a.Antena, b.Antena)
+        && sameContent(a.Transponder, b.Transponder) && sameOwn(a, b);
 }
-
-namespace {
-template <class Table>
-bool sameTable(const Table &a, const Table &b)
-{
-    const int n = a.Count();
-    if (n != b.Count())
-        return false;
-    for (int i = 0; i < n; ++i)
-        if (!TQIRAData::SameRecord(*a.Get(i), *b.Get(i)))
-            return false;
-    return true;
-}
-} // namespace
 
 bool TQIRAData::IsEqual(const TQIRAData &other) const
 {
@@ -362,8 +371,46 @@ bool TQIRAData::IsEqual(const TQIRAData &other) const
         || Satelites.Count() != other.Satelites.Count() || Transponders.Count() != other.Transponders.Count()
         || Antenas.Count() != other.Antenas.Count() || Channels.Count() != other.Channels.Count())
         return false;
-    return sameTable(Satelites, other.Satelites) && sameTable(Transponders, other.Transponders)
-        && sameTable(Antenas, other.Antenas) && sameTable(Channels, other.Channels);
+
+    // Tables are compared in the order satellites, transponders, antennas,
+    // channels, so when both references name the same position of a table
+    // already found equal, their contents are known to match; only other
+    // references (placeholders, differing positions) are compared by content.
+    // Two placeholders stand for the same "missing" record even when they were
+    // named in different languages.
+    const auto sameRef = [](const auto &mine, const auto *a, const auto &theirs, const auto *b) {
+        const int i = mine.IndexOf(a);
+        const int j = theirs.IndexOf(b);
+        if (i >= 0 && i == j)
+            return true;
+        if (a == mine.Placeholder() && b == theirs.Placeholder())
+            return true;
+        return SameRecord(*a, *b);
+    };
+    for (int i = 0, n = Satelites.Count(); i < n; ++i)
+        if (!SameRecord(*Satelites.Get(i), *other.Satelites.Get(i)))
+            return false;
+    for (int i = 0, n = Transponders.Count(); i < n; ++i) {
+        const TTransponderRec &a = *Transponders.Get(i);
+        const TTransponderRec &b = *other.Transponders.Get(i);
+        if (!sameOwn(a, b) || !sameRef(Satelites, a.Satelite, other.Satelites, b.Satelite))
+            return false;
+    }
+    for (int i = 0, n = Antenas.Count(); i < n; ++i) {
+        const TAntenaRec &a = *Antenas.Get(i);
+        const TAntenaRec &b = *other.Antenas.Get(i);
+        if (!sameOwn(a, b) || !sameRef(Satelites, a.Satelite, other.Satelites, b.Satelite))
+            return false;
+    }
+    for (int i = 0, n = Channels.Count(); i < n; ++i) {
+        const TChannelRec &a = *Channels.Get(i);
+        const TChannelRec &b = *other.Channels.Get(i);
+        if (!sameOwn(a, b) || !sameRef(Satelites, a.Satelite, other.Satelites, b.Satelite)
+            || !sameRef(Transponders, a.Transponder, other.Transponders, b.Transponder)
+            || !sameRef(Antenas, a.Antena, other.Antenas, b.Antena))
+            return false;
+    }
+    return true;
 }
 
 TTransponderRec *TQIRAData::TransponderOfSatelite(int n, const TSateliteRec *sat) const
@@ -525,30 +572,31 @@ bool TQIRAData::BorraCanal(int index)
     return true;
 }
 
+namespace {
+// The channels that reach the record at index through `ref`, then the record.
+template <class Table, class Ref>
+bool removeWithChannels(Table &table, TChannels &channels, int index, Ref ref)
+{
+    if (index < 0 || index >= table.Count())
+        return false;
+    const auto *rec = table.Get(index);
+    std::vector<bool> marks(size_t(channels.Count()), false);
+    for (int i = 0; i < channels.Count(); ++i)
+        marks[size_t(i)] = channels.Get(i)->*ref == rec;
+    channels.DeleteMarked(marks);
+    table.Delete(index);
+    return true;
+}
+} // namespace
+
 bool TQIRAData::BorraTransponder(int index)
 {
-    if (index < 0 || index >= Transponders.Count())
-        return false;
-    const TTransponderRec *tp = Transponders.Get(index);
-    std::vector<bool> chMarks(size_t(Channels.Count()), false);
-    for (const TChannelRec *ch : Channels)
-        chMarks[size_t(Channels.IndexOf(ch))] = ch->Transponder == tp;
-    Channels.DeleteMarked(chMarks);
-    Transponders.Delete(index);
-    return true;
+    return removeWithChannels(Transponders, Channels, index, &TChannelRec::Transponder);
 }
 
 bool TQIRAData::BorraAntena(int index)
 {
-    if (index < 0 || index >= Antenas.Count())
-        return false;
-    const TAntenaRec *ant = Antenas.Get(index);
-    std::vector<bool> chMarks(size_t(Channels.Count()), false);
-    for (const TChannelRec *ch : Channels)
-        chMarks[size_t(Channels.IndexOf(ch))] = ch->Antena == ant;
-    Channels.DeleteMarked(chMarks);
-    Antenas.Delete(index);
-    return true;
+    return removeWithChannels(Antenas, Channels, index, &TChannelRec::Antena);
 }
 
 bool TQIRAData::BorraSatelite(int index)
@@ -746,7 +794,7 @@ bool TQIRAData::LoadFromImage(QByteArrayView image)
 
 bool TQIRAData::LoadFromImage(QIODevice &stream)
 {
-    if (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0)) {
+    if (!stream.isReadable() || (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))) {
         Clear();
         FImageError = QStringLiteral("cannot read the image: %1").arg(stream.errorString());
         return false;
@@ -975,7 +1023,7 @@ bool TQIRAData::SaveToImage(QIODevice &stream)
     QByteArray image;
     if (!SaveToImage(image))
         return false;
-    if ((!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))
+    if (!stream.isWritable() || (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))
         || stream.write(image) != image.size()) {
         FImageError = QStringLiteral("cannot write the image: %1").arg(stream.errorString());
         return false;

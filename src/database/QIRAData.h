@@ -48,20 +48,33 @@ public:
     // The byte at i, 0 outside the text (the "first character of an empty text").
     char at(int i) const { return i >= 0 && i < FLen ? FData[i] : '\0'; }
     char first() const { return at(0); }
-    void clear() { FLen = 0; }
+    void clear() { *this = TBoundedText(); }
 
     QByteArrayView view() const { return QByteArrayView(FData, FLen); }
     QByteArray toByteArray() const { return QByteArray(FData, FLen); }
     operator QByteArray() const { return toByteArray(); }
 
+    // The bytes past the length are always zero, so texts of one bound compare
+    // as two fixed blocks (no call, no loop): IsEqual runs this a lot.
+    friend bool operator==(const TBoundedText &a, const TBoundedText &b)
+    {
+        return a.FLen == b.FLen && std::memcmp(a.FData, b.FData, N) == 0;
+    }
     template <int M>
+        requires(M != N)
     friend bool operator==(const TBoundedText &a, const TBoundedText<M> &b)
     {
         return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
     }
+    // Inline: the image writer compares against short literals per record.
     friend bool operator==(const TBoundedText &a, const char *b)
     {
-        return a.view() == QByteArrayView(b, b ? qsizetype(std::strlen(b)) : 0);
+        if (!b)
+            return a.FLen == 0;
+        for (int i = 0; i < a.FLen; ++i)
+            if (b[i] == '\0' || a.FData[i] != b[i])
+                return false;
+        return b[a.FLen] == '\0';
     }
     friend bool operator==(const TBoundedText &a, const QByteArray &b) { return a.view() == QByteArrayView(b); }
 
@@ -70,7 +83,8 @@ private:
     {
         FLen = quint8(len <= 0 ? 0 : len < N ? len : N);
         if (FLen)
-            std::memcpy(FData, text, FLen);
+            std::memmove(FData, text, FLen);
+        std::memset(FData + FLen, 0, size_t(N - FLen));
     }
 
     char FData[N] = {};

@@ -1,0 +1,119 @@
+// Load, save, Assign and IsEqual of a full list (127 satellites, 2048
+// transponders, 127 antennas, 2500 channels). The main window runs Assign and
+// IsEqual for its modified check, so those two matter most.
+
+#include "DbFixture.h"
+#include "database/QIRAData.h"
+
+#include <QBuffer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_LoadFromImage(benchmark::State &state)
+{
+    const QByteArray image = fixture::FullImage();
+    TQIRAData db;
+    for (auto _ : state) {
+        const bool ok = db.LoadFromImage(QByteArrayView(image));
+        benchmark::DoNotOptimize(ok);
+    }
+}
+
+// What the main window does: a fresh scratch list from a device.
+void BM_LoadFromImageFreshDevice(benchmark::State &state)
+{
+    QByteArray image = fixture::FullImage();
+    for (auto _ : state) {
+        QBuffer buffer(&image);
+        buffer.open(QIODevice::ReadOnly);
+        TQIRAData db;
+        const bool ok = db.LoadFromImage(buffer);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+
+void BM_SaveToImage(benchmark::State &state)
+{
+    TQIRAData db;
+    fixture::FillFullList(db);
+    for (auto _ : state) {
+        QByteArray image;
+        const bool ok = db.SaveToImage(image);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(image.constData());
+    }
+}
+
+void BM_SaveToImageDevice(benchmark::State &state)
+{
+    TQIRAData db;
+    fixture::FillFullList(db);
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const bool ok = db.SaveToImage(buffer);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+
+// The snapshot refresh after a load or save, then the modified check.
+void BM_AssignPlusIsEqual(benchmark::State &state)
+{
+    TQIRAData working;
+    fixture::FillFullList(working);
+    TQIRAData snapshot;
+    snapshot.Assign(working);
+    for (auto _ : state) {
+        snapshot.Assign(working);
+        const bool same = snapshot.IsEqual(working);
+        benchmark::DoNotOptimize(same);
+    }
+}
+
+// Assign into an empty list (every record allocated).
+void BM_AssignIntoEmptyPlusIsEqual(benchmark::State &state)
+{
+    TQIRAData working;
+    fixture::FillFullList(working);
+    for (auto _ : state) {
+        TQIRAData copy;
+        copy.Assign(working);
+        const bool same = copy.IsEqual(working);
+        benchmark::DoNotOptimize(same);
+    }
+}
+
+void BM_Assign(benchmark::State &state)
+{
+    TQIRAData working;
+    fixture::FillFullList(working);
+    TQIRAData snapshot;
+    for (auto _ : state)
+        snapshot.Assign(working);
+}
+
+void BM_IsEqual(benchmark::State &state)
+{
+    TQIRAData a;
+    fixture::FillFullList(a);
+    TQIRAData b;
+    b.Assign(a);
+    for (auto _ : state) {
+        const bool same = a.IsEqual(b);
+        benchmark::DoNotOptimize(same);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadFromImage)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadFromImageFreshDevice)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveToImage)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveToImageDevice)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AssignPlusIsEqual)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AssignIntoEmptyPlusIsEqual)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Assign)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_IsEqual)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_MAIN();

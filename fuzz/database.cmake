@@ -1,0 +1,1 @@
+qira_add_fuzzer(fuzz_image ${CMAKE_CURRENT_LIST_DIR}/fuzz_image.cpp qira_core)

@@ -1,0 +1,19 @@
+#include "dbtext_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QList<QByteArray> lines;
+    if (!SplitListFile(QByteArrayView(data, qsizetype(size)), lines))
+        return 0;
+    TQIRAData db;
+    const int result = db.LoadFromSdx(lines);
+    if (result == 0) {
+        if (!db.SignatureFound || db.Satelites.Count() > TQIRAData::MaxSatelites
+            || db.Transponders.Count() > TQIRAData::MaxTransponders)
+            std::abort();
+        CheckTextRoundTrip(db);
+    } else if (result != 1 || db.SignatureFound || db.Channels.Count()) {
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,17 @@
+#include "dbtext_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QList<QByteArray> lines;
+    if (!SplitListFile(QByteArrayView(data, qsizetype(size)), lines))
+        return 0;
+    TQIRAData db;
+    const int result = db.LoadFromText(lines);
+    if (result != 0 && result != 1)
+        std::abort();
+    if (result == 0)
+        CheckTextRoundTrip(db);
+    else if (db.Satelites.Count() || db.Channels.Count() || db.SignatureFound)
+        std::abort(); // a refused file changes nothing
+    return 0;
+}

@@ -1,0 +1,343 @@
+// Foreign channel lists: MAX files of Galaxis Editor and SDX lines of
+// SatcoDX (files or the internet download). Both read into a scratch list
+// that replaces this one only when the whole read succeeded.
+
+#include "database/QIRAImport.h"
+
+#include "database/QIRAData.h"
+#include "database/QIRAText.h"
+#include "support/Progress.h"
+#include "support/Utils.h"
+
+#include <exception>
+#include <limits>
+#include <utility>
+
+namespace {
+
+qint64 parse(QByteArrayView text)
+{
+    // No copy: the number parse only reads the bytes.
+    return SafeStrToInt64(QByteArray::fromRawData(text.data(), text.size()));
+}
+
+quint16 low16(qint64 v) { return quint16(quint64(v) & 0xFFFFu); }
+
+// A position read from a file as a table position; -1 (the placeholder) when
+// it cannot be one.
+int tablePosition(qint64 v)
+{
+    return v >= 0 && v <= std::numeric_limits<int>::max() ? int(v) : -1;
+}
+
+// ---------------------------------------------------------------------------
+// MAX
+
+// MAX files name no satellites: their numbers refer to this table. Kept as
+// text, as the lists it came from, and converted when a file is read.
+struct TMaxSatelite {
+    const char *LnbLow, *LnbHigh, *Angle, *EastWest, *Name, *Diseqc12, *Position, *LnbType;
+};
+
+const TMaxSatelite MaxSatelites[24] = {
+    {"9750", "10600", "130", "e", "Hotbird", "N", "0", "0"},
+    {"9750", "10600", "192", "e", "Astra", "N", "0", "0"},
+    {"9750", "10600", "160", "e", "Eutel W2", "N", "0", "0"},
+    {"9750", "10600", "100", "e", "Eutel W1", "N", "0", "0"},
+    {"9750", "10600", "70", "e", "Eutel W3", "N", "0", "0"},
+    {"9750", "10600", "50", "e", "Sirius 2, 3", "N", "0", "0"},
+    {"9750", "10600", "50", "w", "Telecom 2C", "N", "0", "0"},
+    {"9750", "10600", "8", "w", "Thor 2,3", "N", "0", "0"},
+    {"9750", "10600", "110", "w", "Express 3A", "N", "0", "0"},
+    {"9750", "10600", "80", "w", "Telecom 2D", "N", "0", "0"},
+    {"5150", "10750", "180", "w", "Intelsat 901", "N", "0", "0"},
+    {"5150", "10600", "215", "w", "NSS K, 833, 7", "N", "0", "0"},
+    {"9750", "10600", "275", "w", "Intelsat 907", "N", "0", "0"},
+    {"9750", "10600", "300", "w", "Hispa", "N", "0", "0"},
+    {"9750", "10600", "70", "w", "Nile 101,102", "N", "0", "0"},
+    {"9750", "10600", "235", "e", "Astra 3A", "N", "0", "0"},
+    {"9750", "10600", "260", "e", "Arab 2A, 3A", "N", "0", "0"},
+    {"9750", "10600", "282", "e", "Astra 2A,2B,2D", "N", "0", "0"},
+    {"9750", "10600", "285", "e", "Eurobird", "N", "0", "0"},
+    {"9750", "10600", "305", "e", "Arabsat 2B", "N", "0", "0"},
+    {"9750", "10600", "312", "e", "Turksat 1B", "N", "0", "0"},
+    {"9750", "10600", "160", "e", "Turksat 1C", "N", "0", "0"},
+    {"9750", "10600", "150", "w", "Telstar 12", "N", "0", "0"},
+    {"9750", "10600", "1005", "e", "Asiasat 2", "N", "0", "0"},
+};
+
+void addMaxSatelites(TQIRAData &db)
+{
+    for (const TMaxSatelite &row : MaxSatelites) {
+        TSateliteRec *s = db.Satelites.Add();
+        s->LnbLow = low16(parse(row.LnbLow));
+        s->LnbHigh = low16(parse(row.LnbHigh));
+        s->Angle = low16(parse(row.Angle));
+        s->EastWest = row.EastWest[0];
+        s->Name = row.Name;
+        s->Diseqc12 = row.Diseqc12[0] == 'Y';
+        s->Position = qint32(parse(row.Position));
+        s->LnbType = quint8(parse(row.LnbType));
+
+        TAntenaRec *a = db.Antenas.Add();
+        a->Satelite = s;
+        a->LnbLow = 5150;
+        a->LnbHigh = 10750;
+        a->Universal = 0;
+        a->Diseqc = 'n';
+        a->Volt012 = "n";
+        a->Tone22K = "n";
+        a->AntennaType = 'a';
+        a->Volt1418 = "n";
+    }
+}
+
+// Field n (from 1), empty when the record is shorter.
+QByteArrayView fieldAt(const QList<QByteArray> &fields, qsizetype n)
+{
+    return n >= 1 && n <= fields.size() ? QByteArrayView(fields[n - 1]) : QByteArrayView();
+}
+
+// A flag field: "0" (or no field at all) is off, anything else on.
+bool flagAt(const QList<QByteArray> &fields, qsizetype n)
+{
+    return n <= fields.size() && fieldAt(fields, n) != QByteArrayView("0");
+}
+
+} // namespace
+
+qint64 MaxNumber(int kind, QByteArrayView text)
+{
+    switch (kind) {
+    case 0:
+        return parse(text);
+    case 1:
+        if (text.size() < 2)
+            return 0;
+        if (text[1] == 'x' || text[1] == 'X')
+            return SafeStrToInt64("$" + text.sliced(2).toByteArray());
+        return parse(text);
+    case 2:
+        return text.size() > 4 ? parse(text.sliced(2, text.size() - 4)) : 0;
+    case 3:
+        return text.size() > 3 ? parse(text.sliced(2, text.size() - 3)) : 0;
+    default:
+        return 0;
+    }
+}
+
+void AddMaxRecord(TQIRAData &db, int kind, const QList<QByteArray> &fields)
+{
+    if (kind == 1) {
+        TTransponderRec *tp = db.Transponders.Add();
+        const qint64 sat = MaxNumber(0, fieldAt(fields, 1));
+        tp->Satelite = db.Satelites.Get(sat >= 1 ? tablePosition(sat - 1) : -1);
+        tp->Frequency = low16(MaxNumber(2, fieldAt(fields, 8)));
+        tp->Symbol = low16(MaxNumber(3, fieldAt(fields, 9)));
+        tp->Polar = MaxNumber(1, fieldAt(fields, 11)) & 512 ? 'v' : 'h';
+        tp->Fec = "auto";
+        tp->Volt1418 = "n";
+        tp->Tone22K = "n";
+        tp->Volt012 = "n";
+    } else if (kind == 2) {
+        TChannelRec *ch = db.Channels.Add();
+        ch->Radio = fieldAt(fields, 2) == QByteArrayView("2");
+        ch->Name = fieldAt(fields, 3);
+        ch->Transponder = db.Transponders.Get(tablePosition(MaxNumber(1, fieldAt(fields, 4))));
+        ch->Satelite = ch->Transponder->Satelite;
+        ch->Antena = db.Antenas.Get(db.Satelites.IndexOf(ch->Satelite));
+        ch->ServiceID = low16(MaxNumber(1, fieldAt(fields, 5)));
+        ch->Lock = flagAt(fields, 6);
+        ch->Scramble = flagAt(fields, 7);
+        ch->VideoPid = 0;
+        ch->AudioPid = 0;
+        ch->PcrPid = 0;
+        ch->TxtPid = 0;
+        ch->Favorite = false;
+        ch->Favorites.Clear();
+    }
+}
+
+int TQIRAData::LoadFromMax(const QList<QByteArray> &lines, TProgress *progress)
+{
+    if (JoinedSize(lines) > MaxListFileSize)
+        return 1;
+    try {
+        TQIRAData scratch;
+        addMaxSatelites(scratch);
+
+        const QByteArray text = JoinLines(lines);
+        const char *p = text.constData();
+        const qsizetype len = text.size();
+        int depth = 0;
+        int blocks = 0;
+        bool quoted = false;
+        bool comment = false;
+        QByteArray field;
+        QList<QByteArray> fields;
+
+        for (qsizetype i = 0; i < len; ++i) {
+            if (progress) {
+                if ((i + 1) % 300 == 0)
+                    progress->step(i + 1, len);
+                if (progress->cancelled())
+                    return 1;
+            }
+            const char c = p[i];
+            if (c == '\r' || c == '\n')
+                continue;
+            // A quote inside a comment is comment text: taken as a string it
+            // would hide the comment's end and the records after it.
+            if (c == '"' && !comment) {
+                quoted = !quoted;
+                if (!quoted) {
+                    // What follows a quoted field up to its comma is not part
+                    // of it; a brace ends the skip too, or a missing comma would
+                    // swallow the end of the record and the next one.
+                    while (i + 1 < len && p[i + 1] != ',' && p[i + 1] != '}' && p[i + 1] != '{')
+                        ++i;
+                }
+                continue;
+            }
+            if (!quoted) {
+                const char next = i + 1 < len ? p[i + 1] : '\0';
+                if (c == '*' && next == '/') {
+                    comment = false;
+                    ++i;
+                    continue;
+                }
+                if (c == '/' && next == '*') {
+                    comment = true;
+                    ++i;
+                    continue;
+                }
+                if (c == '}') {
+                    if (depth > 0)
+                        --depth;
+                    if (depth == 1) {
+                        if (!field.isEmpty())
+                            fields.append(field);
+                        AddMaxRecord(scratch, blocks, fields);
+                        fields.clear();
+                        field.clear();
+                    }
+                    continue;
+                }
+                if (c == '{') {
+                    if (++depth == 1)
+                        ++blocks;
+                    continue;
+                }
+            }
+            if (depth != 2 || comment)
+                continue;
+            if (!quoted && c == ' ')
+                continue;
+            if (!quoted && c == ',') {
+                fields.append(std::exchange(field, QByteArray()));
+                continue;
+            }
+            field += c;
+        }
+
+        scratch.SignatureFound = true;
+        Assign(scratch);
+        return 0;
+    } catch (const std::exception &) {
+        return 1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// SDX
+
+namespace {
+
+// Columns count from 1; a field is shorter (or empty) where the line ends.
+QByteArrayView column(const QByteArray &line, qsizetype pos, qsizetype len)
+{
+    const qsizetype start = pos - 1;
+    if (start >= line.size())
+        return QByteArrayView();
+    return QByteArrayView(line).sliced(start, qMin(len, line.size() - start));
+}
+
+bool isSdxRecord(const QByteArray &line)
+{
+    static const char tag[] = "SATCODX";
+    if (line.size() < 7)
+        return false;
+    for (int i = 0; i < 7; ++i) {
+        char c = line[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c != tag[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int TQIRAData::LoadFromSdx(const QList<QByteArray> &lines, TProgress *progress)
+{
+    if (JoinedSize(lines) > MaxListFileSize)
+        return 1;
+    try {
+        TQIRAData scratch;
+        const qsizetype n = lines.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (progress) {
+                if (i % 100 == 0)
+                    progress->step(i, n);
+                if (progress->cancelled())
+                    return 1;
+            }
+            const QByteArray &line = lines[i];
+            if (!isSdxRecord(line))
+                continue;
+            // Positions count eastwards from 0 to 3600; anything else is no
+            // place in the sky and the record is skipped.
+            const qint64 a = parse(column(line, 52, 4));
+            if (a < 0 || a > 3600)
+                continue;
+            const bool west = a > 1800;
+            const quint16 angle = quint16(west ? 3600 - a : a);
+
+            TChannelRec *ch = scratch.Channels.Add();
+            TSateliteRec *sat = scratch.FindSatelite(angle, west ? 'w' : 'e', column(line, 11, 18), true);
+            if (!sat)
+                return 1;
+            ch->Satelite = sat;
+            TAntenaRec *ant = scratch.FindAntena(sat, true);
+            if (!ant)
+                return 1;
+            ch->Antena = ant;
+            const quint16 frequency = low16(parse(column(line, 34, 6)));
+            const char polar = column(line, 43, 1) == QByteArrayView("1") ? 'h' : 'v';
+            const quint16 symbol = low16(parse(column(line, 70, 5)));
+            TTransponderRec *tp = scratch.FindTransponder(sat, frequency, true, symbol, polar);
+            if (!tp)
+                return 1;
+            ch->Transponder = tp;
+
+            ch->Name = column(line, 44, 8).toByteArray() + column(line, 116, 12).toByteArray();
+            ch->ServiceID = low16(parse(column(line, 88, 5)));
+            ch->VideoPid = low16(parse(column(line, 76, 4)));
+            ch->AudioPid = low16(parse(column(line, 80, 4)));
+            ch->PcrPid = low16(parse(column(line, 84, 4)));
+            ch->TxtPid = 0;
+            ch->Scramble = column(line, 112, 3) != QByteArrayView("___");
+            const QByteArrayView radio = column(line, 29, 1);
+            ch->Radio = radio == QByteArrayView("R") || radio == QByteArrayView("r");
+            ch->Favorite = false;
+            ch->Lock = false;
+            ch->Favorites.Clear();
+        }
+        scratch.SignatureFound = true;
+        Assign(scratch);
+        return 0;
+    } catch (const std::exception &) {
+        return 1;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QDialogButtonBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+class TEditNum;
+
+// Small pieces every record editor builds its window from.
+
+// The "Aceptar" (default) and "Cancelar" buttons, named BitBtn1 and BitBtn2.
+QWidget *MakeOkCancel(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel);
+// A label with a designer name.
+QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent);
+// A numeric field for a 16-bit record field: 0..65535, the field's full width.
+TEditNum *Make16BitField(const QString &name, QWidget *parent);
+// Usage text of the "Información" frames: first line, line break, count line.
+QString UsageText(int firstLine, int countLine, int count);

@@ -1,0 +1,197 @@
+// qira-cli convert between every list kind, as the user runs it.
+
+#include "TextFixture.h"
+#include "database/QIRAData.h"
+#include "database/QIRAText.h"
+#include "support/Utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+int runCli(const QStringList &args, QByteArray *err = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral(QIRA_BINARY_DIR "/bin/qira-cli"), args);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (err)
+        *err = p.readAllStandardError();
+    return p.exitCode();
+}
+
+bool writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QByteArray sdxFile()
+{
+    QByteArray out;
+    for (int i = 0; i < 30; ++i) {
+        QByteArray l(128, ' ');
+        l.replace(0, 10, "SATCODX103");
+        l.replace(10, 8, "Astra 1X");
+        l.replace(33, 5, QByteArray::number(11000 + i % 7));
+        l[42] = i % 2 ? '1' : '0';
+        l.replace(43, 8, "Canal   ");
+        l.replace(51, 4, i % 3 ? "0192" : "3550");
+        l.replace(69, 5, "27500");
+        l.replace(87, 5, QByteArray::number(100 + i).rightJustified(5, ' '));
+        l.replace(111, 3, "___");
+        out += l + "\r\n";
+    }
+    return out;
+}
+
+const QByteArray MaxText = "{ {1,,,,,,,xx12663xx,xx22000x,,0x200}, {2,,,,,,,xx11778xx,xx27500x,,0x0} }\r\n"
+                           "{ {1,0,\"Das Erste\",0,0x10,0,0}, {1,2,\"Radio\",0x1,28,1,1} }\r\n";
+
+} // namespace
+
+class TestCliText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void convert_data();
+    void convert();
+    void refused_data();
+    void refused();
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    QString path(const QString &name) const { return FDir->filePath(name); }
+};
+
+void TestCliText::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+}
+
+void TestCliText::convert_data()
+{
+    QTest::addColumn<QString>("inName");
+    QTest::addColumn<QByteArray>("in");
+    QTest::addColumn<QString>("outName");
+    QTest::addColumn<bool>("extended");
+
+    TQIRAData db;
+    fixture::FillTextList(db, true);
+    QByteArray image;
+    QVERIFY(db.SaveToImage(image));
+    QList<QByteArray> lines;
+    db.SaveToText(true, lines);
+    const QByteArray text = JoinLines(lines);
+
+    QTest::newRow("Dat to Txt") << "a.Dat" << image << "b.Txt" << false;
+    QTest::newRow("Dat to TXT extended") << "a.dat" << image << "b.TXT" << true;
+    QTest::newRow("Txt to Dat") << "a.txt" << text << "b.DAT" << false;
+    QTest::newRow("Txt to Txt") << "a.Txt" << text << "b.txt" << false;
+    QTest::newRow("Txt to Txt extended") << "a.Txt" << text << "b.Txt" << true;
+    QTest::newRow("Max to Dat") << "a.Max" << MaxText << "b.Dat" << false;
+    QTest::newRow("MAX to Txt") << "a.MAX" << MaxText << "b.Txt" << false;
+    QTest::newRow("Sdx to Dat") << "a.Sdx" << sdxFile() << "b.Dat" << false;
+    QTest::newRow("sdx to Txt extended") << "a.sdx" << sdxFile() << "b.Txt" << true;
+}
+
+void TestCliText::convert()
+{
+    QFETCH(QString, inName);
+    QFETCH(QByteArray, in);
+    QFETCH(QString, outName);
+    QFETCH(bool, extended);
+    QVERIFY(writeFile(path(inName), in));
+    QStringList args{QStringLiteral("convert"), path(inName), path(outName)};
+    if (extended)
+        args.insert(1, QStringLiteral("--extended"));
+    QByteArray err;
+    QCOMPARE(runCli(args, &err), 0);
+    QVERIFY2(err.isEmpty(), err.constData());
+
+    // What the program's own readers make of both files.
+    const auto load = [](const QString &name, const QByteArray &bytes, TQIRAData &db) {
+        const QList<QByteArray> lines = SplitLines(bytes);
+        if (HasExt(name, QStringLiteral(".Dat")))
+            return db.LoadFromImage(QByteArrayView(bytes));
+        if (HasExt(name, QStringLiteral(".Txt")))
+            return db.LoadFromText(lines) == 0;
+        if (HasExt(name, QStringLiteral(".Max")))
+            return db.LoadFromMax(lines) == 0;
+        return db.LoadFromSdx(lines) == 0;
+    };
+    TQIRAData source, result;
+    QVERIFY(load(inName, in, source));
+    const QByteArray out = readFile(path(outName));
+    QVERIFY(load(outName, out, result));
+    QVERIFY(result.Channels.Count() > 1);
+    QCOMPARE(result.Channels.Count(), source.Channels.Count());
+    QCOMPARE(result.Satelites.Count(), source.Satelites.Count());
+    if (HasExt(outName, QStringLiteral(".Txt"))) {
+        QList<QByteArray> expected;
+        source.SaveToText(extended, expected);
+        QCOMPARE(out, JoinLines(expected));
+    } else {
+        QByteArray expected;
+        QVERIFY(source.SaveToImage(expected));
+        QCOMPARE(out, expected);
+    }
+}
+
+void TestCliText::refused_data()
+{
+    QTest::addColumn<QString>("inName");
+    QTest::addColumn<QByteArray>("in");
+    QTest::addColumn<QString>("outName");
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<int>("exitCode");
+    QByteArray fullSdx;
+    for (int i = 0; i < 128; ++i) {
+        QByteArray l(128, ' ');
+        l.replace(0, 7, "SATCODX");
+        l.replace(51, 4, QByteArray::number(i).rightJustified(4, '0'));
+        fullSdx += l + '\n';
+    }
+    QTest::newRow("text without signature") << "a.Txt" << QByteArray("L 1\r\n") << "b.Dat" << false << 1;
+    QTest::newRow("text bad polarity") << "a.Txt" << QByteArray("REZA5000\ns \"S\" 1 1 u 1 e n 0\nt 1 1 x 0 14 0 auto\n")
+                                     << "b.Txt" << false << 1;
+    QTest::newRow("empty text") << "a.Txt" << QByteArray() << "b.Txt" << false << 1;
+    QTest::newRow("sdx beyond the tables") << "a.Sdx" << fullSdx << "b.Txt" << false << 1;
+    QTest::newRow("extended to Dat") << "a.Sdx" << sdxFile() << "b.Dat" << true << 2;
+    QTest::newRow("Max is no output") << "a.Txt" << QByteArray("REZA5000") << "b.Max" << false << 2;
+    QTest::newRow("Sdx is no output") << "a.Txt" << QByteArray("REZA5000") << "b.SDX" << false << 2;
+}
+
+void TestCliText::refused()
+{
+    QFETCH(QString, inName);
+    QFETCH(QByteArray, in);
+    QFETCH(QString, outName);
+    QFETCH(bool, extended);
+    QFETCH(int, exitCode);
+    QVERIFY(writeFile(path(inName), in));
+    QVERIFY(writeFile(path(outName), "keep me"));
+    QStringList args{QStringLiteral("convert"), path(inName), path(outName)};
+    if (extended)
+        args.append(QStringLiteral("--extended"));
+    QByteArray err;
+    QCOMPARE(runCli(args, &err), exitCode);
+    QVERIFY(err.startsWith("qira-cli: "));
+    QCOMPARE(readFile(path(outName)), QByteArray("keep me"));
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::Files).size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestCliText)
+#include "tst_clitext.moc"
