@@ -20,6 +20,7 @@ namespace {
 struct TLinkArgs {
     int port = 0;  // 0: the first usable one
     QString device;
+    bool extended = false;  // read: the extended variant of a text file
     QStringList rest;
 };
 
@@ -28,7 +29,9 @@ bool parseLinkArgs(const QStringList &args, TLinkArgs &out, QString &error)
 {
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == u"--port" || a == u"--device") {
+        if (a == u"--extended") {
+            out.extended = true;
+        } else if (a == u"--port" || a == u"--device") {
             if (i + 1 >= args.size()) {
                 error = a + QStringLiteral(" needs a value");
                 return false;
@@ -129,7 +132,7 @@ const cli::ListFormat *listFormat(const QString &name, bool forWriting, QString 
 
 // The receiver's image as a list file: read into a database first, so that
 // only a list the program can load is ever written.
-bool saveList(const QString &name, const cli::ListFormat &format, const QByteArray &image, QString &error)
+bool saveList(const QString &name, cli::ListWriter writer, const QByteArray &image, QString &error)
 {
     TQIRAData db;
     if (!db.LoadFromImage(QByteArrayView(image))) {
@@ -137,7 +140,7 @@ bool saveList(const QString &name, const cli::ListFormat &format, const QByteArr
         return false;
     }
     QByteArray bytes;
-    if (!format.Writer(db, bytes, error)) {
+    if (!writer(db, bytes, error)) {
         error = name + QStringLiteral(": ") + error;
         return false;
     }
@@ -182,8 +185,8 @@ int cmdIdentify(const QStringList &argv)
     QString error;
     if (!parseLinkArgs(argv, args, error))
         return cli::usage(error);
-    if (!args.rest.isEmpty())
-        return cli::usage(QStringLiteral("identify takes no file"));
+    if (!args.rest.isEmpty() || args.extended)
+        return cli::usage(QStringLiteral("usage: qira-cli identify [--port COMn | --device PATH]"));
     auto link = openLink(args, error);
     if (!link)
         return cli::fail(error);
@@ -204,11 +207,14 @@ int cmdRead(const QStringList &argv)
     if (!parseLinkArgs(argv, args, error))
         return cli::usage(error);
     if (args.rest.size() != 1)
-        return cli::usage(QStringLiteral("read needs one output file"));
+        return cli::usage(QStringLiteral("usage: qira-cli read OUT [--extended] [--port COMn | --device PATH]"));
     const QString out = args.rest.first();
     const cli::ListFormat *format = listFormat(out, true, error);
     if (!format)
         return cli::usage(error);
+    const cli::ListWriter writer = args.extended ? format->ExtendedWriter : format->Writer;
+    if (!writer)
+        return cli::usage(QStringLiteral("%1: --extended applies to text files (.Txt) only").arg(out));
     auto link = openLink(args, error);
     if (!link)
         return cli::fail(error);
@@ -216,7 +222,7 @@ int cmdRead(const QStringList &argv)
     if (!link->ReadImage(image))
         return linkFailure(*link, QStringLiteral("read failed"));
     endProgressLine();
-    if (!saveList(out, *format, image, error))
+    if (!saveList(out, writer, image, error))
         return cli::fail(error);
     return cli::Ok;
 }
@@ -227,8 +233,8 @@ int cmdWrite(const QStringList &argv)
     QString error;
     if (!parseLinkArgs(argv, args, error))
         return cli::usage(error);
-    if (args.rest.size() != 1)
-        return cli::usage(QStringLiteral("write needs one input file"));
+    if (args.rest.size() != 1 || args.extended)
+        return cli::usage(QStringLiteral("usage: qira-cli write IN [--port COMn | --device PATH]"));
     const QString in = args.rest.first();
     const cli::ListFormat *format = listFormat(in, false, error);
     if (!format)
@@ -246,7 +252,7 @@ int cmdWrite(const QStringList &argv)
 }
 
 const cli::CliCommand regIdentify("identify", "[--port COMn | --device PATH]", &cmdIdentify);
-const cli::CliCommand regRead("read", "OUT [--port COMn | --device PATH]", &cmdRead);
+const cli::CliCommand regRead("read", "OUT [--extended] [--port COMn | --device PATH]", &cmdRead);
 const cli::CliCommand regWrite("write", "IN [--port COMn | --device PATH]", &cmdWrite);
 
 } // namespace
