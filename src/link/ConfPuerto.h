@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TQIRAComm;
+
+// Port dialog: pick the receiver's port from the ports found at start, or let
+// the program look for the receiver on every port ("Automático"). The port it
+// settles on is stored in the settings.
+class TFConfPuerto : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFConfPuerto(QWidget *parent = nullptr); // FormCreate
+
+    // Runs the dialog on `link`; QDialog::Accepted or QDialog::Rejected.
+    int ChangePort(TQIRAComm *link);
+
+    // The port the dialog settled on; read by the caller afterwards.
+    int Puerto = 0;
+    bool AutomaticoChecked() const;
+
+    void AutomaticoClick();
+    void BitBtn1Click();
+    // The search for a receiver over the listed ports.
+    void Averigualo();
+
+    // True while Averigualo runs its identify exchanges.
+    bool Searching() const { return FSearching; }
+
+    // "COM 3" followed by the device the number maps to, when that says more.
+    static QString PortEntryText(int number);
+
+    // Esc and BitBtn2; nothing while a search runs.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setSearching(bool on);
+
+    QWidget *Image1;
+    QLabel *Label1;
+    QComboBox *ComboBox;
+    QCheckBox *Automatico;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+
+    TQIRAComm *FComm = nullptr;
+    QStringList FEntries; // port numbers behind the list entries, in order
+    bool FSearching = false;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QPointer>
+
+#include "link/QIRAComm.h"
+
+class QLabel;
+class QFrame;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QWidget;
+class TL7Segment;
+class Tdbmeter;
+
+// The modal window that runs one exchange with the receiver and imitates the
+// receiver's front display meanwhile. Created for one transfer by its caller.
+class TFTraspaso : public QDialog {
+    Q_OBJECT
+public:
+    // Modes of TrespassData.
+    enum TMode { tmReadImage = 1, tmWriteImage = 2, tmSoftware = 3, tmBootLoader = 4 };
+
+    explicit TFTraspaso(QWidget *parent = nullptr); // FormCreate
+    ~TFTraspaso() override;                         // FormDestroy
+
+    // Runs one exchange modally. Mode 1 reads the image into `stream`; mode 2
+    // writes `stream` (an image); modes 3 and 4 send `stream` (a whole firmware
+    // file) as a software or boot-loader update. Shows its own failure
+    // messages; true when the exchange succeeded.
+    bool TrespassData(TQIRAComm *link, int mode, QByteArray &stream);
+
+    // The link's progress callback while the window exists.
+    void Progreso(int step, int total, bool &cancel);
+
+    void TimerTimer();
+    void DelayerTimer();
+    void RelojTimer();
+    void CancelBtnClick();
+
+    // Tests drive the three timers by hand: while set, windows created
+    // afterwards never start their timers; FireTimer runs a handler when its
+    // timer is enabled, as the timer itself would.
+    static void SetManualTimers(bool manual);
+    enum TTimerId { tiTimer, tiDelayer, tiReloj };
+    bool TimerEnabled(TTimerId id) const;
+    bool FireTimer(TTimerId id);
+
+    int Phase() const { return FPhase; }
+    int Counter() const { return FCounter; }
+    int MeterPos() const { return FMeterPos; }
+    bool CancelRequested() const { return FCancelled; }
+    // True from the start of the exchange until it returned.
+    bool ExchangeRunning() const { return FRunning; }
+
+    // Esc: the same as Cancel; the window only closes itself.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setTimer(TTimerId id, bool on);
+    QTimer *timerOf(TTimerId id) const;
+    void setLabel(std::initializer_list<int> messages);
+    void setLabelRed(bool red);
+    void showNumber(int value);
+    void finish();
+    bool runExchange();
+
+    QLabel *Label1;
+    QFrame *Panel1;
+    TL7Segment *L7Segment1, *L7Segment2, *L7Segment3, *L7Segment4, *L7Segment5, *L7Segment6;
+    QWidget *Image1, *Image2, *Image3;
+    QFrame *Panel2;
+    Tdbmeter *dbmeter;
+    QProgressBar *ProgressBar;
+    QPushButton *CancelBtn;
+    QTimer *Timer, *Delayer, *Reloj;
+
+    int FMeterPos = 0;
+    int FMode = 0;
+    QPointer<TQIRAComm> FComm; // not owned; may go before the window
+    QByteArray *FStream = nullptr;
+    bool FResult = false;
+    bool FCancelled = false;
+    int FCounter = 0;
+    quint8 FPhase = 1;
+    bool FRunning = false;  // the exchange is running
+    bool FStarted = false;  // the exchange has been started (it runs once)
+    bool FClosing = false;  // the window closes itself
+    bool FLabelRed = false;
+    bool FManual = false;
+    bool FEnabled[3] = {false, false, false}; // timer states when driven by hand
+};

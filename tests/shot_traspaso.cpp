@@ -1,0 +1,110 @@
+// Renders the transfer window in each display phase, and the port dialog, to
+// PNG files for people to look at (run under Xvfb: scripts/screenshot or
+// xvfb-run). Not a test.
+//   shot_traspaso OUTDIR
+#include "link/ConfPuerto.h"
+#include "link/QIRAComm.h"
+#include "link/Traspaso.h"
+#include "support/Dialogs.h"
+
+#include "ReceiverSim.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QString gOut;
+
+void shot(TFTraspaso &w, const QString &name)
+{
+    w.repaint();
+    const QString file = gOut + u'/' + name + QStringLiteral(".png");
+    if (!w.grab().save(file))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    else
+        std::printf("%s\n", qPrintable(file));
+}
+
+void lights(TFTraspaso &w, int n)
+{
+    for (int i = 0; i < n; ++i)
+        w.FireTimer(TFTraspaso::tiTimer);
+}
+
+bool transfer(TQIRAComm &link, int mode, QByteArray stream, const QString &prefix)
+{
+    TFTraspaso w;
+    QTimer::singleShot(0, &w, [&] {
+        lights(w, 5);
+        shot(w, prefix + QStringLiteral("-1-start"));
+        bool taken = false;
+        QObject::connect(w.findChild<QProgressBar *>(QStringLiteral("ProgressBar")), &QProgressBar::valueChanged, &w,
+                         [&](int v) {
+                             auto *bar = w.findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
+                             if (!taken && v >= bar->maximum() / 2) {
+                                 taken = true;
+                                 w.FireTimer(TFTraspaso::tiReloj);
+                                 lights(w, 3);
+                                 shot(w, prefix + QStringLiteral("-1-transfer"));
+                             }
+                         }, Qt::QueuedConnection);
+        w.FireTimer(TFTraspaso::tiDelayer);
+        int tick = 0;
+        while (w.isVisible() && w.FireTimer(TFTraspaso::tiReloj)) {
+            ++tick;
+            if (mode >= 3 && (tick == 3 || tick == 4))
+                shot(w, prefix + QStringLiteral("-2-wait-%1").arg(tick));
+            if (mode >= 3 && tick == 35 + 25)
+                shot(w, prefix + QStringLiteral("-3-firmware"));
+            if (w.Phase() == 4 && w.Counter() == 3)
+                shot(w, prefix + QStringLiteral("-4-good"));
+        }
+        if (w.isVisible())
+            w.done(QDialog::Rejected);
+    });
+    return w.TrespassData(&link, mode, stream);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(gOut);
+    TFTraspaso::SetManualTimers(true);
+    TDialogHook::setSilent(true);
+
+    TReceiverSim sim;
+    QString error;
+    if (!sim.Start(&error)) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+        return 1;
+    }
+    qputenv("QIRA_PORT_MAP", "1=" + sim.DevicePath().toLocal8Bit());
+    TQIRAComm link(1, true);
+    if (!link.Connected()) {
+        std::fprintf(stderr, "no receiver on %s\n", qPrintable(sim.DevicePath()));
+        return 1;
+    }
+    QByteArray firmware = QByteArrayLiteral("BOX Digital Satellite Receiver ROM image\r\n");
+    firmware.append(QByteArray(20 * 4084, '\x5a'));
+    bool ok = transfer(link, 1, QByteArray(), QStringLiteral("read"));
+    ok = transfer(link, 2, sim.Image(), QStringLiteral("write")) && ok;
+    ok = transfer(link, 3, firmware, QStringLiteral("firmware")) && ok;
+
+    TFConfPuerto port;
+    QTimer::singleShot(0, &port, [&] {
+        const QString file = gOut + QStringLiteral("/confpuerto.png");
+        if (port.grab().save(file))
+            std::printf("%s\n", qPrintable(file));
+        port.reject();
+    });
+    port.ChangePort(&link);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,322 @@
+// The port dialog: manual choice, the receiver search over the listed ports
+// (against the simulated receiver and silent pseudo-terminals) and what ends
+// up in the settings.
+#include "link/ConfPuerto.h"
+#include "link/QIRAComm.h"
+#include "support/Config.h"
+#include "support/Dialogs.h"
+#include "support/Lang.h"
+
+#include "ReceiverSim.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <pty.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A serial device that nobody answers on.
+struct TSilentPort {
+    int master = -1;
+    int slave = -1;
+    QString device;
+    TSilentPort()
+    {
+        char name[256] = {};
+        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0)
+            device = QString::fromLocal8Bit(name);
+    }
+    ~TSilentPort()
+    {
+        if (master >= 0)
+            ::close(master);
+        if (slave >= 0)
+            ::close(slave);
+    }
+};
+
+QComboBox *combo(TFConfPuerto &d) { return d.findChild<QComboBox *>(QStringLiteral("ComboBox")); }
+QCheckBox *automatico(TFConfPuerto &d) { return d.findChild<QCheckBox *>(QStringLiteral("Automatico")); }
+QPushButton *button(TFConfPuerto &d, const char *name) { return d.findChild<QPushButton *>(QLatin1String(name)); }
+
+} // namespace
+
+class TstConfPuerto : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void portList();
+    void search_data();
+    void search();
+    void alreadyConnectedProbesNothing();
+    void manualChoice_data();
+    void manualChoice();
+    void cancelChangesNothing();
+
+private:
+    enum TPorts { Receiver12, NoReceiver, NoPorts };
+    // Ports 1 and 3 are silent, 12 is the simulator (Receiver12); every other
+    // number leads nowhere (with NoPorts all of them). The link starts on `port`.
+    void makeLink(int port, TPorts ports, bool identify);
+    int runDialog(TFConfPuerto &d, const std::function<void()> &drive);
+    QByteArray settingsFile() const;
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TReceiverSim> FSim;
+    std::unique_ptr<TSilentPort> FPort1, FPort3;
+    std::unique_ptr<TQIRAComm> FLink;
+    QList<int> FProbes; // port at every status change, repeats folded
+};
+
+void TstConfPuerto::initTestCase()
+{
+    TDialogHook::setSilent(true);
+}
+
+void TstConfPuerto::init()
+{
+    TDialogHook::clear();
+    FProbes.clear();
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    TConfigFolders folders;
+    folders.ProgramFolder = FDir->path();
+    folders.UserFolder = FDir->path() + QStringLiteral("/user");
+    folders.BaseName = QStringLiteral("qira-utils");
+    folders.IsWritable = [](const QString &) { return true; };
+    CreateGConfig(folders);
+    QCOMPARE(GConfig().ComPort, -1);
+    FSim = std::make_unique<TReceiverSim>();
+    QString error;
+    QVERIFY2(FSim->Start(&error), qPrintable(error));
+    FPort1 = std::make_unique<TSilentPort>();
+    FPort3 = std::make_unique<TSilentPort>();
+    QVERIFY(!FPort1->device.isEmpty() && !FPort3->device.isEmpty());
+}
+
+void TstConfPuerto::cleanup()
+{
+    FLink.reset();
+    FSim.reset();
+    FPort1.reset();
+    FPort3.reset();
+    DestroyGConfig();
+    FDir.reset();
+}
+
+void TstConfPuerto::makeLink(int port, TPorts ports, bool identify)
+{
+    QStringList map;
+    for (int n = 1; n <= 20; ++n) {
+        QString dev = QStringLiteral("/nonexistent/qira-test-%1").arg(n);
+        if (ports == NoPorts)
+            ;
+        else if (n == 1)
+            dev = FPort1->device;
+        else if (n == 3)
+            dev = FPort3->device;
+        else if (n == 12 && ports == Receiver12)
+            dev = FSim->DevicePath();
+        map << QStringLiteral("%1=%2").arg(n).arg(dev);
+    }
+    qputenv("QIRA_PORT_MAP", map.join(u',').toLocal8Bit());
+    FLink = std::make_unique<TQIRAComm>(port, false);
+    FLink->SetTimeOuts(TLinkTimeOuts{150, 150, 150, 150});
+    QCOMPARE(FLink->PortNum(), port);
+    if (identify)
+        QVERIFY(FLink->Connect());
+    FLink->SetOnStatusChange([this] {
+        if (FProbes.isEmpty() || FProbes.last() != FLink->PortNum())
+            FProbes << FLink->PortNum();
+    });
+    FProbes.clear(); // the call made on installing
+}
+
+int TstConfPuerto::runDialog(TFConfPuerto &d, const std::function<void()> &drive)
+{
+    QTimer::singleShot(0, &d, [&] {
+        drive();
+        if (d.isVisible())
+            d.done(-1); // the driver failed to end the dialog
+    });
+    return d.ChangePort(FLink.get());
+}
+
+QByteArray TstConfPuerto::settingsFile() const
+{
+    QFile f(GConfig().FileName());
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void TstConfPuerto::portList()
+{
+    makeLink(3, Receiver12, false);
+    TFConfPuerto d;
+    QCOMPARE(d.windowTitle(), LangText(901));
+    runDialog(d, [&] {
+        QComboBox *c = combo(d);
+        // Sorted as text, each number with the device it stands for.
+        QCOMPARE(c->count(), 3);
+        QCOMPARE(c->itemText(0), QStringLiteral("COM 1  (%1)").arg(FPort1->device));
+        QCOMPARE(c->itemText(1), QStringLiteral("COM 12  (%1)").arg(FSim->DevicePath()));
+        QCOMPARE(c->itemText(2), QStringLiteral("COM 3  (%1)").arg(FPort3->device));
+        QCOMPARE(c->currentIndex(), 2);
+        // Automatic at every opening: the list waits until it is unchecked.
+        QVERIFY(automatico(d)->isChecked());
+        QVERIFY(!c->isEnabled());
+        QTest::mouseClick(automatico(d), Qt::LeftButton);
+        QVERIFY(c->isEnabled());
+        QTest::mouseClick(automatico(d), Qt::LeftButton);
+        QVERIFY(!c->isEnabled());
+        d.reject();
+    });
+    QVERIFY(FProbes.isEmpty());
+}
+
+void TstConfPuerto::search_data()
+{
+    QTest::addColumn<int>("startPort");
+    QTest::addColumn<int>("ports");
+    QTest::addColumn<QList<int>>("probes");
+    QTest::addColumn<int>("found");
+
+    // Link on 3, receiver on 12: 1 is tried, then 12, which answers.
+    QTest::newRow("receiver on another port") << 3 << int(Receiver12) << QList<int>{1, 12} << 12;
+    // The port in force is tried too, last: the receiver may have been
+    // switched on since it was last looked for there.
+    QTest::newRow("receiver on the port in force") << 12 << int(Receiver12) << QList<int>{1, 3, 12} << 12;
+    // Nobody anywhere: the old port comes back, disconnected.
+    QTest::newRow("no receiver") << 3 << int(NoReceiver) << QList<int>{1, 3} << 0;
+    // No usable port at all: nothing to try.
+    QTest::newRow("no usable port") << 0 << int(NoPorts) << QList<int>{0} << 0;
+}
+
+void TstConfPuerto::search()
+{
+    QFETCH(int, startPort);
+    QFETCH(int, ports);
+    QFETCH(QList<int>, probes);
+    QFETCH(int, found);
+    makeLink(startPort, TPorts(ports), false);
+    QVERIFY(!FLink->Connected());
+
+    TFConfPuerto d;
+    int duringSearch = 0;
+    // While the search runs (inside its identify exchanges), nothing in the
+    // dialog starts another exchange or ends the dialog.
+    FLink->SetOnStatusChange([&] {
+        if (FProbes.isEmpty() || FProbes.last() != FLink->PortNum())
+            FProbes << FLink->PortNum();
+        if (!d.Searching() || duringSearch++ > 0)
+            return;
+        QVERIFY(!button(d, "BitBtn1")->isEnabled());
+        QVERIFY(!button(d, "BitBtn2")->isEnabled());
+        d.BitBtn1Click();
+        d.reject();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(!d.close());
+        QVERIFY(d.isVisible());
+    });
+    FProbes.clear();
+    const int result = runDialog(d, [&] { QTest::mouseClick(button(d, "BitBtn1"), Qt::LeftButton); });
+
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(duringSearch > 0);
+    QCOMPARE(FProbes, probes);
+    QVERIFY(!d.Searching());
+    QVERIFY(button(d, "BitBtn1")->isEnabled());
+    const QList<TDialogHook::Shown> shown = TDialogHook::shown();
+    if (found) {
+        QCOMPARE(d.Puerto, found);
+        QCOMPARE(FLink->PortNum(), found);
+        QVERIFY(FLink->Connected());
+        QVERIFY(shown.isEmpty());
+    } else {
+        QCOMPARE(d.Puerto, startPort);
+        QCOMPARE(FLink->PortNum(), startPort);
+        QVERIFY(!FLink->Connected());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, TDialogHook::Kind::Error);
+        QCOMPARE(shown[0].text, LangText(904));
+    }
+    const int stored = found ? found : startPort;
+    QCOMPARE(GConfig().ComPort, stored);
+    QVERIFY(settingsFile().contains(QByteArray("Comport=" + QByteArray::number(stored) + "\r\n")));
+}
+
+void TstConfPuerto::alreadyConnectedProbesNothing()
+{
+    makeLink(12, Receiver12, true);
+    QVERIFY(FLink->Connected());
+    TFConfPuerto d;
+    const int result = runDialog(d, [&] { QTest::mouseClick(button(d, "BitBtn1"), Qt::LeftButton); });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(FProbes.isEmpty());
+    QVERIFY(FLink->Connected());
+    QCOMPARE(d.Puerto, 12);
+    QCOMPARE(GConfig().ComPort, 12);
+}
+
+void TstConfPuerto::manualChoice_data()
+{
+    QTest::addColumn<int>("startPort");
+    QTest::addColumn<int>("pick"); // list position, -1 for none
+    QTest::addColumn<int>("stored");
+    QTest::newRow("another port") << 3 << 0 << 1;
+    QTest::newRow("the port in force") << 3 << 2 << 3;
+    // No usable port: an empty list, and the port stays what it was.
+    QTest::newRow("no usable port") << 0 << -1 << 0;
+}
+
+void TstConfPuerto::manualChoice()
+{
+    QFETCH(int, startPort);
+    QFETCH(int, pick);
+    QFETCH(int, stored);
+    makeLink(startPort, startPort ? Receiver12 : NoPorts, false);
+    const int before = FLink->PortNum();
+    TFConfPuerto d;
+    const int result = runDialog(d, [&] {
+        QTest::mouseClick(automatico(d), Qt::LeftButton);
+        QVERIFY(!d.AutomaticoChecked());
+        QCOMPARE(combo(d)->count(), pick == -1 ? 0 : 3);
+        QCOMPARE(combo(d)->currentIndex(), pick == -1 ? -1 : 2);
+        if (pick >= 0)
+            combo(d)->setCurrentIndex(pick);
+        QTest::mouseClick(button(d, "BitBtn1"), Qt::LeftButton);
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(d.Puerto, stored);
+    QCOMPARE(GConfig().ComPort, stored);
+    // The caller switches the link; the dialog itself does not.
+    QCOMPARE(FLink->PortNum(), before);
+    QVERIFY(FProbes.isEmpty());
+}
+
+void TstConfPuerto::cancelChangesNothing()
+{
+    makeLink(3, Receiver12, false);
+    TFConfPuerto d;
+    const int result = runDialog(d, [&] { QTest::mouseClick(button(d, "BitBtn2"), Qt::LeftButton); });
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(GConfig().ComPort, -1);
+    QVERIFY(settingsFile().isEmpty());
+    QCOMPARE(FLink->PortNum(), 3);
+    QVERIFY(FProbes.isEmpty());
+}
+
+QTEST_MAIN(TstConfPuerto)
+#include "tst_confpuerto.moc"
