@@ -1,11 +1,139 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
-// The program's main window.
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QStandardItemModel;
+class QToolButton;
+class QTreeView;
+class TQIRAComm;
+class TQIRAData;
+struct TConfigFolders;
+
+// The program's main window: owns the receiver link, the working channel list
+// and its snapshot, hosts the table views and the tools list in ListMain, and
+// carries the document commands.
 class TFMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFMain(QWidget *parent = nullptr);
+    // `args` as on the command line (program name first): "COMn" picks the
+    // start-up port, any other parameter is a list file opened at start.
+    explicit TFMain(const QStringList &args, QWidget *parent = nullptr);
+    // The same with the settings and language files in the given folders.
+    TFMain(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders,
+           QWidget *parent = nullptr);
     ~TFMain() override;
+
+    // The window in charge of the run (the guards read it); null when none.
+    static TFMain *Instance();
+
+    TQIRAComm *Comm() const { return FComm; }
+    TQIRAData &Data() const { return *FData; }
+    TQIRAData &Snapshot() const { return *FSnapshot; }
+    // Port from the command line, replaced by the stored one.
+    int StartPort() const { return FStartPort; }
+    // The list differs from what was last loaded or saved.
+    bool Modified() const;
+    // A list has been opened (the save command is enabled).
+    bool ListOpen() const;
+    // Option shown in ListMain: 1 channels .. 4 transponders, 5 tools, 0 none yet.
+    int ShownOption() const { return FShownOption; }
+    QTreeView *ListMainView() const { return ListMain; }
+
+    // Commands.
+    void Listadecanalesnueva1Click();
+    void Obtenerlistadecanales1Click();
+    void Guardarlistadecanales1Click();
+    void Imprimirdatos1Click();
+    void Acercade1Click();
+    void Salir1Click();
+    void ConectarClick();
+    void ConfigurarPuerto1Click();
+    void MenuClick(int index);
+
+    void GetChnFromFile(bool text);
+    // False when the user cancelled or the list could not be written.
+    bool SaveChnToFile(bool text, bool extended);
+    bool SecuredLoadFile(int kind, const QString &fileName);
+    bool SecuredLoadBin(const QByteArray &stream);
+    bool SecuredLoadTxt(const QList<QByteArray> &lines);
+    void GetDataFromQira();
+    void PutDataToQira();
+    // True when the pending command must be abandoned (unsaved changes kept).
+    bool CancelarAccion();
+
+    void SetOpen();
+    void SelectOption(int n);
+    void CheckSts();
+    void SetLed(bool on);
+    void Translate();
+
+    // The work of the first activation: views, the tools option, the list file
+    // given on the command line, then the receiver identification. Runs once.
+    void FormActivate();
+
+    // Name under which a list is saved: the chosen name with the extension of its kind.
+    static QString SaveName(const QString &chosen, bool text);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders);
+    void buildWindow();
+    void buildMenus();
+    void GetParams(const QStringList &args);
+    void ListSelClick(QObject *sender);
+    void StartOption(int option);
+    void languageMenu();
+    // Runs a receiver exchange with the close guard around it.
+    template <class F> auto exchange(F &&f);
+    bool writeFile(const QString &fileName, const QByteArray &bytes);
+
+    // Controls, named as in the form.
+    QMenu *Fichero1 = nullptr;
+    QAction *Listadecanalesnueva1 = nullptr;
+    QAction *Obtenerlistadecanales1 = nullptr;
+    QAction *Guardarlistadecanales1 = nullptr;
+    QAction *Imprimirdatos1 = nullptr;
+    QAction *Salir1 = nullptr;
+    QMenu *Conexin1 = nullptr;
+    QAction *Conectar1 = nullptr;
+    QAction *ConfigurarPuerto1 = nullptr;
+    QMenu *Idioma = nullptr;
+    QMenu *NumeradoPor = nullptr;
+    QAction *Acercade1 = nullptr;
+    QToolButton *Conectar = nullptr;
+    QFrame *LedPanel = nullptr;
+    QLabel *ImageLed = nullptr;
+    QListWidget *ListSel = nullptr;
+    QTreeView *ListMain = nullptr;
+    QLabel *StatusPanels[3] = {nullptr, nullptr, nullptr};
+    QStandardItemModel *FEmptyModel = nullptr;
+
+    TQIRAComm *FComm = nullptr;
+    std::unique_ptr<TQIRAData> FData;
+    std::unique_ptr<TQIRAData> FSnapshot;
+    int FStartPort = 0;
+    QString FStartFile;
+    QAction *FCheckedLanguage = nullptr;
+    bool FFirstActivation = true;
+    int FShownOption = 0;
+    // An exchange with the receiver is running; a close waits for it.
+    int FExchanges = 0;
+    bool FCloseWhenIdle = false;
+    bool FClosing = false;
 };
+
+// Guards for commands that need a connected receiver or an open list; each
+// shows its error (1102, 1103) and returns false when the condition fails.
+bool CheckReceiver(QWidget *parent = nullptr);
+bool CheckListLoaded(QWidget *parent = nullptr);

@@ -1,0 +1,3 @@
+qira_add_test(tst_main SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main.cpp LIBS qira_gui qira_sim)
+qira_add_test(tst_choosedata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_choosedata.cpp LIBS qira_gui)
+qira_add_test(tst_about SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_about.cpp LIBS qira_gui)

@@ -1,0 +1,863 @@
+// The main window driven offscreen: start state, port rules, language switch,
+// the modified check and every get and save road, receiver ones against the
+// simulated receiver.
+#include "ReceiverSim.h"
+#include "database/QIRAData.h"
+#include "database/QIRAText.h"
+#include "link/CommUnit.h"
+#include "link/ConfPuerto.h"
+#include "link/QIRAComm.h"
+#include "link/Traspaso.h"
+#include "support/Config.h"
+#include "support/Dialogs.h"
+#include "support/Lang.h"
+#include "windows/ChooseData.h"
+#include "windows/Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString NoDevice = QStringLiteral("/nonexistent/qira-test-port");
+
+// Every port absent unless a test maps it.
+void noPorts()
+{
+    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
+        TCommUnit::SetPortDevice(n, NoDevice);
+}
+
+bool writeBytes(const QString &name, const QByteArray &bytes)
+{
+    QSaveFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+QByteArray readBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Pollers still waiting; a test's leftovers must not answer the next test's dialogs.
+QList<QPointer<QTimer>> &pollers()
+{
+    static QList<QPointer<QTimer>> list;
+    return list;
+}
+
+void dropPollers()
+{
+    for (const QPointer<QTimer> &t : pollers())
+        delete t.data();
+    pollers().clear();
+}
+
+// Runs `act` on the next modal dialog of type T once it is up.
+template <class T> void onModal(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer(qApp);
+    pollers() << timer;
+    auto ticks = std::make_shared<int>(0);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, act, ticks] {
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(d);
+        } else if (++*ticks > 4000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+// The chooser answers with `choice` (1 receiver, 2 text, 3 binary).
+void chooseNext(int choice, bool extended = false)
+{
+    onModal<TFChooseData>([choice, extended](TFChooseData *d) {
+        QRadioButton *r = choice == 1 ? d->RadioButton1 : choice == 2 ? d->RadioButton2 : d->RadioButton3;
+        r->setChecked(true);
+        d->CheckBox1->setChecked(extended);
+        d->accept();
+    });
+}
+
+void cancelChooser()
+{
+    onModal<TFChooseData>([](TFChooseData *d) { d->reject(); });
+}
+
+// Runs the transfer window's timers by hand until it has finished.
+void runTransfer(std::function<void(TFTraspaso *)> during = {})
+{
+    onModal<TFTraspaso>([during](TFTraspaso *t) {
+        if (during)
+            during(t);
+        t->FireTimer(TFTraspaso::tiDelayer);
+        for (int i = 0; i < 200 && t->FireTimer(TFTraspaso::tiReloj); ++i) {
+        }
+    });
+}
+
+int countShown(TDialogHook::Kind kind)
+{
+    int n = 0;
+    for (const TDialogHook::Shown &s : TDialogHook::shown())
+        n += s.kind == kind;
+    return n;
+}
+
+} // namespace
+
+class TstMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startState();
+    void portRules_data();
+    void portRules();
+    void optionClicks();
+    void languageSwitch();
+    void storedLanguage();
+    void newListThenClose_data();
+    void newListThenClose();
+    void yesSavesThenCloses();
+    void getFromReceiver();
+    void putToReceiver_data();
+    void putToReceiver();
+    void closeWaitsForExchange();
+    void getFromFile_data();
+    void getFromFile();
+    void saveToFile_data();
+    void saveToFile();
+    void saveAsksAboutFinalName();
+    void saveFailureKeepsModified();
+    void badFileChangesNothing_data();
+    void badFileChangesNothing();
+    void commandLineFile_data();
+    void commandLineFile();
+    void guards();
+    void portSetUp_data();
+    void portSetUp();
+
+private:
+    std::unique_ptr<TFMain> makeMain(const QStringList &params = {});
+    void writeIni(const QByteArray &bytes);
+    // Started on COM1 with the simulated receiver there, shown and activated.
+    std::unique_ptr<TFMain> mainOnSim(TReceiverSim &sim);
+    // A list with a few records, built from the simulator's demo image.
+    static std::unique_ptr<TQIRAData> demoList();
+    QString path(const QString &name) const { return FDir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    QString FLangDir;
+};
+
+void TstMain::initTestCase()
+{
+    TFTraspaso::SetManualTimers(true);
+}
+
+void TstMain::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    FLangDir = path(QStringLiteral("lang"));
+    QDir().mkpath(FLangDir);
+    QDir().mkpath(path(QStringLiteral("user")));
+    noPorts();
+    TDialogHook::clear();
+    TDialogHook::setSilent(true);
+}
+
+void TstMain::cleanup()
+{
+    dropPollers();
+    TDialogHook::setSilent(false);
+    TDialogHook::clear();
+    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
+        TCommUnit::SetPortDevice(n, QString());
+    FDir.reset();
+}
+
+std::unique_ptr<TFMain> TstMain::makeMain(const QStringList &params)
+{
+    TConfigFolders folders;
+    folders.ProgramFolder = FDir->path();
+    folders.UserFolder = path(QStringLiteral("user"));
+    folders.BaseName = QStringLiteral("qira-utils");
+    folders.IsWritable = [](const QString &) { return true; };
+    return std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")} + params, folders,
+                                    QStringList{FLangDir});
+}
+
+std::unique_ptr<TFMain> TstMain::mainOnSim(TReceiverSim &sim)
+{
+    if (!sim.Start())
+        qFatal("the simulated receiver did not start");
+    TCommUnit::SetPortDevice(1, sim.DevicePath());
+    auto w = makeMain({QStringLiteral("COM1")});
+    w->show();
+    w->FormActivate();
+    return w;
+}
+
+void TstMain::writeIni(const QByteArray &bytes)
+{
+    QVERIFY(writeBytes(path(QStringLiteral("qira-utils.Ini")), bytes));
+}
+
+std::unique_ptr<TQIRAData> TstMain::demoList()
+{
+    auto d = std::make_unique<TQIRAData>();
+    if (!d->LoadFromImage(QByteArrayView(TReceiverSim::BuiltInImage(32))))
+        qFatal("demo image refused");
+    return d;
+}
+
+void TstMain::startState()
+{
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    auto *sel = w->findChild<QListWidget *>(QStringLiteral("ListSel"));
+    QVERIFY(sel);
+    QCOMPARE(sel->count(), 1);
+    QCOMPARE(sel->item(0)->text(), QStringLiteral("Herramientas"));
+    QCOMPARE(w->ShownOption(), 5);
+    QVERIFY(!w->findChild<QAction *>(QStringLiteral("Guardarlistadecanales1"))->isEnabled());
+    QVERIFY(!w->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->isEnabled());
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("Listadecanalesnueva1"))->isEnabled());
+    QVERIFY(!w->ListOpen());
+    QVERIFY(!w->Modified());
+    QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils"));
+    QCOMPARE(w->minimumSize(), QSize(608, 474));
+    // No port at all: the connection commands are off and the lamp is dark.
+    QCOMPARE(w->Comm()->PortNum(), 0);
+    QVERIFY(!w->findChild<QToolButton *>(QStringLiteral("Conectar"))->isEnabled());
+    QVERIFY(!w->findChild<QAction *>(QStringLiteral("ConfigurarPuerto1"))->isEnabled());
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("ImageLed"))->property("lit").toBool(), false);
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  No hay conexión"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel0"))->text(),
+             QStringLiteral("  Versión de Software: Desconocida"));
+    QCOMPARE(w->ListMainView()->model()->rowCount(), 0);
+    QVERIFY(!w->ListMainView()->dragEnabled());
+    QCOMPARE(TDialogHook::shown().size(), 0);
+}
+
+void TstMain::portRules_data()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("startPort");
+    QTest::addColumn<int>("linkPort");
+
+    QTest::newRow("com3, no stored port") << QStringList{QStringLiteral("com3")} << QByteArray("Language=Castellano\r\n")
+                                          << 3 << 3;
+    QTest::newRow("com3, stored 2") << QStringList{QStringLiteral("com3")} << QByteArray("Comport=2\r\n") << 2 << 2;
+    QTest::newRow("later parameter wins") << QStringList{QStringLiteral("COM2"), QStringLiteral("Com5")}
+                                          << QByteArray() << 5 << 5;
+    QTest::newRow("not a number") << QStringList{QStringLiteral("COMx")} << QByteArray() << 0 << 2;
+    QTest::newRow("stored -1 keeps the parameter") << QStringList{QStringLiteral("COM5")}
+                                                   << QByteArray("COMPORT=-1\r\n") << 5 << 5;
+    QTest::newRow("unusable port keeps the first usable") << QStringList{QStringLiteral("COM7")} << QByteArray()
+                                                          << 7 << 2;
+}
+
+void TstMain::portRules()
+{
+    QFETCH(QStringList, params);
+    QFETCH(QByteArray, ini);
+    QFETCH(int, startPort);
+    QFETCH(int, linkPort);
+    // Ports 2, 3 and 5 exist; nothing answers on them.
+    for (int n : {2, 3, 5})
+        TCommUnit::SetPortDevice(n, QStringLiteral("/dev/null"));
+    if (!ini.isEmpty())
+        writeIni(ini);
+    auto w = makeMain(params);
+    QCOMPARE(w->StartPort(), startPort);
+    QCOMPARE(w->Comm()->PortNum(), linkPort);
+    // Nothing was sent before the window is up.
+    QVERIFY(!w->Comm()->Connected());
+}
+
+void TstMain::optionClicks()
+{
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    w->Listadecanalesnueva1Click();
+    auto *sel = w->findChild<QListWidget *>(QStringLiteral("ListSel"));
+    QTreeView *list = w->ListMainView();
+    // Stand-in for a view's model: a click that starts a view replaces it.
+    QStandardItemModel marker(3, 1);
+    list->setModel(&marker);
+    auto click = [&](int row) {
+        const QRect r = sel->visualItemRect(sel->item(row));
+        QTest::mouseClick(sel->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    click(0); // channels, already shown
+    QCOMPARE(list->model(), &marker);
+    QCOMPARE(w->ShownOption(), 1);
+    click(4);
+    QCOMPARE(w->ShownOption(), 5);
+    QVERIFY(list->model() != &marker);
+    QCOMPARE(list->model()->rowCount(), 0);
+    QVERIFY(!list->dragEnabled());
+    QVERIFY(!w->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->isEnabled());
+    // Keyboard moves behave like clicks.
+    QTest::keyClick(sel, Qt::Key_Up);
+    QCOMPARE(w->ShownOption(), 4);
+    QVERIFY(list->dragEnabled());
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->isEnabled());
+}
+
+void TstMain::languageSwitch()
+{
+    // A language that gives every main window text a recognisable form.
+    QByteArray lng = "VER=100\r\nLANG=Testish\r\nAUTHOR=Tester\r\n";
+    for (int n = 101; n <= 137; ++n)
+        lng += QByteArray::number(n).rightJustified(4, '0') + " T" + QByteArray::number(n) + "\r\n";
+    QVERIFY(writeBytes(FLangDir + QStringLiteral("/Testish.LNG"), lng));
+
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    w->Listadecanalesnueva1Click();
+    auto *idioma = w->findChild<QMenu *>(QStringLiteral("Idioma"));
+    QVERIFY(idioma);
+    QStringList names;
+    int testish = -1;
+    for (QAction *a : idioma->actions()) {
+        names << a->text();
+        if (a->text() == u"Testish")
+            testish = a->data().toInt();
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("Castellano"), QStringLiteral("Testish")}));
+    QVERIFY(idioma->actions().at(0)->isChecked());
+
+    w->MenuClick(testish);
+    auto text = [](int n) { return QStringLiteral("T%1").arg(n); };
+    const struct {
+        const char *name;
+        int message;
+    } actions[] = {{"Listadecanalesnueva1", 108}, {"Obtenerlistadecanales1", 106}, {"Guardarlistadecanales1", 107},
+                   {"Imprimirdatos1", 110},       {"Salir1", 102},                 {"Conectar1", 125},
+                   {"ConfigurarPuerto1", 105},    {"Acercade1", 109}};
+    for (const auto &a : actions)
+        QCOMPARE(w->findChild<QAction *>(QLatin1String(a.name))->text(), text(a.message));
+    const struct {
+        const char *name;
+        int message;
+    } menus[] = {{"Fichero1", 101}, {"Conexin1", 103}, {"Idioma", 111}, {"NumeradoPor", 137}};
+    for (const auto &m : menus)
+        QCOMPARE(w->findChild<QMenu *>(QLatin1String(m.name))->title(), text(m.message));
+    auto *sel = w->findChild<QListWidget *>(QStringLiteral("ListSel"));
+    QCOMPARE(sel->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(sel->item(i)->text(), text(112 + i));
+    QCOMPARE(w->findChild<QToolButton *>(QStringLiteral("Conectar"))->toolTip(), text(125));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel0"))->text(),
+             QStringLiteral("  T120: Desconocida"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel1"))->text(),
+             QStringLiteral("  T121: Desconocida"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  T122"));
+    QVERIFY(!idioma->actions().at(0)->isChecked());
+    QVERIFY(idioma->actions().at(1)->isChecked());
+    QCOMPARE(GConfig().Language, QStringLiteral("Testish"));
+    QVERIFY(readBytes(GConfig().FileName()).startsWith("Language=Testish\r\n"));
+
+    // Choosing the language already in force changes nothing, not even the check mark.
+    idioma->actions().at(1)->trigger();
+    QVERIFY(idioma->actions().at(1)->isChecked());
+    // And back to Spanish.
+    w->MenuClick(0);
+    QCOMPARE(sel->item(4)->text(), QStringLiteral("Herramientas"));
+    QCOMPARE(w->findChild<QMenu *>(QStringLiteral("Fichero1"))->title(), QStringLiteral("Fichero"));
+    QCOMPARE(GConfig().Language, QStringLiteral("Castellano"));
+}
+
+void TstMain::storedLanguage()
+{
+    QVERIFY(writeBytes(FLangDir + QStringLiteral("/Other.LNG"), "LANG=English\r\n0101 File\r\n"));
+    writeIni("Language=ENGLISH\r\n");
+    auto w = makeMain();
+    QCOMPARE(w->findChild<QMenu *>(QStringLiteral("Fichero1"))->title(), QStringLiteral("File"));
+    // Messages the file lacks stay in Spanish.
+    QCOMPARE(w->findChild<QMenu *>(QStringLiteral("Conexin1"))->title(), QStringLiteral("Conexión"));
+    const QList<QAction *> items = w->findChild<QMenu *>(QStringLiteral("Idioma"))->actions();
+    QCOMPARE(items.size(), 2);
+    QVERIFY(!items.at(0)->isChecked());
+    QVERIFY(items.at(1)->isChecked());
+}
+
+void TstMain::newListThenClose_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("viaSalir");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("no closes without saving") << int(QMessageBox::No) << false << true;
+    QTest::newRow("cancel stays open") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("yes, save dialog cancelled, stays open") << int(QMessageBox::Yes) << false << false;
+    QTest::newRow("Salir asks too: cancel") << int(QMessageBox::Cancel) << true << false;
+    QTest::newRow("Salir asks too: no") << int(QMessageBox::No) << true << true;
+}
+
+void TstMain::newListThenClose()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, viaSalir);
+    QFETCH(bool, closes);
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    w->Listadecanalesnueva1Click();
+    auto *sel = w->findChild<QListWidget *>(QStringLiteral("ListSel"));
+    QCOMPARE(sel->count(), 5);
+    QCOMPARE(sel->item(0)->text(), QStringLiteral("Canales"));
+    QCOMPARE(sel->item(3)->text(), QStringLiteral("Transponders"));
+    QCOMPARE(w->ShownOption(), 1);
+    QVERIFY(w->ListOpen());
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->isEnabled());
+    QVERIFY(w->ListMainView()->dragEnabled());
+    QVERIFY(w->Data().SignatureFound);
+    QVERIFY(w->Modified());
+
+    TDialogHook::clear();
+    TDialogHook::answerNext(QMessageBox::StandardButton(answer));
+    if (answer == QMessageBox::Yes)
+        cancelChooser();
+    if (viaSalir)
+        w->Salir1Click();
+    else
+        w->close();
+    QCOMPARE(TDialogHook::shown().size(), 1);
+    const TDialogHook::Shown &asked = TDialogHook::shown().first();
+    QCOMPARE(asked.kind, TDialogHook::Kind::YesNoCancel);
+    QCOMPARE(asked.text, QStringLiteral("Los datos actuales han sido modificados, ¿Desea grabarlos antes?"));
+    QCOMPARE(asked.caption, QStringLiteral("Confirmar"));
+    QCOMPARE(w->isVisible(), !closes);
+    QVERIFY(w->Modified());
+}
+
+void TstMain::yesSavesThenCloses()
+{
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    w->Listadecanalesnueva1Click();
+    TDialogHook::answerNext(QMessageBox::Yes);
+    chooseNext(3);
+    TDialogHook::fileNext(path(QStringLiteral("nueva.Dat")));
+    QVERIFY(w->close());
+    QVERIFY(!w->Modified());
+    const QByteArray saved = readBytes(path(QStringLiteral("nueva.Dat")));
+    QCOMPARE(saved.size(), TQIRAData::ImageSize);
+    QVERIFY(saved.startsWith("dudazave"));
+}
+
+void TstMain::getFromReceiver()
+{
+    TReceiverSim sim;
+    auto w = mainOnSim(sim);
+    QVERIFY(w->Comm()->Connected());
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("ImageLed"))->property("lit").toBool(), true);
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel0"))->text(),
+             QStringLiteral("  Versión de Software: 1.23.004"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  Conexión: COM 1"));
+    QCOMPARE(w->findChild<QToolButton *>(QStringLiteral("Conectar"))->toolTip(), QStringLiteral("Refrescar Conexión"));
+    QVERIFY(CheckReceiver());
+
+    // The chooser offers the receiver first once one is connected.
+    bool receiverPreselected = false;
+    onModal<TFChooseData>([&](TFChooseData *d) {
+        receiverPreselected = d->RadioButton1->isEnabled() && d->RadioButton1->isChecked();
+        d->accept();
+    });
+    runTransfer();
+    w->Obtenerlistadecanales1Click();
+    QVERIFY(receiverPreselected);
+    QCOMPARE(countShown(TDialogHook::Kind::Error), 0);
+    QVERIFY(w->ListOpen());
+    QCOMPARE(w->ShownOption(), 1);
+    QVERIFY(w->Data().IsEqual(*demoList()));
+    QVERIFY(!w->Modified());
+    QVERIFY(sim.Problems().isEmpty());
+}
+
+void TstMain::putToReceiver_data()
+{
+    QTest::addColumn<bool>("fail");
+    QTest::newRow("sent") << false;
+    QTest::newRow("receiver falls silent") << true;
+}
+
+void TstMain::putToReceiver()
+{
+    QFETCH(bool, fail);
+    TReceiverSim sim;
+    auto w = mainOnSim(sim);
+    TLinkTimeOuts quick;
+    quick.Write = 200;
+    w->Comm()->SetTimeOuts(quick);
+    QVERIFY(w->Comm()->Connected());
+    QVERIFY(w->SecuredLoadBin(TReceiverSim::BuiltInImage(32)));
+    w->Data().LNumber = 7;
+    QVERIFY(w->Modified());
+    QByteArray expected;
+    {
+        TQIRAData copy;
+        copy.Assign(w->Data());
+        QVERIFY(copy.SaveToImage(expected));
+    }
+    if (fail)
+        sim.SetFault(TSimFault{SimFault::Silence, 3, 0, false});
+    chooseNext(1);
+    runTransfer();
+    w->Guardarlistadecanales1Click();
+    if (fail) {
+        QVERIFY(w->Modified());
+        QCOMPARE(countShown(TDialogHook::Kind::Error), 1);
+    } else {
+        QVERIFY(!w->Modified());
+        QCOMPARE(sim.WriteCount(), 1);
+        QCOMPARE(sim.Written(), expected);
+        QVERIFY(sim.Problems().isEmpty());
+    }
+}
+
+void TstMain::closeWaitsForExchange()
+{
+    TReceiverSim sim;
+    auto w = mainOnSim(sim);
+    QVERIFY(w->Comm()->Connected());
+    bool closedDuring = true;
+    chooseNext(1);
+    runTransfer([&](TFTraspaso *) { closedDuring = w->close(); });
+    w->Obtenerlistadecanales1Click();
+    QVERIFY(!closedDuring);
+    QVERIFY(w->ListOpen());
+    // The close asked for during the transfer happens once it is over.
+    QTRY_VERIFY(!w->isVisible());
+}
+
+void TstMain::getFromFile_data()
+{
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("binary") << false << QStringLiteral("lista.Dat");
+    QTest::newRow("binary, .Bin") << false << QStringLiteral("lista.Bin");
+    QTest::newRow("text") << true << QStringLiteral("lista.Txt");
+    QTest::newRow("text, upper case") << true << QStringLiteral("LISTA.TXT");
+}
+
+void TstMain::getFromFile()
+{
+    QFETCH(bool, text);
+    QFETCH(QString, name);
+    std::unique_ptr<TQIRAData> expected = demoList();
+    QByteArray bytes;
+    if (text) {
+        QList<QByteArray> lines;
+        expected->SaveToText(true, lines);
+        bytes = JoinLines(lines);
+        // What a text file gives back is what a load of it gives.
+        TQIRAData reread;
+        QCOMPARE(reread.LoadFromText(lines), 0);
+        expected->Assign(reread);
+    } else {
+        bytes = TReceiverSim::BuiltInImage(32);
+    }
+    QVERIFY(writeBytes(path(name), bytes));
+
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    chooseNext(text ? 2 : 3);
+    TDialogHook::fileNext(path(name));
+    w->Obtenerlistadecanales1Click();
+    QCOMPARE(countShown(TDialogHook::Kind::Error), 0);
+    QCOMPARE(countShown(TDialogHook::Kind::OpenFile), 1);
+    QVERIFY(w->ListOpen());
+    QCOMPARE(w->ShownOption(), 1);
+    QVERIFY(w->Data().IsEqual(*expected));
+    QVERIFY(!w->Modified());
+}
+
+void TstMain::saveToFile_data()
+{
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("binary") << false << false << QStringLiteral("out.Dat") << QStringLiteral("out.Dat");
+    QTest::newRow("binary chosen as .Bin") << false << false << QStringLiteral("list.Bin") << QStringLiteral("list.Dat");
+    QTest::newRow("binary keeps .DAT") << false << false << QStringLiteral("OUT.DAT") << QStringLiteral("OUT.DAT");
+    QTest::newRow("text plain") << true << false << QStringLiteral("out") << QStringLiteral("out.Txt");
+    QTest::newRow("text extended") << true << true << QStringLiteral("out.txt") << QStringLiteral("out.txt");
+}
+
+void TstMain::saveToFile()
+{
+    QFETCH(bool, text);
+    QFETCH(bool, extended);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    QVERIFY(w->SecuredLoadBin(TReceiverSim::BuiltInImage(32)));
+    w->SetOpen();
+    w->Data().LNumber = 12;
+    QVERIFY(w->Modified());
+
+    QByteArray expected;
+    if (text) {
+        QList<QByteArray> lines;
+        w->Data().SaveToText(extended, lines);
+        expected = JoinLines(lines);
+    } else {
+        TQIRAData copy;
+        copy.Assign(w->Data());
+        QVERIFY(copy.SaveToImage(expected));
+    }
+    chooseNext(text ? 2 : 3, extended);
+    TDialogHook::fileNext(path(chosen));
+    w->Guardarlistadecanales1Click();
+    QCOMPARE(countShown(TDialogHook::Kind::Error), 0);
+    QCOMPARE(readBytes(path(written)), expected);
+    if (chosen != written)
+        QVERIFY(!QFile::exists(path(chosen)));
+    QVERIFY(!w->Modified());
+    if (text && extended)
+        QVERIFY(expected != [&] {
+            QList<QByteArray> plain;
+            w->Data().SaveToText(false, plain);
+            return JoinLines(plain);
+        }());
+}
+
+void TstMain::saveAsksAboutFinalName()
+{
+    // list.Dat exists; the user types list.Bin: the question names list.Dat.
+    QVERIFY(writeBytes(path(QStringLiteral("list.Dat")), "old"));
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    w->Listadecanalesnueva1Click();
+
+    chooseNext(3);
+    TDialogHook::fileNext(path(QStringLiteral("list.Bin")));
+    TDialogHook::answerNext(QMessageBox::No);
+    w->Guardarlistadecanales1Click();
+    QCOMPARE(countShown(TDialogHook::Kind::Question), 1);
+    QVERIFY(TDialogHook::shown().last().text.contains(QStringLiteral("list.Dat")));
+    QCOMPARE(readBytes(path(QStringLiteral("list.Dat"))), QByteArray("old"));
+    QVERIFY(w->Modified());
+
+    TDialogHook::clear();
+    chooseNext(3);
+    TDialogHook::fileNext(path(QStringLiteral("list.Bin")));
+    TDialogHook::answerNext(QMessageBox::Yes);
+    w->Guardarlistadecanales1Click();
+    QCOMPARE(readBytes(path(QStringLiteral("list.Dat"))).size(), TQIRAData::ImageSize);
+    QVERIFY(!w->Modified());
+}
+
+void TstMain::saveFailureKeepsModified()
+{
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    w->Listadecanalesnueva1Click();
+    const QString name = path(QStringLiteral("missing-folder/out.Dat"));
+    chooseNext(3);
+    TDialogHook::fileNext(name);
+    w->Guardarlistadecanales1Click();
+    QCOMPARE(countShown(TDialogHook::Kind::Error), 1);
+    QVERIFY(TDialogHook::shown().last().text.contains(QStringLiteral("out.Dat")));
+    QVERIFY(!QFile::exists(name));
+    QVERIFY(w->Modified());
+}
+
+void TstMain::badFileChangesNothing_data()
+{
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("modifiedBefore");
+    QTest::addColumn<QString>("message");
+    const QString m131 = QStringLiteral("Error en el formato del fichero Binario");
+    const QString m133 = QStringLiteral("Error en el formato del fichero RudUdiziz");
+    QByteArray badCounts = TReceiverSim::BuiltInImage(32);
+    badCounts[12] = char(200); // more satellites than the image holds
+    QTest::newRow("binary, wrong magic") << false << QByteArray(131072, 'x') << false << m131;
+    QTest::newRow("binary, short") << false << QByteArray("dudazave") << true << m131;
+    QTest::newRow("binary, counts too big") << false << badCounts << true << m131;
+    QTest::newRow("text, no signature") << true << QByteArray("# nothing\r\nS 1 2 3\r\n") << false << m133;
+    QTest::newRow("text, garbage") << true << QByteArray("\x01\x02\xff\r\n\r\n", 6) << true << m133;
+    QTest::newRow("binary, missing file") << false << QByteArray() << true
+                                          << QStringLiteral("Error al abrir el fichero ");
+}
+
+void TstMain::badFileChangesNothing()
+{
+    QFETCH(bool, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, modifiedBefore);
+    QFETCH(QString, message);
+    const QString name = path(text ? QStringLiteral("bad.Txt") : QStringLiteral("bad.Dat"));
+    if (!bytes.isEmpty())
+        QVERIFY(writeBytes(name, bytes));
+
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    QVERIFY(w->SecuredLoadBin(TReceiverSim::BuiltInImage(32)));
+    w->SetOpen();
+    if (modifiedBefore)
+        w->Data().LNumber = 99;
+    TQIRAData data, snapshot;
+    data.Assign(w->Data());
+    snapshot.Assign(w->Snapshot());
+
+    if (modifiedBefore)
+        TDialogHook::answerNext(QMessageBox::No); // drop the changes
+    chooseNext(text ? 2 : 3);
+    TDialogHook::fileNext(name);
+    w->Obtenerlistadecanales1Click();
+    QCOMPARE(countShown(TDialogHook::Kind::YesNoCancel), modifiedBefore ? 1 : 0);
+    QCOMPARE(countShown(TDialogHook::Kind::Error), 1);
+    const QString shown = TDialogHook::shown().last().text;
+    if (bytes.isEmpty())
+        QCOMPARE(shown, message + name);
+    else
+        QCOMPARE(shown, message);
+    QVERIFY(w->Data().IsEqual(data));
+    QVERIFY(w->Snapshot().IsEqual(snapshot));
+    QCOMPARE(w->Modified(), modifiedBefore);
+}
+
+void TstMain::commandLineFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("good");
+    QTest::newRow("image") << QStringLiteral("demo.Dat") << true;
+    QTest::newRow("text in upper case") << QStringLiteral("DEMO.TXT") << true;
+    QTest::newRow("a name that starts with com") << QStringLiteral("commands.dat") << true;
+    QTest::newRow("corrupt image") << QStringLiteral("bad.dat") << false;
+}
+
+void TstMain::commandLineFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, good);
+    QByteArray bytes = TReceiverSim::BuiltInImage(32);
+    if (name.endsWith(QStringLiteral(".TXT"))) {
+        QList<QByteArray> lines;
+        demoList()->SaveToText(false, lines);
+        bytes = JoinLines(lines);
+    }
+    if (!good)
+        bytes = "not an image";
+    QVERIFY(writeBytes(path(name), bytes));
+    auto w = makeMain({path(name)});
+    QCOMPARE(w->StartPort(), 0);
+    w->show();
+    w->FormActivate();
+    QCOMPARE(w->ListOpen(), good);
+    QCOMPARE(w->ShownOption(), good ? 1 : 5);
+    QCOMPARE(countShown(TDialogHook::Kind::Error), good ? 0 : 1);
+    QVERIFY(!w->Modified());
+    if (good)
+        QCOMPARE(w->Data().Channels.Count(), demoList()->Channels.Count());
+}
+
+void TstMain::guards()
+{
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    QVERIFY(!CheckReceiver());
+    QVERIFY(!CheckListLoaded());
+    QCOMPARE(TDialogHook::shown().size(), 2);
+    QCOMPARE(TDialogHook::shown().at(0).text,
+             QStringLiteral("No se ha encontrado ningún QIRA 7000 conectado, por favor conecte primero el QIRA"));
+    QCOMPARE(TDialogHook::shown().at(1).text,
+             QStringLiteral("No hay ninguna lista de canales cargada, hágalo con la opción obtener lista de "
+                            "canales del menú"));
+    w->Listadecanalesnueva1Click();
+    TDialogHook::clear();
+    QVERIFY(CheckListLoaded());
+    QCOMPARE(TDialogHook::shown().size(), 0);
+}
+
+void TstMain::portSetUp_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("manual choice of the receiver's port") << false << 1 << true;
+    QTest::newRow("search finds the receiver") << true << 1 << true;
+}
+
+void TstMain::portSetUp()
+{
+    QFETCH(bool, automatic);
+    QFETCH(int, port);
+    QFETCH(bool, connected);
+    TReceiverSim sim;
+    QVERIFY(sim.Start());
+    TCommUnit::SetPortDevice(1, sim.DevicePath());
+    TCommUnit::SetPortDevice(2, QStringLiteral("/dev/null"));
+    auto w = makeMain({QStringLiteral("COM2")});
+    TLinkTimeOuts quick;
+    quick.Identify = 100;
+    w->Comm()->SetTimeOuts(quick);
+    w->show();
+    w->FormActivate();
+    QCOMPARE(w->Comm()->PortNum(), 2);
+    QVERIFY(!w->Comm()->Connected());
+    onModal<TFConfPuerto>([automatic](TFConfPuerto *d) {
+        d->findChild<QCheckBox *>(QStringLiteral("Automatico"))->setChecked(automatic);
+        auto *combo = d->findChild<QComboBox *>(QStringLiteral("ComboBox"));
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).startsWith(QStringLiteral("COM 1")))
+                combo->setCurrentIndex(i);
+        d->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    });
+    w->ConfigurarPuerto1Click();
+    QCOMPARE(w->Comm()->PortNum(), port);
+    QCOMPARE(w->Comm()->Connected(), connected);
+    QCOMPARE(GConfig().ComPort, port);
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  Conexión: COM 1"));
+}
+
+QTEST_MAIN(TstMain)
+#include "tst_main.moc"
