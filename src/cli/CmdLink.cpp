@@ -7,9 +7,6 @@
 #include "link/QIRAComm.h"
 #include "support/Utils.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -116,20 +113,6 @@ int linkFailure(TQIRAComm &link, const QString &what)
 
 // --- list files, in any kind qira-cli knows (ListFormats.h) ---
 
-// Far above any list file; a wrong argument (a disk, a device) is not read whole.
-constexpr qint64 MaxListFile = 64 * 1024 * 1024;
-
-const cli::ListFormat *listFormat(const QString &name, bool forWriting, QString &error)
-{
-    const cli::ListFormat *format = cli::FindListFormat(name);
-    if (format && (forWriting ? format->Writer != nullptr : format->Reader != nullptr))
-        return format;
-    error = QStringLiteral("%1: cannot %2 this kind of file; known kinds:").arg(name, forWriting ? QStringLiteral("write") : QStringLiteral("read"));
-    for (const QString &line : cli::ListFormatLines())
-        error += u'\n' + line;
-    return nullptr;
-}
-
 // The receiver's image as a list file: read into a database first, so that
 // only a list the program can load is ever written.
 bool saveList(const QString &name, cli::ListWriter writer, const QByteArray &image, QString &error)
@@ -139,37 +122,15 @@ bool saveList(const QString &name, cli::ListWriter writer, const QByteArray &ima
         error = QStringLiteral("the receiver sent no readable channel list: ") + db.ImageError();
         return false;
     }
-    QByteArray bytes;
-    if (!writer(db, bytes, error)) {
-        error = name + QStringLiteral(": ") + error;
-        return false;
-    }
-    QSaveFile f(name);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(name, f.errorString());
-        return false;
-    }
-    return true;
+    return cli::SaveListFile(name, writer, db, error);
 }
 
 // A list file as the image to send.
 bool loadList(const QString &name, const cli::ListFormat &format, QByteArray &image, QString &error)
 {
-    QFile f(name);
-    if (QFileInfo(name).isDir() || !f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(name, QFileInfo(name).isDir() ? QStringLiteral("is a folder") : f.errorString());
-        return false;
-    }
-    const QByteArray bytes = f.read(MaxListFile + 1);
-    if (f.error() != QFileDevice::NoError || bytes.size() > MaxListFile) {
-        error = QStringLiteral("cannot read %1: %2").arg(name, bytes.size() > MaxListFile ? QStringLiteral("too large for a channel list") : f.errorString());
-        return false;
-    }
     TQIRAData db;
-    if (!format.Reader(bytes, db, error)) {
-        error = name + QStringLiteral(": ") + (error.isEmpty() ? QStringLiteral("not readable") : error);
+    if (!cli::LoadListFile(name, format, db, error))
         return false;
-    }
     if (!db.SaveToImage(image)) {
         error = name + QStringLiteral(": ") + db.ImageError();
         return false;
@@ -209,7 +170,7 @@ int cmdRead(const QStringList &argv)
     if (args.rest.size() != 1)
         return cli::usage(QStringLiteral("usage: qira-cli read OUT [--extended] [--port COMn | --device PATH]"));
     const QString out = args.rest.first();
-    const cli::ListFormat *format = listFormat(out, true, error);
+    const cli::ListFormat *format = cli::FormatFor(out, true, error);
     if (!format)
         return cli::usage(error);
     const cli::ListWriter writer = args.extended ? format->ExtendedWriter : format->Writer;
@@ -236,7 +197,7 @@ int cmdWrite(const QStringList &argv)
     if (args.rest.size() != 1 || args.extended)
         return cli::usage(QStringLiteral("usage: qira-cli write IN [--port COMn | --device PATH]"));
     const QString in = args.rest.first();
-    const cli::ListFormat *format = listFormat(in, false, error);
+    const cli::ListFormat *format = cli::FormatFor(in, false, error);
     if (!format)
         return cli::usage(error);
     QByteArray image;
