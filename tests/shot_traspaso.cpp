@@ -1,6 +1,8 @@
-// Renders the transfer window in each display phase to PNG files, for people
-// to look at (run under Xvfb: scripts/screenshot or xvfb-run). Not a test.
+// Renders the transfer window in each display phase, and the port dialog, to
+// PNG files for people to look at (run under Xvfb: scripts/screenshot or
+// xvfb-run). Not a test.
 //   shot_traspaso OUTDIR
+#include "link/ConfPuerto.h"
 #include "link/QIRAComm.h"
 #include "link/Traspaso.h"
 #include "support/Dialogs.h"
@@ -95,5 +97,14 @@ int main(int argc, char **argv)
     bool ok = transfer(link, 1, QByteArray(), QStringLiteral("read"));
     ok = transfer(link, 2, sim.Image(), QStringLiteral("write")) && ok;
     ok = transfer(link, 3, firmware, QStringLiteral("firmware")) && ok;
+
+    TFConfPuerto port;
+    QTimer::singleShot(0, &port, [&] {
+        const QString file = gOut + QStringLiteral("/confpuerto.png");
+        if (port.grab().save(file))
+            std::printf("%s\n", qPrintable(file));
+        port.reject();
+    });
+    port.ChangePort(&link);
     return ok ? 0 : 1;
 }

@@ -99,6 +99,31 @@ private slots:
         QCOMPARE(FSim.Written(), changed);
     }
 
+    // Text lists go through the same readers and writers as the program's.
+    void textList_data()
+    {
+        QTest::addColumn<bool>("extended");
+        QTest::newRow("plain") << false;
+        QTest::newRow("extended") << true;
+    }
+    void textList()
+    {
+        QFETCH(bool, extended);
+        const QString txt = path(extended ? "list-ext.Txt" : "list.Txt");
+        QStringList args{QStringLiteral("read"), txt, QStringLiteral("--device"), FDev};
+        if (extended)
+            args << QStringLiteral("--extended");
+        TRun r = cli(args);
+        QCOMPARE(r.code, 0);
+        QVERIFY(readFile(txt).contains("ZDF"));
+        r = cli({QStringLiteral("write"), txt, QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 0);
+        TQIRAData db;
+        QVERIFY(db.LoadFromImage(QByteArrayView(FSim.Written())));
+        QCOMPARE(db.Channels.Count(), 3);
+        QCOMPARE(db.Satelites.Count(), 2);
+    }
+
     // A failed read leaves no file and an existing one as it was.
     void failedReadWritesNothing()
     {
@@ -133,10 +158,10 @@ private slots:
         QFETCH(QByteArray, content);
         const QString in = path("bad.Dat");
         QVERIFY(writeFile(in, content));
-        const int before = FSim.Exchanges();
+        const int before = FSim.Commands();
         const TRun r = cli({QStringLiteral("write"), in, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 1);
-        QCOMPARE(FSim.Exchanges(), before);
+        QCOMPARE(FSim.Commands(), before);
     }
 
     void badArguments_data()
@@ -151,15 +176,17 @@ private slots:
         QTest::newRow("read without file") << QStringList{QStringLiteral("read")} << 2;
         QTest::newRow("read to another kind") << QStringList{QStringLiteral("read"), QStringLiteral("x.lst")} << 2;
         QTest::newRow("write missing file") << QStringList{QStringLiteral("write"), QStringLiteral("/nonexistent/x.Dat")} << 1;
+        QTest::newRow("extended image") << QStringList{QStringLiteral("read"), QStringLiteral("x.Dat"), QStringLiteral("--extended")} << 2;
+        QTest::newRow("write extended") << QStringList{QStringLiteral("write"), QStringLiteral("x.Txt"), QStringLiteral("--extended")} << 2;
         QTest::newRow("unknown option") << QStringList{QStringLiteral("identify"), QStringLiteral("--fast")} << 2;
     }
     void badArguments()
     {
         QFETCH(QStringList, args);
         QFETCH(int, code);
-        const int before = FSim.Exchanges();
+        const int before = FSim.Commands();
         QCOMPARE(cli(args).code, code);
-        QCOMPARE(FSim.Exchanges(), before);
+        QCOMPARE(FSim.Commands(), before);
     }
 };
 

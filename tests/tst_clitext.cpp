@@ -1,6 +1,6 @@
 // qira-cli convert between every list kind, as the user runs it.
 
-#include "DbFixture.h"
+#include "TextFixture.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "support/Utils.h"
@@ -34,20 +34,6 @@ QByteArray readFile(const QString &name)
 {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// A full list that the text file keeps as it is: transponders grouped by
-// satellite, list 8 clear.
-void fillTextList(TQIRAData &db)
-{
-    fixture::FillFullList(db);
-    int next = 0;
-    for (const TSateliteRec *sat : db.Satelites)
-        for (int t = next; t < db.Transponders.Count(); ++t)
-            if (db.Transponders.Get(t)->Satelite == sat)
-                db.Transponders.Move(t, next++);
-    for (TChannelRec *c : db.Channels)
-        c->Favorites.Set(8, false);
 }
 
 QByteArray sdxFile()
@@ -103,7 +89,7 @@ void TestCliText::convert_data()
     QTest::addColumn<bool>("extended");
 
     TQIRAData db;
-    fillTextList(db);
+    fixture::FillTextList(db, true);
     QByteArray image;
     QVERIFY(db.SaveToImage(image));
     QList<QByteArray> lines;

@@ -17,7 +17,7 @@ QImage render(const TL7Segment &e, QSize size, qreal dpr = 1.0)
     img.setDevicePixelRatio(dpr);
     img.fill(Qt::white);
     QPainter p(&img);
-    e.paintElement(p, size);
+    e.paintControl(p, size);
     return img;
 }
 
@@ -39,7 +39,7 @@ QImage render(const Tdbmeter &m, QSize size)
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    m.paintMeter(p, size);
+    m.paintControl(p, size);
     return img;
 }
 

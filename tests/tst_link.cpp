@@ -241,13 +241,13 @@ private slots:
         QFETCH(QByteArray, image);
         TSteps s;
         FLink->SetOnProgress(s.callback());
-        const int exchanges = FSim.Exchanges();
+        const int commands = FSim.Commands();
         QVERIFY(!FLink->WriteImage(image));
         QCOMPARE(FLink->LastError(), leBadImage);
         QVERIFY(s.totals.isEmpty());
         // Nothing went out: the next exchange is the simulator's next one.
         QVERIFY(FLink->Identify());
-        QTRY_COMPARE(FSim.Exchanges(), exchanges + 1);
+        QCOMPARE(FSim.Commands(), commands + 1);
     }
 
     void firmware_data()
@@ -285,11 +285,11 @@ private slots:
     void firmwareRefusesBadFiles()
     {
         QFETCH(QByteArray, file);
-        const int exchanges = FSim.Exchanges();
+        const int commands = FSim.Commands();
         QVERIFY(!FLink->LoadFirmware(fkSoftware, file));
         QCOMPARE(FLink->LastError(), leBadFirmware);
         QVERIFY(FLink->Identify());
-        QTRY_COMPARE(FSim.Exchanges(), exchanges + 1);
+        QCOMPARE(FSim.Commands(), commands + 1);
     }
 
     // Each fault ends the exchange with failure and no result; the next

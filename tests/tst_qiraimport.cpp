@@ -1,8 +1,8 @@
 // MAX and SDX readers, on fixtures built from the two layouts.
 
+#include "TextFixture.h"
 #include "database/QIRAData.h"
 #include "database/QIRAImport.h"
-#include "support/Progress.h"
 
 #include <QtTest>
 
@@ -50,17 +50,6 @@ struct TSdx {
         put(116, Name2, 12);
         return l;
     }
-};
-
-class TTestProgress final : public TProgress {
-public:
-    explicit TTestProgress(int cancelAfter = -1) : FCancelAfter(cancelAfter) {}
-    void step(qint64 pos, qint64 max) override { Steps.append({pos, max}); }
-    bool cancelled() const override { return FCancelAfter >= 0 && Steps.size() >= FCancelAfter; }
-    QList<QPair<qint64, qint64>> Steps;
-
-private:
-    int FCancelAfter;
 };
 
 // A list that a failed read must leave as it was.
@@ -263,7 +252,7 @@ void TstQIRAImport::maxProgressAndCancel()
     const QList<QByteArray> lines(100, "{ {1,,,,,,,xx10000xx,xx1000x,,0x200} }");
     const qint64 length = 100 * (lines.first().size() + 2);
     TQIRAData db;
-    TTestProgress seen;
+    fixture::TTestProgress seen;
     QCOMPARE(db.LoadFromMax(lines, &seen), 0);
     QCOMPARE(seen.Steps.size(), int(length / 300));
     QCOMPARE(seen.Steps.first(), qMakePair(qint64(300), length));
@@ -271,11 +260,11 @@ void TstQIRAImport::maxProgressAndCancel()
     TQIRAData target, before;
     buildSomething(target);
     before.Assign(target);
-    TTestProgress cancel(3);
+    fixture::TTestProgress cancel(3);
     QCOMPARE(target.LoadFromMax(lines, &cancel), 1);
     QVERIFY(target.IsEqual(before));
     TQIRAData fresh;
-    TTestProgress cancelFresh(1);
+    fixture::TTestProgress cancelFresh(1);
     QCOMPARE(fresh.LoadFromMax(lines, &cancelFresh), 1);
     QVERIFY(!fresh.SignatureFound);
     QCOMPARE(fresh.Satelites.Count(), 0);
@@ -470,10 +459,10 @@ void TstQIRAImport::sdxEmptyAndCancel()
     TQIRAData before;
     buildSomething(db);
     before.Assign(db);
-    TTestProgress cancel(2);
+    fixture::TTestProgress cancel(2);
     QCOMPARE(db.LoadFromSdx(lines, &cancel), 1);
     QVERIFY(db.IsEqual(before));
-    TTestProgress seen;
+    fixture::TTestProgress seen;
     QCOMPARE(db.LoadFromSdx(lines, &seen), 0);
     QCOMPARE(seen.Steps.size(), 3);
     QCOMPARE(seen.Steps.last(), qMakePair(qint64(200), qint64(300)));

@@ -1,10 +1,9 @@
 // Text factory-data file: writer against golden files, round trips, the
 // line parser's rules and every way a file is refused.
 
-#include "DbFixture.h"
+#include "TextFixture.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
-#include "support/Progress.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -150,19 +149,6 @@ void buildLossless(TQIRAData &db, bool extended)
     }
 }
 
-// The full fixture list made lossless for the given variant.
-void buildFullLossless(TQIRAData &db, bool extended)
-{
-    fixture::FillFullList(db);
-    int next = 0;
-    for (const TSateliteRec *sat : db.Satelites)
-        for (int t = next; t < db.Transponders.Count(); ++t)
-            if (db.Transponders.Get(t)->Satelite == sat)
-                db.Transponders.Move(t, next++);
-    for (TChannelRec *c : db.Channels)
-        c->Favorites.SetBits(extended ? quint8(c->Favorites.Bits() & 0x7F) : quint8(c->Favorite ? 1 : 0));
-}
-
 QList<QByteArray> signedFile(std::initializer_list<const char *> body)
 {
     QList<QByteArray> lines{"REZA5000"};
@@ -170,20 +156,6 @@ QList<QByteArray> signedFile(std::initializer_list<const char *> body)
         lines.append(l);
     return lines;
 }
-
-class TTestProgress final : public TProgress {
-public:
-    explicit TTestProgress(int cancelAfter = -1) : FCancelAfter(cancelAfter) {}
-    void step(qint64 pos, qint64 max) override
-    {
-        Steps.append({pos, max});
-    }
-    bool cancelled() const override { return FCancelAfter >= 0 && Steps.size() >= FCancelAfter; }
-    QList<QPair<qint64, qint64>> Steps;
-
-private:
-    int FCancelAfter;
-};
 
 } // namespace
 
@@ -258,7 +230,7 @@ void TstQIRAText::roundTrip()
     QFETCH(bool, full);
     TQIRAData db;
     if (full)
-        buildFullLossless(db, extended);
+        fixture::FillTextList(db, extended);
     else
         buildLossless(db, extended);
     QList<QByteArray> lines;
@@ -497,7 +469,7 @@ void TstQIRAText::progressAndCancel()
     const qint64 n = lines.size();
 
     TQIRAData db;
-    TTestProgress seen;
+    fixture::TTestProgress seen;
     QCOMPARE(db.LoadFromText(lines, &seen), 0);
     QCOMPARE(seen.Steps.size(), 9); // lines 0, 50, 100 of each pass
     QCOMPARE(seen.Steps.first(), qMakePair(qint64(0), 3 * n));
@@ -507,7 +479,7 @@ void TstQIRAText::progressAndCancel()
     TQIRAData target, before;
     buildGolden(target);
     before.Assign(target);
-    TTestProgress cancel(5);
+    fixture::TTestProgress cancel(5);
     QCOMPARE(target.LoadFromText(lines, &cancel), 2);
     QVERIFY(target.IsEqual(before));
 }

@@ -200,15 +200,25 @@ void TstTraspaso::progreso()
 void TstTraspaso::success_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("read") << 1;
-    QTest::newRow("write") << 2;
-    QTest::newRow("software") << 3;
-    QTest::newRow("boot loader") << 4;
+    QTest::addColumn<int>("blocks"); // of the receiver's image
+    QTest::newRow("read") << 1 << 64;
+    QTest::newRow("read, 32 blocks") << 1 << 32; // 65 steps announced, then 33
+    QTest::newRow("write") << 2 << 64;
+    QTest::newRow("software") << 3 << 64;
+    QTest::newRow("boot loader") << 4 << 64;
 }
 
 void TstTraspaso::success()
 {
     QFETCH(int, mode);
+    QFETCH(int, blocks);
+    if (blocks == 32) {
+        // A receiver with half the memory: its second half reads as zeros.
+        QByteArray img = TReceiverSim::BuiltInImage(32);
+        for (int i = 4096; i < img.size() / 2; i += 97)
+            img[i] = char(0xa5 ^ (i >> 5));
+        FSim->SetImage(img);
+    }
     QByteArray stream;
     const QByteArray written = testImage(0x33);
     const QByteArray firmware = firmwareFile(3 * 4084 + 100);
@@ -310,7 +320,9 @@ void TstTraspaso::success()
     QVERIFY(FLink->Connected());
     const QList<Shown> shown = TDialogHook::shown();
     if (mode == 1) {
+        QCOMPARE(stream.size(), 131072);
         QCOMPARE(stream, FSim->Image());
+        QCOMPARE(bar(w)->maximum(), blocks + 1);
         QVERIFY(shown.isEmpty());
         return;
     }

@@ -7,9 +7,6 @@
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -21,57 +18,19 @@ enum class Load {
 
 Load loadList(const QString &fileName, TQIRAData &db, QString &error)
 {
-    const cli::ListFormat *format = cli::FindListFormat(fileName);
-    if (!format || !format->Reader) {
-        error = QStringLiteral("%1: not a kind of list file that can be read").arg(fileName);
+    const cli::ListFormat *format = cli::FormatFor(fileName, false, error);
+    if (!format)
         return Load::CannotRead;
-    }
-    if (QFileInfo(fileName).isDir()) {
-        error = QStringLiteral("%1: is a folder").arg(fileName);
-        return Load::CannotRead;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        return Load::CannotRead;
-    }
-    // One byte more than allowed tells an oversized file without reading it whole.
-    const QByteArray bytes = file.read(MaxListFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        return Load::CannotRead;
-    }
-    if (bytes.size() > MaxListFileSize) {
-        error = QStringLiteral("%1: too large for a channel list").arg(fileName);
-        return Load::CannotRead;
-    }
-    QString why;
-    if (!format->Reader(bytes, db, why)) {
-        error = QStringLiteral("%1: %2").arg(fileName, why.isEmpty() ? QStringLiteral("not readable") : why);
-        return Load::Refused;
-    }
-    return Load::Ok;
+    bool refused = false;
+    if (cli::LoadListFile(fileName, *format, db, error, &refused))
+        return Load::Ok;
+    return refused ? Load::Refused : Load::CannotRead;
 }
 
 bool saveList(const QString &fileName, TQIRAData &db, QString &error)
 {
-    const cli::ListFormat *format = cli::FindListFormat(fileName);
-    if (!format || !format->Writer) {
-        error = QStringLiteral("%1: not a kind of list file that can be written").arg(fileName);
-        return false;
-    }
-    QByteArray bytes;
-    QString why;
-    if (!format->Writer(db, bytes, why)) {
-        error = QStringLiteral("%1: %2").arg(fileName, why);
-        return false;
-    }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        return false;
-    }
-    return true;
+    const cli::ListFormat *format = cli::FormatFor(fileName, true, error);
+    return format && cli::SaveListFile(fileName, format->Writer, db, error);
 }
 
 int fixAndSave(const QString &in, const QString &out)

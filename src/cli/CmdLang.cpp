@@ -1,9 +1,8 @@
 #include "cli/Cli.h"
+#include "cli/ListFormats.h"
 
 #include "support/Ansi.h"
 #include "support/Lang.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -24,16 +23,9 @@ int langTemplate(const QStringList &args)
     const QByteArray bytes = languageTemplate(&ok);
     if (!ok)
         return cli::fail(QStringLiteral("the built-in catalogue has a text without a Windows-1252 form"));
-    QSaveFile file(args.first());
-    if (!file.open(QIODevice::WriteOnly))
-        return cli::fail(QStringLiteral("cannot write %1: %2").arg(args.first(), file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return cli::fail(QStringLiteral("cannot write %1: %2").arg(args.first(), why));
-    }
-    if (!file.commit())
-        return cli::fail(QStringLiteral("cannot write %1: %2").arg(args.first(), file.errorString()));
+    QString error;
+    if (!cli::WriteFileBytes(args.first(), bytes, error))
+        return cli::fail(error);
     return cli::Ok;
 }
 

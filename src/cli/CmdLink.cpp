@@ -7,9 +7,6 @@
 #include "link/QIRAComm.h"
 #include "support/Utils.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -20,6 +17,7 @@ namespace {
 struct TLinkArgs {
     int port = 0;  // 0: the first usable one
     QString device;
+    bool extended = false;  // read: the extended variant of a text file
     QStringList rest;
 };
 
@@ -28,7 +26,9 @@ bool parseLinkArgs(const QStringList &args, TLinkArgs &out, QString &error)
 {
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == u"--port" || a == u"--device") {
+        if (a == u"--extended") {
+            out.extended = true;
+        } else if (a == u"--port" || a == u"--device") {
             if (i + 1 >= args.size()) {
                 error = a + QStringLiteral(" needs a value");
                 return false;
@@ -113,60 +113,24 @@ int linkFailure(TQIRAComm &link, const QString &what)
 
 // --- list files, in any kind qira-cli knows (ListFormats.h) ---
 
-// Far above any list file; a wrong argument (a disk, a device) is not read whole.
-constexpr qint64 MaxListFile = 64 * 1024 * 1024;
-
-const cli::ListFormat *listFormat(const QString &name, bool forWriting, QString &error)
-{
-    const cli::ListFormat *format = cli::FindListFormat(name);
-    if (format && (forWriting ? format->Writer != nullptr : format->Reader != nullptr))
-        return format;
-    error = QStringLiteral("%1: cannot %2 this kind of file; known kinds:").arg(name, forWriting ? QStringLiteral("write") : QStringLiteral("read"));
-    for (const QString &line : cli::ListFormatLines())
-        error += u'\n' + line;
-    return nullptr;
-}
-
 // The receiver's image as a list file: read into a database first, so that
 // only a list the program can load is ever written.
-bool saveList(const QString &name, const cli::ListFormat &format, const QByteArray &image, QString &error)
+bool saveList(const QString &name, cli::ListWriter writer, const QByteArray &image, QString &error)
 {
     TQIRAData db;
     if (!db.LoadFromImage(QByteArrayView(image))) {
         error = QStringLiteral("the receiver sent no readable channel list: ") + db.ImageError();
         return false;
     }
-    QByteArray bytes;
-    if (!format.Writer(db, bytes, error)) {
-        error = name + QStringLiteral(": ") + error;
-        return false;
-    }
-    QSaveFile f(name);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(name, f.errorString());
-        return false;
-    }
-    return true;
+    return cli::SaveListFile(name, writer, db, error);
 }
 
 // A list file as the image to send.
 bool loadList(const QString &name, const cli::ListFormat &format, QByteArray &image, QString &error)
 {
-    QFile f(name);
-    if (QFileInfo(name).isDir() || !f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(name, QFileInfo(name).isDir() ? QStringLiteral("is a folder") : f.errorString());
-        return false;
-    }
-    const QByteArray bytes = f.read(MaxListFile + 1);
-    if (f.error() != QFileDevice::NoError || bytes.size() > MaxListFile) {
-        error = QStringLiteral("cannot read %1: %2").arg(name, bytes.size() > MaxListFile ? QStringLiteral("too large for a channel list") : f.errorString());
-        return false;
-    }
     TQIRAData db;
-    if (!format.Reader(bytes, db, error)) {
-        error = name + QStringLiteral(": ") + (error.isEmpty() ? QStringLiteral("not readable") : error);
+    if (!cli::LoadListFile(name, format, db, error))
         return false;
-    }
     if (!db.SaveToImage(image)) {
         error = name + QStringLiteral(": ") + db.ImageError();
         return false;
@@ -182,8 +146,8 @@ int cmdIdentify(const QStringList &argv)
     QString error;
     if (!parseLinkArgs(argv, args, error))
         return cli::usage(error);
-    if (!args.rest.isEmpty())
-        return cli::usage(QStringLiteral("identify takes no file"));
+    if (!args.rest.isEmpty() || args.extended)
+        return cli::usage(QStringLiteral("usage: qira-cli identify [--port COMn | --device PATH]"));
     auto link = openLink(args, error);
     if (!link)
         return cli::fail(error);
@@ -204,11 +168,14 @@ int cmdRead(const QStringList &argv)
     if (!parseLinkArgs(argv, args, error))
         return cli::usage(error);
     if (args.rest.size() != 1)
-        return cli::usage(QStringLiteral("read needs one output file"));
+        return cli::usage(QStringLiteral("usage: qira-cli read OUT [--extended] [--port COMn | --device PATH]"));
     const QString out = args.rest.first();
-    const cli::ListFormat *format = listFormat(out, true, error);
+    const cli::ListFormat *format = cli::FormatFor(out, true, error);
     if (!format)
         return cli::usage(error);
+    const cli::ListWriter writer = args.extended ? format->ExtendedWriter : format->Writer;
+    if (!writer)
+        return cli::usage(QStringLiteral("%1: --extended applies to text files (.Txt) only").arg(out));
     auto link = openLink(args, error);
     if (!link)
         return cli::fail(error);
@@ -216,7 +183,7 @@ int cmdRead(const QStringList &argv)
     if (!link->ReadImage(image))
         return linkFailure(*link, QStringLiteral("read failed"));
     endProgressLine();
-    if (!saveList(out, *format, image, error))
+    if (!saveList(out, writer, image, error))
         return cli::fail(error);
     return cli::Ok;
 }
@@ -227,10 +194,10 @@ int cmdWrite(const QStringList &argv)
     QString error;
     if (!parseLinkArgs(argv, args, error))
         return cli::usage(error);
-    if (args.rest.size() != 1)
-        return cli::usage(QStringLiteral("write needs one input file"));
+    if (args.rest.size() != 1 || args.extended)
+        return cli::usage(QStringLiteral("usage: qira-cli write IN [--port COMn | --device PATH]"));
     const QString in = args.rest.first();
-    const cli::ListFormat *format = listFormat(in, false, error);
+    const cli::ListFormat *format = cli::FormatFor(in, false, error);
     if (!format)
         return cli::usage(error);
     QByteArray image;
@@ -246,7 +213,7 @@ int cmdWrite(const QStringList &argv)
 }
 
 const cli::CliCommand regIdentify("identify", "[--port COMn | --device PATH]", &cmdIdentify);
-const cli::CliCommand regRead("read", "OUT [--port COMn | --device PATH]", &cmdRead);
+const cli::CliCommand regRead("read", "OUT [--extended] [--port COMn | --device PATH]", &cmdRead);
 const cli::CliCommand regWrite("write", "IN [--port COMn | --device PATH]", &cmdWrite);
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "cli/ListFormats.h"
 
+#include "database/QIRAText.h"
 #include "support/Utils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <vector>
 
@@ -44,6 +49,82 @@ QStringList ListFormatLines()
         lines << QStringLiteral("  %1  %2 (%3)").arg(f->Extension, f->Description, modes);
     }
     return lines;
+}
+
+const ListFormat *FormatFor(const QString &fileName, bool forWriting, QString &error)
+{
+    const ListFormat *format = FindListFormat(fileName);
+    if (format && (forWriting ? format->Writer != nullptr : format->Reader != nullptr))
+        return format;
+    error = QStringLiteral("%1: cannot %2 this kind of file; known kinds:")
+                .arg(fileName, forWriting ? QStringLiteral("write") : QStringLiteral("read"));
+    for (const QString &line : ListFormatLines())
+        error += u'\n' + line;
+    return nullptr;
+}
+
+bool ReadFileBytes(const QString &fileName, QByteArray &bytes, QString &error)
+{
+    if (QFileInfo(fileName).isDir()) {
+        error = QStringLiteral("%1: is a folder").arg(fileName);
+        return false;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    // One byte more than allowed tells an oversized file (or a device) without
+    // reading it whole.
+    QByteArray read = file.read(MaxListFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    if (read.size() > MaxListFileSize) {
+        error = QStringLiteral("%1: too large for a channel list").arg(fileName);
+        return false;
+    }
+    bytes = std::move(read);
+    return true;
+}
+
+bool WriteFileBytes(const QString &fileName, const QByteArray &bytes, QString &error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool LoadListFile(const QString &fileName, const ListFormat &format, TQIRAData &db, QString &error, bool *refused)
+{
+    if (refused)
+        *refused = false;
+    QByteArray bytes;
+    if (!ReadFileBytes(fileName, bytes, error))
+        return false;
+    QString why;
+    if (!format.Reader(bytes, db, why)) {
+        error = QStringLiteral("%1: %2").arg(fileName, why.isEmpty() ? QStringLiteral("not readable") : why);
+        if (refused)
+            *refused = true;
+        return false;
+    }
+    return true;
+}
+
+bool SaveListFile(const QString &fileName, ListWriter writer, TQIRAData &db, QString &error)
+{
+    QByteArray bytes;
+    QString why;
+    if (!writer(db, bytes, why)) {
+        error = QStringLiteral("%1: %2").arg(fileName, why);
+        return false;
+    }
+    return WriteFileBytes(fileName, bytes, error);
 }
 
 } // namespace cli

@@ -34,4 +34,21 @@ const ListFormat *FindListFormat(const QString &fileName);
 // "  .Dat  receiver memory image (read, write)" lines for usage texts.
 QStringList ListFormatLines();
 
+// The kind of `fileName` when it can be read (or written); otherwise null and
+// `error` names the file and lists the known kinds.
+const ListFormat *FormatFor(const QString &fileName, bool forWriting, QString &error);
+
+// The whole file, refused without reading it whole when it exceeds the largest
+// list file; false with "name: reason".
+bool ReadFileBytes(const QString &fileName, QByteArray &bytes, QString &error);
+// Through QSaveFile: on failure the old file stays as it was.
+bool WriteFileBytes(const QString &fileName, const QByteArray &bytes, QString &error);
+
+// Reads `fileName` into `db` (empty) with `format`. When the reader refuses
+// the contents, `refused` (if given) is set and `db` holds what the reader left.
+bool LoadListFile(const QString &fileName, const ListFormat &format, TQIRAData &db, QString &error,
+                  bool *refused = nullptr);
+// Writes `db` to `fileName` with `writer`; the file is untouched on failure.
+bool SaveListFile(const QString &fileName, ListWriter writer, TQIRAData &db, QString &error);
+
 } // namespace cli

@@ -38,7 +38,7 @@ public:
     static QString PortDevice(int number);
     // Replaces the device of one port number for this process (empty: back to
     // the table). Used by the command line's --device and by tests; takes
-    // effect at the next ScanPorts/SelectPort.
+    // effect when the port is next probed or opened.
     static void SetPortDevice(int number, const QString &device);
     // "COM3".
     static QString PortName(int number);

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // A serial plug, drawn so that it stays sharp at any pixel density.
@@ -131,10 +133,18 @@ int TFConfPuerto::ChangePort(TQIRAComm *link)
     // No entry for the port in force: nothing is selected (the combo box
     // would otherwise pick its first entry by itself).
     ComboBox->setCurrentIndex(current);
-    // The device names make the entries wider than the original list.
+    // The device names make the entries wider than the original list: the
+    // dialog grows to show them whole, the rest keeps its place in the middle.
+    ComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int comboX = std::max(115, Label1->geometry().right() + 8);
     const int comboWidth = std::max(88, ComboBox->sizeHint().width());
-    ComboBox->resize(comboWidth, ComboBox->height());
-    setFixedSize(std::max(227, 115 + comboWidth + 24), 145);
+    ComboBox->setGeometry(comboX, 25, comboWidth, ComboBox->height());
+    const int width = std::max(227, comboX + comboWidth + 24);
+    const int dx = (width - 227) / 2;
+    Automatico->move(67 + dx, 72);
+    BitBtn1->move(24 + dx, 103);
+    BitBtn2->move(129 + dx, 103);
+    setFixedSize(width, 145);
     Puerto = link->PortNum();
     return exec();
 }

@@ -78,7 +78,7 @@ QPainterPath segmentShape(const QRectF &box, bool vertical)
 } // namespace
 
 TL7Segment::TL7Segment(QWidget *parent)
-    : QWidget(parent)
+    : TDrawnControl(parent)
     , FPattern(patternOf(u'0'))
 {
     resize(30, 40);
@@ -179,12 +179,6 @@ QSize TL7Segment::sizeHint() const
     return {30, 40};
 }
 
-void TL7Segment::changed()
-{
-    FBuffer = QPixmap();
-    update();
-}
-
 QColor TL7Segment::colorFor(bool lit) const
 {
     return FPowerOn && lit ? FColorDigitOn : FColorDigitOff;
@@ -212,7 +206,7 @@ QRectF TL7Segment::segmentBox(int segment, QSize size, int s, int t)
     }
 }
 
-void TL7Segment::paintElement(QPainter &p, QSize size) const
+void TL7Segment::paintControl(QPainter &p, QSize size) const
 {
     const int w = size.width();
     const int h = size.height();
@@ -253,25 +247,4 @@ void TL7Segment::paintElement(QPainter &p, QSize size) const
         break;
     }
     }
-}
-
-void TL7Segment::resizeEvent(QResizeEvent *event)
-{
-    FBuffer = QPixmap();
-    QWidget::resizeEvent(event);
-}
-
-void TL7Segment::paintEvent(QPaintEvent *)
-{
-    if (width() <= 0 || height() <= 0)
-        return;
-    const qreal dpr = devicePixelRatioF();
-    if (FBuffer.isNull() || FBuffer.devicePixelRatio() != dpr) {
-        FBuffer = QPixmap(size() * dpr);
-        FBuffer.setDevicePixelRatio(dpr);
-        QPainter bp(&FBuffer);
-        paintElement(bp, size());
-    }
-    QPainter p(this);
-    p.drawPixmap(0, 0, FBuffer);
 }

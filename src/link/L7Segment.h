@@ -1,16 +1,14 @@
 #pragma once
 
+#include "link/DrawnControl.h"
+
 #include <QColor>
-#include <QPixmap>
-#include <QWidget>
 
 class QPainter;
 
 // One element of the receiver's red front display: a digit with its decimal
-// point, a colon, or a single dot. Drawn off-screen first and copied in one
-// piece; shapes are painted in logical coordinates so they stay sharp at any
-// device pixel ratio.
-class TL7Segment : public QWidget {
+// point, a colon, or a single dot.
+class TL7Segment : public TDrawnControl {
     Q_OBJECT
 public:
     enum TTipoSegmento { ts7Segment, ts2Puntos, ts1Punto };
@@ -46,17 +44,11 @@ public:
     // The box a digit's segment is drawn in, for an element of `size`.
     static QRectF segmentBox(int segment, QSize size, int sideMargin, int topMargin);
 
-    // Draws the element into a painter whose area is `size` logical pixels.
-    void paintElement(QPainter &p, QSize size) const;
+    void paintControl(QPainter &p, QSize size) const override;
 
     QSize sizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void changed();
     QColor colorFor(bool lit) const;
 
     QChar FDigitValue = u'0';
@@ -69,5 +61,4 @@ private:
     int FTopMargin = 3;
     bool FPunto = false;
     bool FPowerOn = true;
-    QPixmap FBuffer; // empty when it must be drawn again
 };

@@ -18,7 +18,7 @@ int scaled(int count, int span, int offset)
 } // namespace
 
 Tdbmeter::Tdbmeter(QWidget *parent)
-    : QWidget(parent)
+    : TDrawnControl(parent)
 {
     resize(100, 10);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -137,7 +137,7 @@ QRect Tdbmeter::cellRect(int i, QSize size) const
     return QRect(area.left(), area.top() + k * cell, area.width(), len);
 }
 
-void Tdbmeter::paintMeter(QPainter &p, QSize size) const
+void Tdbmeter::paintControl(QPainter &p, QSize size) const
 {
     const QRect all(QPoint(0, 0), size);
     p.fillRect(all, FSepColor);
@@ -167,32 +167,4 @@ void Tdbmeter::paintMeter(QPainter &p, QSize size) const
             p.drawLine(r.topRight(), r.bottomRight());
         }
     }
-}
-
-void Tdbmeter::changed()
-{
-    FBuffer = QPixmap();
-    update();
-}
-
-void Tdbmeter::resizeEvent(QResizeEvent *event)
-{
-    FBuffer = QPixmap();
-    QWidget::resizeEvent(event);
-}
-
-void Tdbmeter::paintEvent(QPaintEvent *)
-{
-    if (width() <= 0 || height() <= 0)
-        return;
-    // Drawn off-screen and copied in one piece, so the running light never flickers.
-    const qreal dpr = devicePixelRatioF();
-    if (FBuffer.isNull() || FBuffer.devicePixelRatio() != dpr) {
-        FBuffer = QPixmap(size() * dpr);
-        FBuffer.setDevicePixelRatio(dpr);
-        QPainter bp(&FBuffer);
-        paintMeter(bp, size());
-    }
-    QPainter p(this);
-    p.drawPixmap(0, 0, FBuffer);
 }

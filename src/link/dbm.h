@@ -1,14 +1,14 @@
 #pragma once
 
+#include "link/DrawnControl.h"
+
 #include <QColor>
-#include <QPixmap>
-#include <QWidget>
 
 class QPainter;
 
 // A bar of coloured segments in up to three zones (green, yellow, red), lit up
 // to a level. The transfer window uses it as a running light.
-class Tdbmeter : public QWidget {
+class Tdbmeter : public TDrawnControl {
     Q_OBJECT
 public:
     enum TdbStyle { dsHorizontal, dsVertical };
@@ -71,14 +71,9 @@ public:
     // are too small to draw.
     QRect cellRect(int i, QSize size) const;
 
-    void paintMeter(QPainter &p, QSize size) const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void paintControl(QPainter &p, QSize size) const override;
 
 private:
-    void changed();
     void zoneColors(int i, QColor *lit, QColor *unlit) const;
 
     int FGreens = 10, FYellows = 3, FReds = 2;
@@ -95,5 +90,4 @@ private:
     TBevelStyle FBevelStyle = bvNone;
     int FBevelWidth = 1;
     int FPosition = 0;
-    QPixmap FBuffer;
 };

@@ -431,6 +431,22 @@ bool TReceiverSim::sendRaw(const QByteArray &bytes, bool oneByOne)
     return true;
 }
 
+// True when the fault in force keeps reply `index` from reaching the program intact.
+bool TReceiverSim::spoils(int index) const
+{
+    switch (FFault.Kind) {
+    case SimFault::None:
+    case SimFault::Dribble:
+    case SimFault::EarlyEnd:
+    case SimFault::ExtraBlock:
+        return false;
+    case SimFault::Silence:
+        return index >= FFault.At;
+    default:
+        return index == FFault.At;
+    }
+}
+
 bool TReceiverSim::reply(quint8 code, const QByteArray *block)
 {
     const int index = FReply++;
@@ -476,8 +492,7 @@ bool TReceiverSim::reply(quint8 code, const QByteArray *block)
     // After a spoilt or late reply the program has given up; so does the
     // receiver, instead of taking the program's next command for part of this
     // exchange.
-    return !here || f.Kind == SimFault::Dribble || f.Kind == SimFault::None || f.Kind == SimFault::EarlyEnd
-        || f.Kind == SimFault::ExtraBlock;
+    return !spoils(index);
 }
 
 void TReceiverSim::run()
@@ -501,6 +516,7 @@ void TReceiverSim::handle(TPacket command)
             if (!FNextFault.Repeat)
                 FNextFault = TSimFault{};
         }
+        ++FCommands;
         FReply = 0;
         FHavePending = false;
         if (lineBaud() != 115200)
@@ -569,6 +585,52 @@ bool TReceiverSim::doRead()
     return reply(cDataEnd) && expectAck(false, false) == Got::Ok;
 }
 
+// The program's blocks up to its end packet, each checked and acknowledged.
+bool TReceiverSim::receiveBlocks(const char *what, quint8 endCode, int minLength, int maxLength, qsizetype maxTotal,
+                                 QByteArray &data)
+{
+    const QString name = QLatin1String(what);
+    for (;;) {
+        TPacket p;
+        if (readPacket(p, false) != Got::Ok)
+            return false;
+        if (p.Code == endCode)
+            return true;
+        if (p.Code != cBlock) {
+            if (isCommand(p.Code)) {
+                FPending = p;
+                FHavePending = true;
+            } else {
+                problem(QStringLiteral("%1: unexpected code %2").arg(name, hex(p.Code)));
+            }
+            return false;
+        }
+        if (p.Length < minLength || p.Length > maxLength) {
+            problem(QStringLiteral("%1: block length %2").arg(name).arg(p.Length));
+            FIn.clear();
+            return false;
+        }
+        QByteArray block(p.Length, '\0');
+        if (readExact(block.data(), p.Length) != Got::Ok)
+            return false;
+        const int n = p.Length - 4;
+        const QByteArray payload = block.left(n);
+        const quint32 crc = (quint32(quint8(block[n])) << 24) | (quint32(quint8(block[n + 1])) << 16)
+            | (quint32(quint8(block[n + 2])) << 8) | quint32(quint8(block[n + 3]));
+        if (crc != CalcCRC32(payload)) {
+            problem(QStringLiteral("%1: bad CRC in block %2").arg(name).arg(data.size() / std::max(1, n) + 1));
+            return false;
+        }
+        data.append(payload);
+        if (data.size() > maxTotal) {
+            problem(QStringLiteral("%1: too much data").arg(name));
+            return false;
+        }
+        if (!reply(cAck))
+            return false;
+    }
+}
+
 bool TReceiverSim::doWrite()
 {
     if (!reply(cAck) || !reply(cReady))
@@ -581,55 +643,21 @@ bool TReceiverSim::doWrite()
         return false;
     }
     QByteArray data;
-    for (;;) {
-        if (readPacket(p, false) != Got::Ok)
-            return false;
-        if (p.Code == cWriteDataEnd)
-            break;
-        if (p.Code != cBlock) {
-            if (isCommand(p.Code)) {
-                FPending = p;
-                FHavePending = true;
-            } else {
-                problem(QStringLiteral("write: unexpected code %1").arg(hex(p.Code)));
-            }
-            return false;
-        }
-        if (p.Length != Chunk + 4) {
-            problem(QStringLiteral("write: block length %1").arg(p.Length));
-            FIn.clear();
-            return false;
-        }
-        QByteArray block(p.Length, '\0');
-        if (readExact(block.data(), p.Length) != Got::Ok)
-            return false;
-        const QByteArray payload = block.left(Chunk);
-        const quint32 crc = (quint32(quint8(block[Chunk])) << 24) | (quint32(quint8(block[Chunk + 1])) << 16)
-            | (quint32(quint8(block[Chunk + 2])) << 8) | quint32(quint8(block[Chunk + 3]));
-        if (crc != CalcCRC32(payload)) {
-            problem(QStringLiteral("write: bad CRC in block %1").arg(data.size() / Chunk + 1));
-            return false;
-        }
-        data.append(payload);
-        if (data.size() > ImageBytes) {
-            problem(QStringLiteral("write: more than 64 blocks"));
-            return false;
-        }
-        if (!reply(cAck))
-            return false;
-    }
-    if (!reply(cAck))
+    if (!receiveBlocks("write", cWriteDataEnd, Chunk + 4, Chunk + 4, ImageBytes, data))
         return false;
-    {
-        std::lock_guard lock(FLock);
-        FWritten = data;
-        ++FWriteCount;
-        if (data.size() == ImageBytes)
-            FImage = data;
+    // Kept before the acknowledgement goes out, unless that one is spoilt.
+    if (!spoils(FReply)) {
+        {
+            std::lock_guard lock(FLock);
+            FWritten = data;
+            ++FWriteCount;
+            if (data.size() == ImageBytes)
+                FImage = data;
+        }
+        if (OnWritten)
+            OnWritten(data);
     }
-    if (OnWritten)
-        OnWritten(data);
-    return true;
+    return reply(cAck);
 }
 
 bool TReceiverSim::doFirmware()
@@ -640,62 +668,25 @@ bool TReceiverSim::doFirmware()
     if (readPacket(p, false) != Got::Ok)
         return false;
     int kind = 0;
-    if (p.Code == cLoadSoft)
+    if (p.Code == cLoadSoft) {
         kind = 1;
-    else if (p.Code == cLoadBoot)
+    } else if (p.Code == cLoadBoot) {
         kind = 2;
-    else {
+    } else {
         problem(QStringLiteral("firmware: second command %1").arg(hex(p.Code)));
         return false;
     }
-    const quint8 endCode = kind == 1 ? cLoadSoftEnd : cLoadBootEnd;
     QByteArray data;
-    for (;;) {
-        if (readPacket(p, false) != Got::Ok)
-            return false;
-        if (p.Code == endCode)
-            break;
-        if (p.Code != cBlock) {
-            if (isCommand(p.Code)) {
-                FPending = p;
-                FHavePending = true;
-            } else {
-                problem(QStringLiteral("firmware: unexpected code %1").arg(hex(p.Code)));
-            }
-            return false;
-        }
-        if (p.Length < 5 || p.Length > 4088) {
-            problem(QStringLiteral("firmware: block length %1").arg(p.Length));
-            FIn.clear();
-            return false;
-        }
-        QByteArray block(p.Length, '\0');
-        if (readExact(block.data(), p.Length) != Got::Ok)
-            return false;
-        const int n = p.Length - 4;
-        const QByteArray payload = block.left(n);
-        const quint32 crc = (quint32(quint8(block[n])) << 24) | (quint32(quint8(block[n + 1])) << 16)
-            | (quint32(quint8(block[n + 2])) << 8) | quint32(quint8(block[n + 3]));
-        if (crc != CalcCRC32(payload)) {
-            problem(QStringLiteral("firmware: bad CRC"));
-            return false;
-        }
-        data.append(payload);
-        if (data.size() > 8 * 1024 * 1024) {
-            problem(QStringLiteral("firmware: too large"));
-            return false;
-        }
-        if (!reply(cAck))
-            return false;
-    }
-    if (!reply(cAck))
+    if (!receiveBlocks("firmware", kind == 1 ? cLoadSoftEnd : cLoadBootEnd, 5, 4088, 8 * 1024 * 1024, data))
         return false;
-    {
-        std::lock_guard lock(FLock);
-        FFirmware = data;
-        FFirmwareKind = kind;
+    if (!spoils(FReply)) {
+        {
+            std::lock_guard lock(FLock);
+            FFirmware = data;
+            FFirmwareKind = kind;
+        }
+        if (OnFirmware)
+            OnFirmware(kind, data);
     }
-    if (OnFirmware)
-        OnFirmware(kind, data);
-    return true;
+    return reply(cAck);
 }

@@ -85,7 +85,9 @@ public:
     // What the program sent that a receiver would not accept.
     QStringList Problems() const;
     void ClearProblems();
+    // Exchanges completed, and commands received (counted on arrival).
     int Exchanges() const { return FExchanges; }
+    int Commands() const { return FCommands; }
     // True once the simulator waits for input with nothing left to send.
     bool WaitIdle(int timeoutMs = 5000) const;
 
@@ -108,10 +110,13 @@ private:
     bool doRead();
     bool doWrite();
     bool doFirmware();
+    bool receiveBlocks(const char *what, quint8 endCode, int minLength, int maxLength, qsizetype maxTotal,
+                       QByteArray &data);
 
     Got readExact(char *dest, int count);
     Got readPacket(TPacket &packet, bool idle);
     Got expectAck(bool slowPhase, bool checkRate = true);
+    bool spoils(int index) const;
     bool reply(quint8 code, const QByteArray *block = nullptr);
     bool sendRaw(const QByteArray &bytes, bool oneByOne);
     int lineBaud() const;
@@ -130,6 +135,7 @@ private:
     std::atomic<bool> FPaced{false};
     std::atomic<bool> FWaiting{false};
     std::atomic<int> FExchanges{0};
+    std::atomic<int> FCommands{0};
 
     mutable std::mutex FLock;
     TSimFault FNextFault;
