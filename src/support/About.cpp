@@ -129,7 +129,9 @@ TFAbout::TFAbout(QWidget *parent)
 
 QString TFAbout::HomePage()
 {
-    return QStringLiteral("https://qira-utils.sourceforge.io");
+    // No public project page yet: a reserved documentation domain, never someone
+    // else's site.
+    return QStringLiteral("https://example.org/qira-utils");
 }
 
 void TFAbout::FormCreate()
