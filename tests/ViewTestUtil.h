@@ -1,6 +1,8 @@
 #pragma once
-// Shared by the table view tests: a small list built in code and a way to act
-// on the next modal window.
+// Shared by the table view tests: a small list built in code (and, from
+// ModalUtil.h, a way to act on the next modal window).
+
+#include "ModalUtil.h"
 
 #include "database/QIRAData.h"
 
@@ -14,39 +16,10 @@
 
 namespace viewtest {
 
-// Pollers still waiting; a test's leftovers must not answer the next test's windows.
-inline QList<QPointer<QTimer>> &pollers()
-{
-    static QList<QPointer<QTimer>> list;
-    return list;
-}
-
-inline void dropPollers()
-{
-    for (const QPointer<QTimer> &t : pollers())
-        delete t.data();
-    pollers().clear();
-}
-
-// Runs `act` on the next visible modal window of type T.
-template <class T> void onModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer(qApp);
-    pollers() << timer;
-    auto ticks = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, act, ticks] {
-        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(d);
-        } else if (++*ticks > 4000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
+using modaltest::chooseNext;
+using modaltest::dropPollers;
+using modaltest::onModal;
+using modaltest::pollers;
 
 // Three satellites, one antenna each, four transponders, eight channels:
 //   satellites   0 Hispasat 30.0 W, 1 Astra 19.2 E, 2 Hotbird 13.0 E

@@ -1,6 +1,7 @@
 // The main window driven offscreen: start state, port rules, language switch,
 // the modified check and every get and save road, receiver ones against the
 // simulated receiver.
+#include "ModalUtil.h"
 #include "ReceiverSim.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
@@ -36,6 +37,8 @@
 #include <functional>
 #include <memory>
 
+using namespace modaltest;
+
 namespace {
 
 const QString NoDevice = QStringLiteral("/nonexistent/qira-test-port");
@@ -59,55 +62,6 @@ QByteArray readBytes(const QString &name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Pollers still waiting; a test's leftovers must not answer the next test's dialogs.
-QList<QPointer<QTimer>> &pollers()
-{
-    static QList<QPointer<QTimer>> list;
-    return list;
-}
-
-void dropPollers()
-{
-    for (const QPointer<QTimer> &t : pollers())
-        delete t.data();
-    pollers().clear();
-}
-
-// Runs `act` on the next modal dialog of type T once it is up.
-template <class T> void onModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer(qApp);
-    pollers() << timer;
-    auto ticks = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, act, ticks] {
-        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(d);
-        } else if (++*ticks > 4000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
-// The chooser answers with `choice` (1 receiver, 2 text, 3 binary).
-void chooseNext(int choice, bool extended = false)
-{
-    onModal<TFChooseData>([choice, extended](TFChooseData *d) {
-        QRadioButton *r = choice == 1 ? d->RadioButton1 : choice == 2 ? d->RadioButton2 : d->RadioButton3;
-        r->setChecked(true);
-        d->CheckBox1->setChecked(extended);
-        d->accept();
-    });
-}
-
-void cancelChooser()
-{
-    onModal<TFChooseData>([](TFChooseData *d) { d->reject(); });
-}
 
 // Runs the transfer window's timers by hand until it has finished.
 void runTransfer(std::function<void(TFTraspaso *)> during = {})

@@ -44,16 +44,6 @@ using namespace viewtest;
 
 namespace {
 
-void chooseNext(int choice, bool extended = false)
-{
-    onModal<TFChooseData>([choice, extended](TFChooseData *d) {
-        QRadioButton *r = choice == 1 ? d->RadioButton1 : choice == 2 ? d->RadioButton2 : d->RadioButton3;
-        r->setChecked(true);
-        d->CheckBox1->setChecked(extended);
-        d->accept();
-    });
-}
-
 void runTransfer()
 {
     onModal<TFTraspaso>([](TFTraspaso *t) {
