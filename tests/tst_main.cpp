@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -305,6 +306,13 @@ void TstMain::languageSwitch()
     w->show();
     w->FormActivate();
     w->Listadecanalesnueva1Click();
+    // Qt's own dialogs speak Spanish with the built-in language, when Qt's
+    // translations are installed, and their own English with any other.
+    const auto qtSave = [] { return QCoreApplication::translate("QFileDialog", "&Save"); };
+    const bool qtSpanish = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                                         + QStringLiteral("/qtbase_es.qm"));
+    if (qtSpanish)
+        QCOMPARE(qtSave(), QStringLiteral("&Guardar"));
     auto *idioma = w->findChild<QMenu *>(QStringLiteral("Idioma"));
     QVERIFY(idioma);
     QStringList names;
@@ -318,6 +326,7 @@ void TstMain::languageSwitch()
     QVERIFY(idioma->actions().at(0)->isChecked());
 
     w->MenuClick(testish);
+    QCOMPARE(qtSave(), QStringLiteral("&Save"));
     auto text = [](int n) { return QStringLiteral("T%1").arg(n); };
     const struct {
         const char *name;
@@ -356,6 +365,8 @@ void TstMain::languageSwitch()
     QCOMPARE(sel->item(4)->text(), QStringLiteral("Herramientas"));
     QCOMPARE(w->findChild<QMenu *>(QStringLiteral("Fichero1"))->title(), QStringLiteral("Fichero"));
     QCOMPARE(GConfig().Language, QStringLiteral("Castellano"));
+    if (qtSpanish)
+        QCOMPARE(qtSave(), QStringLiteral("&Guardar"));
 }
 
 void TstMain::storedLanguage()

@@ -9,6 +9,7 @@
 #include "support/Config.h"
 #include "support/Dialogs.h"
 #include "support/Lang.h"
+#include "support/QtTexts.h"
 #include "support/TextFile.h"
 #include "support/Utils.h"
 #include "support/Wait.h"
@@ -143,6 +144,7 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     FCheckedLanguage = nullptr;
     languageMenu();
     GLang().AddTranslator(this, &TFMain::Translate);
+    FollowCatalogueWithQtTexts(new QObject(this));
 }
 
 void TFMain::buildWindow()
