@@ -171,6 +171,7 @@ private slots:
     void copyReusesSlotAbove();
     void moverWindow();
     void moverBounds();
+    void moverKeyboard();
     void moveTo();
     void group();
     void syntheticDrop();
@@ -656,6 +657,26 @@ void TstViews::moverWindow()
     for (int r = 0; r < 10; ++r)
         QCOMPARE(h.cell(r, 1), QString::number(expected[size_t(r)]));
     QCOMPARE(h.cell(6, 0), QStringLiteral("c3"));
+}
+
+void TstViews::moverKeyboard()
+{
+    // Keys alone: the position is typed over the shown one, Enter moves, Esc ends.
+    THost h;
+    buildLong(h.db, 10);
+    h.show(1);
+    h.select({5, 6});
+    bool focused = false;
+    onModal<TFMover>([&](TFMover *m) {
+        focused = m->focusWidget() == m->EditNum1;
+        QTest::keyClicks(m->EditNum1, u"1"_qs);
+        QTest::keyClick(m->EditNum1, Qt::Key_Return);
+        QTest::keyClick(m->EditNum1, Qt::Key_Escape);
+    });
+    h.channels->MoverCanal1Click();
+    QVERIFY(focused);
+    QCOMPARE(channelNames(h.db), QString(u"c5 c6 c0 c1 c2 c3 c4 c7 c8 c9"_qs).split(u' '));
+    QCOMPARE(h.selected(), (QList<int>{0, 1}));
 }
 
 void TstViews::moverBounds()

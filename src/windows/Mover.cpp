@@ -188,6 +188,9 @@ int TFMover::Execute(QAbstractItemView *list, TQIRAData *db)
     Monta();
     EditNum1->SetValueAsInteger(FFirst + 1);
     Organiza();
+    // The position field takes the keys: type a row number and press Enter.
+    EditNum1->setFocus();
+    EditNum1->selectAll();
     if (parentWidget()) {
         QRect r(QPoint(0, 0), size());
         r.moveCenter(parentWidget()->window()->geometry().center());
