@@ -173,6 +173,8 @@ private slots:
     void channelNestedTransponderStaysOnCancel();
     void channelLimit();
     void buscarFindsAndSelects();
+    void buscarByKeyboard_data();
+    void buscarByKeyboard();
     void shrChnListsTransponderChannels();
     void shrChnSelectMode();
     void screenshots();
@@ -589,6 +591,46 @@ void TstEditors::buscarFindsAndSelects()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).row(), 2);
     QCOMPARE(source.currentIndex().row(), 2);
+}
+
+void TstEditors::buscarByKeyboard_data()
+{
+    QTest::addColumn<int>("downs"); // Down presses before Enter
+    QTest::addColumn<int>("chosen"); // source row selected afterwards
+    QTest::newRow("enter in the edit takes the first") << 0 << 0;
+    QTest::newRow("down enters the results") << 1 << 0;
+    QTest::newRow("down twice") << 2 << 2;
+}
+
+void TstEditors::buscarByKeyboard()
+{
+    QFETCH(int, downs);
+    QFETCH(int, chosen);
+    QStandardItemModel model;
+    for (const char *name : {"Cabal", "Delta", "Telecabal"})
+        model.appendRow({new QStandardItem(QString::fromLatin1(name)), new QStandardItem(u"Astra"_qs)});
+    QTreeView source;
+    source.setModel(&model);
+    source.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    source.setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    TFBuscar search;
+    search.Prepare(&source, u"Buscar Canal"_qs, 0);
+    search.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&search));
+    auto *edit = child<QLineEdit>(&search, "Edit1");
+    auto *list = child<QTreeView>(&search, "ListView");
+    QTest::keyClicks(edit, u"ab"_qs);
+    QWidget *target = edit;
+    for (int i = 0; i < downs; ++i) {
+        QTest::keyClick(target, Qt::Key_Down);
+        target = list;
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(search.result(), int(QDialog::Accepted));
+    const QModelIndexList rows = source.selectionModel()->selectedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).row(), chosen);
 }
 
 void TstEditors::shrChnListsTransponderChannels()

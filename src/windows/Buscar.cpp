@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -95,9 +96,13 @@ TFBuscar::TFBuscar(QWidget *parent)
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->header()->resizeSection(0, 120);
     ListView->header()->resizeSection(1, 90);
-    ListView->header()->setStretchLastSection(false);
+    // The satellite column takes the rest of the width, so names such as
+    // "HISPASAT 30W" are not cut.
+    ListView->header()->setStretchLastSection(true);
     main->addWidget(ListView, 1);
-    setFixedSize(250, 300);
+    setFixedSize(280, 300);
+    Edit1->installEventFilter(this);
+    ListView->installEventFilter(this);
 
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(ListView, &QTreeView::doubleClicked, this, [this](const QModelIndex &i) { ListViewDblClick(i); });
@@ -132,6 +137,34 @@ void TFBuscar::Edit1Change()
                 FMatches.append(m);
     }
     FModel->Refresh();
+}
+
+// Keys: Down or Page Down in the edit go to the results; Enter in the edit or
+// the results takes the current result (the first one when none is current).
+bool TFBuscar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        chooseCurrent();
+        return true;
+    }
+    if (watched == Edit1 && (key == Qt::Key_Down || key == Qt::Key_PageDown) && !FMatches.isEmpty()) {
+        if (!ListView->currentIndex().isValid())
+            ListView->setCurrentIndex(FModel->index(0, 0));
+        ListView->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFBuscar::chooseCurrent()
+{
+    if (FMatches.isEmpty())
+        return;
+    const QModelIndex current = ListView->currentIndex();
+    ListViewDblClick(current.isValid() ? current : FModel->index(0, 0));
 }
 
 void TFBuscar::ListViewDblClick(const QModelIndex &index)

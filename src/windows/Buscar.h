@@ -27,7 +27,12 @@ public:
     void ListViewDblClick(const QModelIndex &index);
     const QList<int> &Matches() const { return FMatches; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void chooseCurrent();
+
     QAbstractItemView *FSource = nullptr;
     int FSubItem = 0;
     QList<int> FMatches;
