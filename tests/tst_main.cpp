@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <functional>
@@ -100,6 +101,7 @@ private slots:
     void optionClicks();
     void languageSwitch();
     void storedLanguage();
+    void optionCaptionsFit();
     void newListThenClose_data();
     void newListThenClose();
     void yesSavesThenCloses();
@@ -381,6 +383,33 @@ void TstMain::storedLanguage()
     QCOMPARE(items.size(), 2);
     QVERIFY(!items.at(0)->isChecked());
     QVERIFY(items.at(1)->isChecked());
+}
+
+void TstMain::optionCaptionsFit()
+{
+    // The tools caption is short here, and the only one at start: the captions
+    // added later must still get room for their whole text.
+    QVERIFY(writeBytes(FLangDir + QStringLiteral("/Other.LNG"),
+                       "LANG=English\r\n0112 Channels\r\n0113 Satellites\r\n0114 Antennas\r\n"
+                       "0115 Transponders\r\n0116 Tools\r\n"));
+    writeIni("Language=English\r\n");
+    QVERIFY(writeBytes(path(QStringLiteral("demo.Dat")), TReceiverSim::BuiltInImage(32)));
+    auto w = makeMain({path(QStringLiteral("demo.Dat"))});
+    w->show();
+    w->FormActivate();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto *sel = w->findChild<QListWidget *>(QStringLiteral("ListSel"));
+    QCOMPARE(sel->count(), 5);
+    for (int option : {1, 4, 5, 2}) {
+        w->SelectOption(option);
+        QCOMPARE(sel->horizontalScrollBar()->value(), 0);
+        for (int i = 0; i < sel->count(); ++i) {
+            const QRect r = sel->visualItemRect(sel->item(i));
+            QVERIFY2(sel->viewport()->rect().contains(r), qPrintable(sel->item(i)->text()));
+            QVERIFY2(r.width() >= sel->fontMetrics().horizontalAdvance(sel->item(i)->text()),
+                     qPrintable(sel->item(i)->text()));
+        }
+    }
 }
 
 void TstMain::newListThenClose_data()

@@ -203,7 +203,8 @@ void TFMain::buildWindow()
     ListSel->setSpacing(0);
     ListSel->setWordWrap(true);
     ListSel->setTextElideMode(Qt::ElideNone);
-    ListSel->setUniformItemSizes(true);
+    // No uniform sizes: the size would be taken from the one item present at
+    // start (the tools caption), too narrow for longer captions added later.
     ListSel->setSelectionMode(QAbstractItemView::SingleSelection);
     ListSel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListSel->setFixedWidth(81);
