@@ -232,6 +232,14 @@ void TstEditors::sateliteNameRefusesCharacters()
     QCOMPARE(name->text().size(), 17);
     ed.BitBtn1Click();
     QCOMPARE(db.Satelites.Get(1)->Name.toByteArray(), QByteArray("Astra \xE9" "1234567890"));
+
+    // A new satellite opens on its default name, selected: typing replaces it.
+    TFModSatelite fresh;
+    QVERIFY(fresh.Load(db, -1, -1));
+    auto *freshName = child<QLineEdit>(&fresh, "Nombre");
+    QCOMPARE(fresh.focusWidget(), freshName);
+    QTest::keyClicks(freshName, u"Hotbird"_qs);
+    QCOMPARE(freshName->text(), u"Hotbird"_qs);
 }
 
 void TstEditors::satelitePositionArrows()
@@ -452,8 +460,13 @@ void TstEditors::channelFavouritesAndFlags()
     QVERIFY(again.Load(db, 5, -1));
     QVERIFY(child<QCheckBox>(&again, "CheckBox9")->isChecked());
     child<QCheckBox>(&again, "CheckBox9")->setChecked(false);
+    // It opens on the name, selected: typing replaces it.
+    auto *name = child<QLineEdit>(&again, "Edit1");
+    QCOMPARE(again.focusWidget(), name);
+    QTest::keyClicks(name, u"Cuatro HD"_qs);
     again.BitBtn1Click();
     QVERIFY(!db.Channels.Get(5)->Favorite);
+    QVERIFY(db.Channels.Get(5)->Name == "Cuatro HD");
 }
 
 void TstEditors::channelSateliteChange()

@@ -203,6 +203,9 @@ bool TFModChannel::Load(TQIRAData &db, int index, int source)
     CheckBox2->setChecked(c.Scramble);
     for (int k = 1; k <= 8; ++k)
         FavBox[k]->setChecked(c.Favorites[k]);
+    // Start on the name, selected, as the satellite editor does: typing replaces it.
+    Edit1->setFocus();
+    Edit1->selectAll();
     return true;
 }
 

@@ -169,6 +169,10 @@ bool TFModSatelite::Load(TQIRAData &db, int index, int source)
     LNB_High->SetValueAsInteger(s.LnbHigh);
     LNB->setCurrentIndex(LnbTypeItem(s.LnbType));
     Diseq_1_2Click();
+    // The name is what one changes first (a new one is "Nuevo Satélite"):
+    // typing replaces it.
+    Nombre->setFocus();
+    Nombre->selectAll();
     if (FState.RecIndex != -1)
         Label9->setText(UsageText(2805, 2806, db.ChannelsUsing(db.Satelites.Get(FState.RecIndex))));
     return true;
