@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -665,6 +666,15 @@ void TstEditors::shrChnListsTransponderChannels()
     QCOMPARE(m->index(1, 8).data().toString(), LangText(404));
     QCOMPARE(m->index(0, 8).data().toString(), LangText(405));
     QVERIFY(!m->index(3, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    // Captions and values are not cut ("Servicio" in 50 pixels would be):
+    // each column holds its text and the margins drawn around it.
+    const QHeaderView *header = list.Lista()->header();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const int room = header->sectionSize(c);
+        const QString caption = m->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(header->fontMetrics().horizontalAdvance(caption) + 12 <= room, qPrintable(caption));
+        QVERIFY(list.Lista()->fontMetrics().horizontalAdvance(m->index(1, c).data().toString()) + 8 <= room);
+    }
 
     TFShrChn empty;
     empty.ExecuteChn(db, db.Transponders.Get(3));

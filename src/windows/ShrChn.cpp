@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -133,8 +134,19 @@ void TFShrChn::BuildLista()
 {
     ListaCan->setUpdatesEnabled(false);
     FModel->Rebuild();
-    for (int i = 0; i < columnCount; ++i)
-        ListaCan->header()->resizeSection(i, columns[i].width);
+    // As in the main list: a column grows (up to twice its width) to show its
+    // caption and the texts of the first rows whole under a larger font.
+    const QFontMetrics cellFont(ListaCan->font());
+    const QFontMetrics headFont(ListaCan->header()->font());
+    const int sample = qMin(FModel->rowCount(QModelIndex()), 64);
+    for (int i = 0; i < columnCount; ++i) {
+        int width = headFont.horizontalAdvance(LangText(columns[i].caption)) + 16;
+        for (int r = 0; r < sample; ++r)
+            width = qMax(width, cellFont.horizontalAdvance(FModel->index(r, i).data().toString()) + 12);
+        if (i == 0)
+            width += ListaCan->iconSize().width() + 6;
+        ListaCan->header()->resizeSection(i, qBound(columns[i].width, width, columns[i].width * 2));
+    }
     ListaCan->setUpdatesEnabled(true);
 }
 
