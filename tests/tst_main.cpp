@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -102,6 +103,7 @@ private slots:
     void languageSwitch();
     void storedLanguage();
     void optionCaptionsFit();
+    void menusByKeyboard();
     void newListThenClose_data();
     void newListThenClose();
     void yesSavesThenCloses();
@@ -410,6 +412,25 @@ void TstMain::optionCaptionsFit()
                      qPrintable(sel->item(i)->text()));
         }
     }
+}
+
+void TstMain::menusByKeyboard()
+{
+    // F10 opens the first menu; Right goes on to the next one.
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QMenuBar *bar = w->menuBar();
+    auto *fichero = w->findChild<QMenu *>(QStringLiteral("Fichero1"));
+    QTest::keyClick(w.get(), Qt::Key_F10);
+    QCOMPARE(bar->activeAction(), fichero->menuAction());
+    QVERIFY(fichero->isVisible());
+    QTest::keyClick(fichero, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), w->findChild<QMenu *>(QStringLiteral("Conexin1"))->menuAction());
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 void TstMain::newListThenClose_data()

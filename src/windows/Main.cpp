@@ -269,12 +269,31 @@ void TFMain::buildWindow()
     }
 }
 
+namespace {
+
+QAction *firstMenu(QMenuBar *bar)
+{
+    for (QAction *a : bar->actions())
+        if (a->isVisible() && a->isEnabled())
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
 void TFMain::buildMenus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
     Fichero1 = bar->addMenu(QString());
     Fichero1->setObjectName(QStringLiteral("Fichero1"));
+    // The catalogue's captions carry no mnemonics: F10 opens the first menu and
+    // the arrow keys go on from there, so every menu is reachable by keyboard.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("MenuKey"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, bar, [bar] { bar->setActiveAction(firstMenu(bar)); });
     auto action = [this](QMenu *menu, const char *name, const char *iconName, auto handler) {
         QAction *a = menu->addAction(QString());
         a->setObjectName(QLatin1String(name));
