@@ -1,8 +1,10 @@
 #include "windows/EditNum.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TstEditNum : public QObject {
@@ -19,6 +21,7 @@ private slots:
     void propertyExclusions();
     void autoPointsKeepsCaretAtEnd();
     void realValues();
+    void firstFieldOfDialogIsSelected();
 };
 
 static void typeText(QWidget *w, const QString &s)
@@ -196,6 +199,30 @@ void TstEditNum::realValues()
     QCOMPARE(e.GetValueAsInteger(), 4);
     e.SetDecSeparator(false);
     QCOMPARE(e.text(), u"4"_qs);
+}
+
+void TstEditNum::firstFieldOfDialogIsSelected()
+{
+    // The first field of a dialog gets the focus when the dialog shows: typing
+    // there replaces the shown number. A click keeps the caret where it lands.
+    QDialog dialog;
+    auto *first = new TEditNum(&dialog);
+    first->SetMaxValue(65535);
+    first->SetValueAsInteger(0);
+    auto *second = new TEditNum(&dialog);
+    second->SetValueAsInteger(27500);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(first->hasFocus());
+    typeText(first, u"11954"_qs);
+    QCOMPARE(first->text(), u"11954"_qs);
+    QCOMPARE(first->GetValueAsInteger(), 11954);
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(2, second->height() / 2));
+    QVERIFY(second->hasFocus());
+    QVERIFY(!second->hasSelectedText());
 }
 
 QTEST_MAIN(TstEditNum)

@@ -1,6 +1,7 @@
 #include "windows/EditNum.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
 
@@ -112,6 +113,17 @@ void TEditNum::SetValueAsReal(double x)
 void TEditNum::SetValueAsInteger(int n)
 {
     SetValueAsReal(n);
+}
+
+void TEditNum::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // A dialog gives its first field the focus as it opens, not by Tab, so the
+    // line edit would not select it: typing "11954" into "0" made "011954".
+    // Only the first time: coming back to the window keeps the caret.
+    if (FFirstFocus && event->reason() != Qt::MouseFocusReason)
+        selectAll();
+    FFirstFocus = false;
 }
 
 void TEditNum::keyPressEvent(QKeyEvent *event)

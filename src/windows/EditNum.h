@@ -33,6 +33,7 @@ public:
     void SetValueAsInteger(int n);
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -42,4 +43,5 @@ private:
     TNumRules FRules;
     QString FPrevious;
     bool FBusy = false;
+    bool FFirstFocus = true;
 };
