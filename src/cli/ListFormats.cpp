@@ -69,6 +69,11 @@ bool ReadFileBytes(const QString &fileName, QByteArray &bytes, QString &error)
         error = QStringLiteral("%1: is a folder").arg(fileName);
         return false;
     }
+    // A FIFO would block the open until a writer comes, a device never ends.
+    if (QFileInfo::exists(fileName) && !QFileInfo(fileName).isFile()) {
+        error = QStringLiteral("%1: not a regular file").arg(fileName);
+        return false;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
@@ -91,6 +96,14 @@ bool ReadFileBytes(const QString &fileName, QByteArray &bytes, QString &error)
 
 bool WriteFileBytes(const QString &fileName, const QByteArray &bytes, QString &error)
 {
+    // The save renames a new file over the target: a FIFO or device there
+    // would be replaced rather than written to.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile()) {
+        error = QStringLiteral("%1: %2").arg(fileName, target.isDir() ? QStringLiteral("is a folder")
+                                                                        : QStringLiteral("not a regular file"));
+        return false;
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
