@@ -66,6 +66,11 @@ const TMaxSatelite MaxSatelites[24] = {
     {"9750", "10600", "1005", "e", "Asiasat 2", "N", "0", "0"},
 };
 
+// A MAX record can be two bytes ("{}"): without a cap a 64 MiB file would
+// make tens of millions of records. Far more than any receiver list holds;
+// records beyond it are ignored like the ones of later blocks.
+constexpr int MaxMaxRecords = 65536;
+
 void addMaxSatelites(TQIRAData &db)
 {
     for (const TMaxSatelite &row : MaxSatelites) {
@@ -217,7 +222,9 @@ int TQIRAData::LoadFromMax(const QList<QByteArray> &lines, TProgress *progress)
                     if (depth == 1) {
                         if (!field.isEmpty())
                             fields.append(field);
-                        AddMaxRecord(scratch, blocks, fields);
+                        const int held = blocks == 1 ? scratch.Transponders.Count() : scratch.Channels.Count();
+                        if (held < MaxMaxRecords)
+                            AddMaxRecord(scratch, blocks, fields);
                         fields.clear();
                         field.clear();
                     }
