@@ -591,7 +591,10 @@ int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
                     passes[size_t(i)] = quint8(passOf(tokens));
                 }
                 if (passes[size_t(i)] == pass) {
-                    SplitTextLine(lines[i], tokens);
+                    // No record has more than 14 tokens: a 15th already makes
+                    // the line malformed, and one huge line of blanks and
+                    // letters must not become millions of tokens.
+                    splitTokens(lines[i], tokens, 15);
                     if (!parseLine(scratch, pass, tokens, index.get()))
                         return 1;
                 }
