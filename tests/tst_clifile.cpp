@@ -121,8 +121,7 @@ void TestCliFile::infoBadFiles()
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY(r.out.isEmpty());
     QVERIFY(r.err.startsWith("qira-cli: "));
-    if (exitCode == 1)
-        QCOMPARE(r.err.count('\n'), 1); // one line
+    QCOMPARE(r.err.count('\n'), 1); // one line
 }
 
 void TestCliFile::convertRoundTrip()

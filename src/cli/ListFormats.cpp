@@ -56,10 +56,14 @@ const ListFormat *FormatFor(const QString &fileName, bool forWriting, QString &e
     const ListFormat *format = FindListFormat(fileName);
     if (format && (forWriting ? format->Writer != nullptr : format->Reader != nullptr))
         return format;
-    error = QStringLiteral("%1: cannot %2 this kind of file; known kinds:")
-                .arg(fileName, forWriting ? QStringLiteral("write") : QStringLiteral("read"));
-    for (const QString &line : ListFormatLines())
-        error += u'\n' + line;
+    // One line, as every error of the tool: the kinds by extension only.
+    QStringList kinds;
+    for (const ListFormat *f : formats())
+        if (forWriting ? f->Writer != nullptr : f->Reader != nullptr)
+            kinds << f->Extension;
+    error = QStringLiteral("%1: cannot %2 this kind of file (known: %3)")
+                .arg(fileName.isEmpty() ? QStringLiteral("''") : fileName,
+                     forWriting ? QStringLiteral("write") : QStringLiteral("read"), kinds.join(QStringLiteral(", ")));
     return nullptr;
 }
 
