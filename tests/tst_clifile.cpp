@@ -101,6 +101,7 @@ void TestCliFile::infoBadFiles_data()
     QTest::newRow("a folder") << "sub.Dat" << QByteArray("<dir>") << 1;
     QTest::newRow("a FIFO") << "pipe.Dat" << QByteArray("<fifo>") << 1;
     QTest::newRow("a device") << "zero.Dat" << QByteArray("<zero>") << 1;
+    QTest::newRow("over 64 MiB") << "huge.Txt" << QByteArray("<huge>") << 1;
 }
 
 void TestCliFile::infoBadFiles()
@@ -115,6 +116,8 @@ void TestCliFile::infoBadFiles()
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     else if (content == "<zero>")
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+    else if (content == "<huge>") // sparse: costs no disk
+        QVERIFY(writeFile(file, QByteArray()) && QFile::resize(file, 64 * 1024 * 1024 + 1));
     else if (content != "<none>")
         QVERIFY(writeFile(file, content));
     const Run r = runCli({QStringLiteral("info"), file});

@@ -83,8 +83,11 @@ bool ReadFileBytes(const QString &fileName, QByteArray &bytes, QString &error)
         error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
         return false;
     }
-    // One byte more than allowed tells an oversized file (or a device) without
-    // reading it whole.
+    if (file.size() > MaxListFileSize) {
+        error = QStringLiteral("%1: too large for a channel list").arg(fileName);
+        return false;
+    }
+    // One byte more than allowed still tells a file that grew meanwhile.
     QByteArray read = file.read(MaxListFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
         error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
