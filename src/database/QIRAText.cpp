@@ -8,6 +8,7 @@
 #include "support/Utils.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 
@@ -80,6 +81,9 @@ QByteArray JoinLines(const QList<QByteArray> &lines)
 
 TListFileResult ReadListFile(const QString &fileName, QList<QByteArray> &lines)
 {
+    // Regular files only: a FIFO would block the open, a device never end.
+    if (!QFileInfo(fileName).isFile())
+        return TListFileResult::CannotOpen;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return TListFileResult::CannotOpen;
