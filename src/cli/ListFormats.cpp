@@ -35,22 +35,6 @@ const ListFormat *FindListFormat(const QString &fileName)
     return nullptr;
 }
 
-QStringList ListFormatLines()
-{
-    QStringList lines;
-    for (const ListFormat *f : formats()) {
-        QString modes;
-        if (f->Reader)
-            modes = QStringLiteral("read");
-        if (f->Writer)
-            modes += modes.isEmpty() ? QStringLiteral("write") : QStringLiteral(", write");
-        if (f->ExtendedWriter)
-            modes += QStringLiteral(", --extended");
-        lines << QStringLiteral("  %1  %2 (%3)").arg(f->Extension, f->Description, modes);
-    }
-    return lines;
-}
-
 const ListFormat *FormatFor(const QString &fileName, bool forWriting, QString &error)
 {
     const ListFormat *format = FindListFormat(fileName);

@@ -31,8 +31,6 @@ struct ListFormat {
 
 // The kind of `fileName` by its extension; null when none is registered.
 const ListFormat *FindListFormat(const QString &fileName);
-// "  .Dat  receiver memory image (read, write)" lines for usage texts.
-QStringList ListFormatLines();
 
 // The kind of `fileName` when it can be read (or written); otherwise null and
 // `error` names the file and the known kinds, on one line.
