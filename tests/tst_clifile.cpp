@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -55,6 +57,9 @@ private slots:
     void convertRoundTrip();
     void convertFailureLeavesOutUntouched_data();
     void convertFailureLeavesOutUntouched();
+    void convertSameFileAndSpecialTargets();
+    void usageErrors_data();
+    void usageErrors();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -92,6 +97,11 @@ void TestCliFile::infoBadFiles_data()
     QTest::newRow("128 satellites") << "many.Dat" << tooMany << 1;
     QTest::newRow("unknown kind") << "list.xyz" << fixture::FullImage() << 2;
     QTest::newRow("no extension") << "list" << fixture::FullImage() << 2;
+    // Special files: refused at once, never opened (a FIFO would block).
+    QTest::newRow("a folder") << "sub.Dat" << QByteArray("<dir>") << 1;
+    QTest::newRow("a FIFO") << "pipe.Dat" << QByteArray("<fifo>") << 1;
+    QTest::newRow("a device") << "zero.Dat" << QByteArray("<zero>") << 1;
+    QTest::newRow("over 64 MiB") << "huge.Txt" << QByteArray("<huge>") << 1;
 }
 
 void TestCliFile::infoBadFiles()
@@ -100,14 +110,21 @@ void TestCliFile::infoBadFiles()
     QFETCH(QByteArray, content);
     QFETCH(int, exitCode);
     const QString file = FDir->filePath(name);
-    if (content != "<none>")
+    if (content == "<dir>")
+        QVERIFY(QDir(FDir->path()).mkdir(name));
+    else if (content == "<fifo>")
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (content == "<zero>")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+    else if (content == "<huge>") // sparse: costs no disk
+        QVERIFY(writeFile(file, QByteArray()) && QFile::resize(file, 64 * 1024 * 1024 + 1));
+    else if (content != "<none>")
         QVERIFY(writeFile(file, content));
     const Run r = runCli({QStringLiteral("info"), file});
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY(r.out.isEmpty());
     QVERIFY(r.err.startsWith("qira-cli: "));
-    if (exitCode == 1)
-        QCOMPARE(r.err.count('\n'), 1); // one line
+    QCOMPARE(r.err.count('\n'), 1); // one line
 }
 
 void TestCliFile::convertRoundTrip()
@@ -143,6 +160,8 @@ void TestCliFile::convertFailureLeavesOutUntouched_data()
     QTest::newRow("unknown input kind") << good << "in.bin" << "out.Dat" << 2;
     QTest::newRow("unknown output kind") << good << "in.Dat" << "out.img" << 2;
     QTest::newRow("output folder missing") << good << "in.Dat" << "nowhere/out.Dat" << 1;
+    // Not even root may create files in /proc.
+    QTest::newRow("output folder read-only") << good << "in.Dat" << "/proc/out.Dat" << 1;
 }
 
 void TestCliFile::convertFailureLeavesOutUntouched()
@@ -153,7 +172,7 @@ void TestCliFile::convertFailureLeavesOutUntouched()
     QFETCH(int, exitCode);
     QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("sub.Dat")));
     const QString inFile = FDir->filePath(inName);
-    const QString outFile = FDir->filePath(outName);
+    const QString outFile = QDir(FDir->path()).filePath(outName); // may be absolute
     if (in != "<none>")
         QVERIFY(writeFile(inFile, in));
     const bool outExists = !outName.contains(u'/');
@@ -171,6 +190,59 @@ void TestCliFile::convertFailureLeavesOutUntouched()
     QCOMPARE(QDir(FDir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), before);
 
     QCOMPARE(runCli({QStringLiteral("convert"), inFile}).exitCode, 2);
+}
+
+void TestCliFile::convertSameFileAndSpecialTargets()
+{
+    const QByteArray image = fixture::FullImage();
+    QVERIFY(writeFile(path("list.Dat"), image));
+    QCOMPARE(runCli({QStringLiteral("convert"), path("list.Dat"), path("list.Dat")}).exitCode, 0);
+    QCOMPARE(readFile(path("list.Dat")), image);
+
+    // A FIFO or a folder as the target is refused, not replaced by a file.
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.Dat")).constData(), 0600), 0);
+    QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("sub.Dat")));
+    for (const char *target : {"pipe.Dat", "sub.Dat"}) {
+        const Run r = runCli({QStringLiteral("convert"), path("list.Dat"), path(target)});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err.count('\n'), 1);
+    }
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path("pipe.Dat")).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QVERIFY(QFileInfo(path("sub.Dat")).isDir());
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 3);
+}
+
+void TestCliFile::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("version with more") << QStringList{u"--version"_qs, u"x"_qs};
+    QTest::newRow("unknown command") << QStringList{u"frobnicate"_qs};
+    QTest::newRow("info without file") << QStringList{u"info"_qs};
+    QTest::newRow("info with two") << QStringList{u"info"_qs, u"a.Dat"_qs, u"b.Dat"_qs};
+    QTest::newRow("info empty name") << QStringList{u"info"_qs, QString()};
+    QTest::newRow("convert one name") << QStringList{u"convert"_qs, u"a.Dat"_qs};
+    QTest::newRow("convert three names") << QStringList{u"convert"_qs, u"a.Dat"_qs, u"b.Dat"_qs, u"c.Dat"_qs};
+    QTest::newRow("convert unknown option") << QStringList{u"convert"_qs, u"--fast"_qs, u"a.Dat"_qs, u"b.Dat"_qs};
+    QTest::newRow("check option only") << QStringList{u"check"_qs, u"--fix"_qs};
+    QTest::newRow("check unknown option") << QStringList{u"check"_qs, u"--all"_qs};
+    QTest::newRow("check --fix one name") << QStringList{u"check"_qs, u"--fix"_qs, u"a.Dat"_qs};
+    QTest::newRow("purge one name") << QStringList{u"purge"_qs, u"a.Dat"_qs};
+    QTest::newRow("lang-template empty") << QStringList{u"lang-template"_qs, QString()};
+}
+
+void TestCliFile::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QVERIFY(writeFile(path("a.Dat"), fixture::FullImage()));
+    QDir::setCurrent(FDir->path());
+    const Run r = runCli(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(!r.err.isEmpty());
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), QStringList{u"a.Dat"_qs});
 }
 
 QTEST_GUILESS_MAIN(TestCliFile)

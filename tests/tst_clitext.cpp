@@ -168,6 +168,9 @@ void TestCliText::refused_data()
     QTest::newRow("text bad polarity") << "a.Txt" << QByteArray("REZA5000\ns \"S\" 1 1 u 1 e n 0\nt 1 1 x 0 14 0 auto\n")
                                      << "b.Txt" << false << 1;
     QTest::newRow("empty text") << "a.Txt" << QByteArray() << "b.Txt" << false << 1;
+    QTest::newRow("text line of a million tokens") << "a.Txt" << "REZA5000\r\nv" + QByteArray(" a").repeated(1 << 20)
+                                                   << "b.Dat" << false << 1;
+    QTest::newRow("unknown input kind") << "a.Lst" << QByteArray("REZA5000") << "b.Txt" << false << 2;
     QTest::newRow("sdx beyond the tables") << "a.Sdx" << fullSdx << "b.Txt" << false << 1;
     QTest::newRow("extended to Dat") << "a.Sdx" << sdxFile() << "b.Dat" << true << 2;
     QTest::newRow("Max is no output") << "a.Txt" << QByteArray("REZA5000") << "b.Max" << false << 2;

@@ -475,7 +475,12 @@ void TstDbCheck::cli()
     QVERIFY(err.startsWith("qira-cli: "));
     QVERIFY(err.contains("none.dat"));
     QCOMPARE(run({QStringLiteral("purge"), none, out2}), 1);
-    QCOMPARE(run({QStringLiteral("check"), QStringLiteral("--fix"), good, dir.filePath(QStringLiteral("x.bin"))}), 1);
+    // Kinds that cannot be read or written are usage errors, as for convert.
+    QCOMPARE(run({QStringLiteral("check"), QStringLiteral("--fix"), good, dir.filePath(QStringLiteral("x.bin"))}), 2);
+    QCOMPARE(run({QStringLiteral("check"), QStringLiteral("--fix"), good, dir.filePath(QStringLiteral("x.Max"))}), 2);
+    QCOMPARE(run({QStringLiteral("purge"), good, dir.filePath(QStringLiteral("x.Sdx"))}), 2);
+    QCOMPARE(run({QStringLiteral("check"), dir.filePath(QStringLiteral("x.bin"))}), 2);
+    QCOMPARE(run({QStringLiteral("purge"), dir.filePath(QStringLiteral("x.bin")), out2}), 2);
     QVERIFY(!QFile::exists(out2));
     QFile junk(dir.filePath(QStringLiteral("junk.dat")));
     QVERIFY(junk.open(QIODevice::WriteOnly));
@@ -489,6 +494,10 @@ void TstDbCheck::cli()
     QCOMPARE(run({QStringLiteral("check")}), 2);
     QCOMPARE(run({QStringLiteral("check"), QStringLiteral("--fix"), good}), 2);
     QCOMPARE(run({QStringLiteral("purge"), good}), 2);
+
+    // Repaired in place: the same file as input and output.
+    QCOMPARE(run({QStringLiteral("check"), QStringLiteral("--fix"), bad, bad}), 0);
+    QCOMPARE(run({QStringLiteral("check"), bad}), 0);
 }
 
 QTEST_GUILESS_MAIN(TstDbCheck)

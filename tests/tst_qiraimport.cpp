@@ -233,6 +233,9 @@ void TstQIRAImport::maxOddStructure_data()
     QTest::newRow("open quote to the end") << L{"{ {1,\"abc} }"} << 0 << 0;
     QTest::newRow("quote in comment") << L{"/* a \"b */", "{ {1} }"} << 1 << 0;
     QTest::newRow("empty") << L{} << 0 << 0;
+    QTest::newRow("more records than any list holds")
+        << L{"{" + QByteArray("{1}").repeated(70000) + "}", "{" + QByteArray("{}").repeated(70000) + "}"} << 65536
+        << 65536;
 }
 
 void TstQIRAImport::maxOddStructure()

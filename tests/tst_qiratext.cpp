@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray dataFile(const char *name)
@@ -551,6 +553,11 @@ void TstQIRAText::lineFiles()
     QCOMPARE(ReadListFile(name, lines), TListFileResult::Ok);
     QCOMPARE(lines, (L{"x", "y"}));
     QCOMPARE(ReadListFile(dir.filePath(QStringLiteral("missing.Txt")), lines), TListFileResult::CannotOpen);
+    QCOMPARE(ReadListFile(dir.path(), lines), TListFileResult::CannotOpen);
+    const QString fifo = dir.filePath(QStringLiteral("pipe.Txt"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QCOMPARE(ReadListFile(fifo, lines), TListFileResult::CannotOpen); // at once, without a writer
+    QCOMPARE(lines, (L{"x", "y"}));
     QString error;
     QVERIFY(!WriteListFile(dir.filePath(QStringLiteral("no/such/dir.Txt")), {"x"}, &error));
     QVERIFY(!error.isEmpty());

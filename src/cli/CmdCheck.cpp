@@ -33,10 +33,19 @@ bool saveList(const QString &fileName, TQIRAData &db, QString &error)
     return format && cli::SaveListFile(fileName, format->Writer, db, error);
 }
 
+// A kind that cannot be read or written is a usage error, as for convert,
+// told before anything is read.
+bool knownKinds(const QString &in, const QString *out, QString &error)
+{
+    return cli::FormatFor(in, false, error) && (!out || cli::FormatFor(*out, true, error));
+}
+
 int fixAndSave(const QString &in, const QString &out)
 {
     TQIRAData db;
     QString error;
+    if (!knownKinds(in, &out, error))
+        return cli::usage(error);
     if (loadList(in, db, error) != Load::Ok)
         return cli::fail(error);
     QStringList removed;
@@ -57,6 +66,8 @@ int check(const QStringList &args)
 
     TQIRAData db;
     QString error;
+    if (!knownKinds(args.at(0), nullptr, error))
+        return cli::usage(error);
     // What a refusing reader read is still checked, as an import is; the
     // refusal itself makes the check fail.
     const Load loaded = loadList(args.at(0), db, error);
@@ -77,6 +88,8 @@ int purge(const QStringList &args)
         return cli::usage(QStringLiteral("usage: qira-cli purge IN OUT"));
     TQIRAData db;
     QString error;
+    if (!knownKinds(args.at(0), &args.at(1), error))
+        return cli::usage(error);
     if (loadList(args.at(0), db, error) != Load::Ok)
         return cli::fail(error);
     db.BorraNoUsados();

@@ -35,31 +35,19 @@ const ListFormat *FindListFormat(const QString &fileName)
     return nullptr;
 }
 
-QStringList ListFormatLines()
-{
-    QStringList lines;
-    for (const ListFormat *f : formats()) {
-        QString modes;
-        if (f->Reader)
-            modes = QStringLiteral("read");
-        if (f->Writer)
-            modes += modes.isEmpty() ? QStringLiteral("write") : QStringLiteral(", write");
-        if (f->ExtendedWriter)
-            modes += QStringLiteral(", --extended");
-        lines << QStringLiteral("  %1  %2 (%3)").arg(f->Extension, f->Description, modes);
-    }
-    return lines;
-}
-
 const ListFormat *FormatFor(const QString &fileName, bool forWriting, QString &error)
 {
     const ListFormat *format = FindListFormat(fileName);
     if (format && (forWriting ? format->Writer != nullptr : format->Reader != nullptr))
         return format;
-    error = QStringLiteral("%1: cannot %2 this kind of file; known kinds:")
-                .arg(fileName, forWriting ? QStringLiteral("write") : QStringLiteral("read"));
-    for (const QString &line : ListFormatLines())
-        error += u'\n' + line;
+    // One line, as every error of the tool: the kinds by extension only.
+    QStringList kinds;
+    for (const ListFormat *f : formats())
+        if (forWriting ? f->Writer != nullptr : f->Reader != nullptr)
+            kinds << f->Extension;
+    error = QStringLiteral("%1: cannot %2 this kind of file (known: %3)")
+                .arg(fileName.isEmpty() ? QStringLiteral("''") : fileName,
+                     forWriting ? QStringLiteral("write") : QStringLiteral("read"), kinds.join(QStringLiteral(", ")));
     return nullptr;
 }
 
@@ -69,13 +57,21 @@ bool ReadFileBytes(const QString &fileName, QByteArray &bytes, QString &error)
         error = QStringLiteral("%1: is a folder").arg(fileName);
         return false;
     }
+    // A FIFO would block the open until a writer comes, a device never ends.
+    if (QFileInfo::exists(fileName) && !QFileInfo(fileName).isFile()) {
+        error = QStringLiteral("%1: not a regular file").arg(fileName);
+        return false;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
         return false;
     }
-    // One byte more than allowed tells an oversized file (or a device) without
-    // reading it whole.
+    if (file.size() > MaxListFileSize) {
+        error = QStringLiteral("%1: too large for a channel list").arg(fileName);
+        return false;
+    }
+    // One byte more than allowed still tells a file that grew meanwhile.
     QByteArray read = file.read(MaxListFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
         error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
@@ -91,6 +87,14 @@ bool ReadFileBytes(const QString &fileName, QByteArray &bytes, QString &error)
 
 bool WriteFileBytes(const QString &fileName, const QByteArray &bytes, QString &error)
 {
+    // The save renames a new file over the target: a FIFO or device there
+    // would be replaced rather than written to.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile()) {
+        error = QStringLiteral("%1: %2").arg(fileName, target.isDir() ? QStringLiteral("is a folder")
+                                                                        : QStringLiteral("not a regular file"));
+        return false;
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         error = QStringLiteral("%1: %2").arg(fileName, file.errorString());

@@ -31,11 +31,9 @@ struct ListFormat {
 
 // The kind of `fileName` by its extension; null when none is registered.
 const ListFormat *FindListFormat(const QString &fileName);
-// "  .Dat  receiver memory image (read, write)" lines for usage texts.
-QStringList ListFormatLines();
 
 // The kind of `fileName` when it can be read (or written); otherwise null and
-// `error` names the file and lists the known kinds.
+// `error` names the file and the known kinds, on one line.
 const ListFormat *FormatFor(const QString &fileName, bool forWriting, QString &error);
 
 // The whole file, refused without reading it whole when it exceeds the largest

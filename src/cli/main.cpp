@@ -67,6 +67,8 @@ int main(int argc, char **argv)
     }
     const QString command = args.takeFirst();
     if (command == u"--version") {
+        if (!args.isEmpty())
+            return cli::usage(QStringLiteral("usage: qira-cli --version"));
         cli::out(VersionText());
         return cli::Ok;
     }

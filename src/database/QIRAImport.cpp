@@ -66,6 +66,14 @@ const TMaxSatelite MaxSatelites[24] = {
     {"9750", "10600", "1005", "e", "Asiasat 2", "N", "0", "0"},
 };
 
+// A MAX record can be two bytes ("{}"): without a cap a 64 MiB file would
+// make tens of millions of records. Far more than any receiver list holds;
+// records beyond it are ignored like the ones of later blocks.
+constexpr int MaxMaxRecords = 65536;
+// Records use fields 1 to 11; a run of commas must not become a list of
+// millions of empty fields.
+constexpr qsizetype MaxMaxFields = 16;
+
 void addMaxSatelites(TQIRAData &db)
 {
     for (const TMaxSatelite &row : MaxSatelites) {
@@ -215,9 +223,11 @@ int TQIRAData::LoadFromMax(const QList<QByteArray> &lines, TProgress *progress)
                     if (depth > 0)
                         --depth;
                     if (depth == 1) {
-                        if (!field.isEmpty())
+                        if (!field.isEmpty() && fields.size() < MaxMaxFields)
                             fields.append(field);
-                        AddMaxRecord(scratch, blocks, fields);
+                        const int held = blocks == 1 ? scratch.Transponders.Count() : scratch.Channels.Count();
+                        if (held < MaxMaxRecords)
+                            AddMaxRecord(scratch, blocks, fields);
                         fields.clear();
                         field.clear();
                     }
@@ -234,10 +244,13 @@ int TQIRAData::LoadFromMax(const QList<QByteArray> &lines, TProgress *progress)
             if (!quoted && c == ' ')
                 continue;
             if (!quoted && c == ',') {
-                fields.append(std::exchange(field, QByteArray()));
+                if (fields.size() < MaxMaxFields)
+                    fields.append(std::exchange(field, QByteArray()));
+                field.clear();
                 continue;
             }
-            field += c;
+            if (fields.size() < MaxMaxFields)
+                field += c;
         }
 
         scratch.SignatureFound = true;

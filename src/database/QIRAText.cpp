@@ -8,6 +8,7 @@
 #include "support/Utils.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 
@@ -80,6 +81,9 @@ QByteArray JoinLines(const QList<QByteArray> &lines)
 
 TListFileResult ReadListFile(const QString &fileName, QList<QByteArray> &lines)
 {
+    // Regular files only: a FIFO would block the open, a device never end.
+    if (!QFileInfo(fileName).isFile())
+        return TListFileResult::CannotOpen;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return TListFileResult::CannotOpen;
@@ -591,7 +595,10 @@ int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
                     passes[size_t(i)] = quint8(passOf(tokens));
                 }
                 if (passes[size_t(i)] == pass) {
-                    SplitTextLine(lines[i], tokens);
+                    // No record has more than 14 tokens: a 15th already makes
+                    // the line malformed, and one huge line of blanks and
+                    // letters must not become millions of tokens.
+                    splitTokens(lines[i], tokens, 15);
                     if (!parseLine(scratch, pass, tokens, index.get()))
                         return 1;
                 }
