@@ -16,6 +16,11 @@ namespace {
 
 constexpr int SimPort = 7;
 
+// Replies that should come never wait for these, however loaded the machine;
+// a time-out is only ever run into on purpose, with Quick.
+constexpr TLinkTimeOuts Patient{3000, 3000, 3000, 3000, 150};
+constexpr TLinkTimeOuts Quick{250, 250, 250, 250, 150};
+
 enum Exchange { exIdentify, exRead, exWrite, exFirmware };
 
 // An image that tells every block apart; byte 10 picks the receiver variant.
@@ -59,14 +64,6 @@ class TstLink : public QObject {
     TReceiverSim FSim;
     std::unique_ptr<TQIRAComm> FLink;
 
-    // The simulator has sent all it will and the last of it has reached our
-    // side, where the next exchange's opening discards it.
-    void quiet()
-    {
-        QVERIFY(FSim.WaitIdle());
-        FLink->Comm().Pause();
-    }
-
     bool run(Exchange ex, QByteArray *result = nullptr)
     {
         switch (ex) {
@@ -92,8 +89,7 @@ private slots:
         TCommUnit::SetPortDevice(SimPort, FSim.DevicePath());
         FLink = std::make_unique<TQIRAComm>(SimPort, false);
         QCOMPARE(FLink->PortNum(), SimPort);
-        // Short waits keep the faults quick; the simulator runs unpaced.
-        FLink->SetTimeOuts({250, 250, 250, 250});
+        FLink->SetTimeOuts(Patient);
     }
 
     void init()
@@ -102,6 +98,7 @@ private slots:
         FSim.SetImage(testImage(true));
         FSim.SetIdentifyPayload({}, false);
         FLink->SetOnProgress({});
+        FLink->SetTimeOuts(Patient);
     }
 
     void cleanup()
@@ -349,8 +346,12 @@ private slots:
         const Exchange ex = Exchange(exchange);
         const int written = FSim.WriteCount();
         FSim.SetFault({fault, at, arg});
+        const bool late = fault == SimFault::Late;
+        if (late || fault == SimFault::Silence)
+            FLink->SetTimeOuts(Quick);
         QByteArray result;
         QVERIFY(!run(ex, &result));
+        FLink->SetTimeOuts(Patient);
         QCOMPARE(int(FLink->LastError()), error);
         QVERIFY(result.isEmpty());
         if (ex == exIdentify) {
@@ -359,8 +360,13 @@ private slots:
         }
         if (ex == exWrite)
             QCOMPARE(FSim.WriteCount(), written);
-        quiet();
-        QVERIFY(run(ex, &result));
+        // The link cannot tell a reply later than its time-out and settling
+        // time from one of the next exchange: let the late one go out first.
+        if (late)
+            QVERIFY(FSim.WaitIdle());
+        // No waiting for the simulator otherwise: what it still sends of the
+        // failed exchange is the next exchange's to discard.
+        QVERIFY2(run(ex, &result), qPrintable(TQIRAComm::ErrorText(FLink->LastError())));
         if (ex == exRead)
             QCOMPARE(result, testImage(true));
     }
@@ -369,6 +375,7 @@ private slots:
     void identifyWithoutEnd()
     {
         FSim.SetFault({SimFault::Silence, 2, 0});
+        FLink->SetTimeOuts(Quick);
         QVERIFY(FLink->Identify());
         QVERIFY(FLink->Connected());
         QCOMPARE(FLink->GetSoftwareVersion(), QStringLiteral("1.23.004"));
@@ -391,11 +398,9 @@ private slots:
         QFETCH(int, count);
         FSim.SetFault({SimFault::Dribble, at, count});
         // One write per byte is slower than the wire would be; allow for it.
-        FLink->SetTimeOuts({5000, 5000, 5000, 5000});
+        FLink->SetTimeOuts({5000, 5000, 5000, 5000, 150});
         QByteArray result;
-        const bool ok = run(Exchange(exchange), &result);
-        FLink->SetTimeOuts({250, 250, 250, 250});
-        QVERIFY(ok);
+        QVERIFY(run(Exchange(exchange), &result));
         if (exchange == exRead)
             QCOMPARE(result, testImage(true));
     }
@@ -433,7 +438,6 @@ private slots:
         QCOMPARE(FLink->LastError(), leCancelled);
         QVERIFY(result.isEmpty());
         FLink->SetOnProgress({});
-        quiet();
         QVERIFY2(run(Exchange(exchange), &result), qPrintable(TQIRAComm::ErrorText(FLink->LastError())));
     }
 
@@ -510,7 +514,7 @@ private slots:
         TCommUnit::SetPortDevice(SimPort + 1, QStringLiteral("/nonexistent/tty"));
         FLink.reset();
         FLink = std::make_unique<TQIRAComm>(SimPort + 1);
-        FLink->SetTimeOuts({250, 250, 250, 250});
+        FLink->SetTimeOuts(Patient);
         QVERIFY(FLink->PortNum() != SimPort + 1);
         FLink->SetPort(SimPort);
         QCOMPARE(FLink->PortNum(), SimPort);
