@@ -21,7 +21,8 @@ constexpr int SimPort = 7;
 constexpr TLinkTimeOuts Patient{3000, 3000, 3000, 3000, 150};
 constexpr TLinkTimeOuts Quick{250, 250, 250, 250, 150};
 
-enum Exchange { exIdentify, exRead, exWrite, exFirmware };
+// exRead32 reads from a receiver whose image announces 32 blocks.
+enum Exchange { exIdentify, exRead, exWrite, exFirmware, exRead32 };
 
 // An image that tells every block apart; byte 10 picks the receiver variant.
 QByteArray testImage(bool full, int seed = 0)
@@ -68,7 +69,8 @@ class TstLink : public QObject {
     {
         switch (ex) {
         case exIdentify: return FLink->Identify();
-        case exRead: {
+        case exRead:
+        case exRead32: {
             QByteArray image;
             const bool ok = FLink->ReadImage(image);
             if (result)
@@ -153,6 +155,10 @@ private slots:
         QTest::newRow("ends inside the first text") << QByteArray(40, 'h') << QStringLiteral("hhhhhhhh") << QString();
         QTest::newRow("too short") << QByteArray(20, 'x') << QString() << QString();
         QTest::newRow("empty block") << QByteArray() << QString() << QString();
+        QByteArray longest(4996, 'L');
+        longest[40] = '\0';
+        longest[70] = '\0';
+        QTest::newRow("longest block") << longest << QStringLiteral("LLLLLLLL") << QStringLiteral("LLLLLL");
         QByteArray ansi(96, '\0');
         ansi[32] = char(0xE9);
         ansi[33] = char(0x80);
@@ -325,6 +331,7 @@ private slots:
         row("read: end after 10 blocks", exRead, SimFault::EarlyEnd, 10, 0, leShortImage);
         row("read: end at once", exRead, SimFault::EarlyEnd, 0, 0, leShortImage);
         row("read: end after 63 blocks", exRead, SimFault::EarlyEnd, 63, 0, leShortImage);
+        row("read: 32-block receiver ends after 31", exRead32, SimFault::EarlyEnd, 31, 0, leShortImage);
         row("read: a 65th block", exRead, SimFault::ExtraBlock, 0, 65, leLongImage);
         row("read: block length 2053", exRead, SimFault::BadLength, 1, 2053, leBadLength);
         row("read: block length 2048", exRead, SimFault::BadLength, 4, 2048, leBadLength);
@@ -345,6 +352,8 @@ private slots:
         QFETCH(int, error);
         const Exchange ex = Exchange(exchange);
         const int written = FSim.WriteCount();
+        if (ex == exRead32)
+            FSim.SetImage(testImage(false));
         FSim.SetFault({fault, at, arg});
         const bool late = fault == SimFault::Late;
         if (late || fault == SimFault::Silence)
@@ -369,6 +378,8 @@ private slots:
         QVERIFY2(run(ex, &result), qPrintable(TQIRAComm::ErrorText(FLink->LastError())));
         if (ex == exRead)
             QCOMPARE(result, testImage(true));
+        if (ex == exRead32)
+            QCOMPARE(result, testImage(false).left(ImageSize / 2) + QByteArray(ImageSize / 2, '\0'));
     }
 
     // The receiver gives up on the closing handshake: the versions stand.
@@ -415,6 +426,9 @@ private slots:
         QTest::newRow("read, request") << int(exRead) << 1 << true;
         QTest::newRow("read, on the re-announcement") << int(exRead) << -1 << true;
         QTest::newRow("write, request") << int(exWrite) << 30 << true;
+        // The block just sent still goes out whole; its acknowledgement comes
+        // after the exchange gave up.
+        QTest::newRow("firmware, from the callback") << int(exFirmware) << 5 << false;
     }
     void cancel()
     {

@@ -59,8 +59,10 @@ TCommUnit::TCommUnit(QObject *parent)
     connect(FPort, &QSerialPort::readyRead, this, &TCommUnit::DataReceived);
     connect(FPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         // The device went away (cable pulled, simulator ended): close, so that
-        // the waits stop at once and the next exchange reopens.
-        if (e == QSerialPort::ResourceError && FPort->isOpen())
+        // the waits stop at once and the next exchange reopens. A hung-up
+        // terminal reads as end of file, which the port reports as a read
+        // error and would report again at every turn of the event loop.
+        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && FPort->isOpen())
             FPort->close();
     });
     ClearBuffer();
