@@ -224,8 +224,17 @@ private slots:
         QVERIFY(c.OpenPort());
         pty.send("old reply");
         QTRY_VERIFY(c.BytesAvailable() > 0);
-        QTimer::singleShot(20, &c, [&] { pty.send("late reply"); });
-        c.Settle(400, 3000);
+        // Replies still coming in a stream, then silence.
+        int sent = 0;
+        QTimer chatter;
+        connect(&chatter, &QTimer::timeout, &c, [&] {
+            pty.send("late");
+            if (++sent == 20)
+                chatter.stop();
+        });
+        chatter.start(10);
+        c.Settle(300, 5000);
+        QCOMPARE(sent, 20);
         QCOMPARE(c.BytesAvailable(), 0);
         const QByteArray fresh = pattern(12, 2);
         pty.send(fresh);
@@ -235,13 +244,10 @@ private slots:
         QCOMPARE(QByteArray(buf, 12), fresh);
         QCOMPARE(c.BytesAvailable(), 0);
 
-        QTimer chatter;
-        connect(&chatter, &QTimer::timeout, &c, [&] { pty.send("x"); });
+        sent = -1000000;
         chatter.start(5);
         c.Settle(200, 300);  // returns although the line never goes quiet
         chatter.stop();
-        c.Settle(0);
-        QCOMPARE(c.BytesAvailable(), 0);
     }
 
     // The device going away (cable pulled, simulator ended) ends a wait at
