@@ -229,12 +229,12 @@ private slots:
         QTimer chatter;
         connect(&chatter, &QTimer::timeout, &c, [&] {
             pty.send("late");
-            if (++sent == 20)
+            if (++sent == 40)
                 chatter.stop();
         });
         chatter.start(10);
         c.Settle(300, 5000);
-        QCOMPARE(sent, 20);
+        QCOMPARE(sent, 40);
         QCOMPARE(c.BytesAvailable(), 0);
         const QByteArray fresh = pattern(12, 2);
         pty.send(fresh);
