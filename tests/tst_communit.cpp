@@ -264,7 +264,9 @@ private slots:
         char buf[12];
         QVERIFY(!c.ReceiveData(buf, 12));
         QCOMPARE(c.LastFailure(), cfPortOpen);
-        QVERIFY(!c.SendData("x", 1));
+        // Closed, so the next exchange opens the device afresh. (Not tried
+        // here: the system may already have given its name to another terminal.)
+        QVERIFY(!c.IsOpen());
     }
 
     void baudRateOnTheOpenPort()
