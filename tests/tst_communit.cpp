@@ -58,6 +58,14 @@ QByteArray pattern(int n, int seed)
 
 constexpr int PtyPort = 9;
 
+// A unit whose port is the slave of a fresh pseudo-terminal.
+struct TPtyUnit {
+    TPty pty;
+    bool mapped = (TCommUnit::SetPortDevice(PtyPort, pty.path), true);  // before the unit lists the ports
+    TCommUnit c;
+    TPtyUnit() { c.SelectPort(PtyPort); }
+};
+
 } // namespace
 
 class TstCommUnit : public QObject {
@@ -185,10 +193,9 @@ private slots:
     // still queued for the event loop to write after the exchange moved on.
     void sendCompletes()
     {
-        TPty pty;
-        TCommUnit::SetPortDevice(PtyPort, pty.path);
-        TCommUnit c;
-        c.SelectPort(PtyPort);
+        TPtyUnit u;
+        TPty &pty = u.pty;
+        TCommUnit &c = u.c;
         // More than the pseudo-terminal holds, so the port cannot take it at once.
         const QByteArray big = pattern(300000, 4);
         QByteArray got;
@@ -217,10 +224,9 @@ private slots:
     // quiet; a line that never goes quiet does not hold it for ever.
     void settle()
     {
-        TPty pty;
-        TCommUnit::SetPortDevice(PtyPort, pty.path);
-        TCommUnit c;
-        c.SelectPort(PtyPort);
+        TPtyUnit u;
+        TPty &pty = u.pty;
+        TCommUnit &c = u.c;
         QVERIFY(c.OpenPort());
         pty.send("old reply");
         QTRY_VERIFY(c.BytesAvailable() > 0);
