@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <thread>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -55,6 +57,14 @@ QByteArray pattern(int n, int seed)
 }
 
 constexpr int PtyPort = 9;
+
+// A unit whose port is the slave of a fresh pseudo-terminal.
+struct TPtyUnit {
+    TPty pty;
+    bool mapped = (TCommUnit::SetPortDevice(PtyPort, pty.path), true);  // before the unit lists the ports
+    TCommUnit c;
+    TPtyUnit() { c.SelectPort(PtyPort); }
+};
 
 } // namespace
 
@@ -177,6 +187,92 @@ private slots:
         QTimer::singleShot(20, &c, [&c] { c.SetCancel(true); });
         QVERIFY(!c.ReceiveData(buf, 12));
         QCOMPARE(c.LastFailure(), cfCancelled);
+    }
+
+    // A send has left the program when SendData returns: nothing of it is
+    // still queued for the event loop to write after the exchange moved on.
+    void sendCompletes()
+    {
+        TPtyUnit u;
+        TPty &pty = u.pty;
+        TCommUnit &c = u.c;
+        // More than the pseudo-terminal holds, so the port cannot take it at once.
+        const QByteArray big = pattern(300000, 4);
+        QByteArray got;
+        std::thread reader([&] {
+            char buf[8192];
+            for (;;) {
+                pollfd fd{pty.master, POLLIN, 0};
+                if (::poll(&fd, 1, 2000) <= 0)
+                    return;  // nothing more comes
+                const ssize_t n = ::read(pty.master, buf, sizeof buf);
+                if (n <= 0)
+                    return;
+                got.append(buf, n);
+                if (got.size() >= big.size())
+                    return;
+            }
+        });
+        const bool sent = c.SendData(big.constData(), int(big.size()));
+        reader.join();  // no events run from here on
+        QVERIFY(sent);
+        QCOMPARE(got.size(), big.size());
+        QVERIFY(got == big);
+    }
+
+    // What arrives while the line settles is discarded, until it has been
+    // quiet; a line that never goes quiet does not hold it for ever.
+    void settle()
+    {
+        TPtyUnit u;
+        TPty &pty = u.pty;
+        TCommUnit &c = u.c;
+        QVERIFY(c.OpenPort());
+        pty.send("old reply");
+        QTRY_VERIFY(c.BytesAvailable() > 0);
+        // Replies still coming in a stream, then silence.
+        int sent = 0;
+        QTimer chatter;
+        connect(&chatter, &QTimer::timeout, &c, [&] {
+            pty.send("late");
+            if (++sent == 40)
+                chatter.stop();
+        });
+        chatter.start(10);
+        c.Settle(300, 5000);
+        QCOMPARE(sent, 40);
+        QCOMPARE(c.BytesAvailable(), 0);
+        const QByteArray fresh = pattern(12, 2);
+        pty.send(fresh);
+        char buf[12];
+        c.SetTimeOut(3000);
+        QVERIFY(c.ReceiveData(buf, 12));
+        QCOMPARE(QByteArray(buf, 12), fresh);
+        QCOMPARE(c.BytesAvailable(), 0);
+
+        sent = -1000000;
+        chatter.start(5);
+        c.Settle(200, 300);  // returns although the line never goes quiet
+        chatter.stop();
+    }
+
+    // The device going away (cable pulled, simulator ended) ends a wait at
+    // once instead of spinning on it until the time-out.
+    void deviceGone()
+    {
+        auto pty = std::make_unique<TPty>();
+        TCommUnit::SetPortDevice(PtyPort, pty->path);
+        TCommUnit c;
+        c.SelectPort(PtyPort);
+        QVERIFY(c.OpenPort());
+        c.SetTimeOut(20000);
+        QTimer::singleShot(20, &c, [&] { pty.reset(); });
+        char buf[12];
+        QVERIFY(!c.ReceiveData(buf, 12));
+        QCOMPARE(c.LastFailure(), cfPortOpen);
+        // Closed, so the next exchange opens the device afresh. (Not tried
+        // here: the system may already have given its name to another terminal.)
+        QVERIFY(!c.IsOpen());
     }
 
     void baudRateOnTheOpenPort()

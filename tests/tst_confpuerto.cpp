@@ -1,6 +1,7 @@
 // The port dialog: manual choice, the receiver search over the listed ports
 // (against the simulated receiver and silent pseudo-terminals) and what ends
 // up in the settings.
+#include "link/CommUnit.h"
 #include "link/ConfPuerto.h"
 #include "link/QIRAComm.h"
 #include "support/Config.h"
@@ -247,6 +248,7 @@ void TstConfPuerto::search()
     } else {
         QCOMPARE(d.Puerto, startPort);
         QCOMPARE(FLink->PortNum(), startPort);
+        QCOMPARE(FLink->Comm().PortNumber(), startPort);  // the transport follows
         QVERIFY(!FLink->Connected());
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, TDialogHook::Kind::Error);

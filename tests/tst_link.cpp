@@ -16,7 +16,13 @@ namespace {
 
 constexpr int SimPort = 7;
 
-enum Exchange { exIdentify, exRead, exWrite, exFirmware };
+// Replies that should come never wait for these, however loaded the machine;
+// a time-out is only ever run into on purpose, with Quick.
+constexpr TLinkTimeOuts Patient{3000, 3000, 3000, 3000, 150};
+constexpr TLinkTimeOuts Quick{250, 250, 250, 250, 150};
+
+// exRead32 reads from a receiver whose image announces 32 blocks.
+enum Exchange { exIdentify, exRead, exWrite, exFirmware, exRead32 };
 
 // An image that tells every block apart; byte 10 picks the receiver variant.
 QByteArray testImage(bool full, int seed = 0)
@@ -59,19 +65,12 @@ class TstLink : public QObject {
     TReceiverSim FSim;
     std::unique_ptr<TQIRAComm> FLink;
 
-    // The simulator has sent all it will and the last of it has reached our
-    // side, where the next exchange's opening discards it.
-    void quiet()
-    {
-        QVERIFY(FSim.WaitIdle());
-        FLink->Comm().Pause();
-    }
-
     bool run(Exchange ex, QByteArray *result = nullptr)
     {
         switch (ex) {
         case exIdentify: return FLink->Identify();
-        case exRead: {
+        case exRead:
+        case exRead32: {
             QByteArray image;
             const bool ok = FLink->ReadImage(image);
             if (result)
@@ -92,8 +91,7 @@ private slots:
         TCommUnit::SetPortDevice(SimPort, FSim.DevicePath());
         FLink = std::make_unique<TQIRAComm>(SimPort, false);
         QCOMPARE(FLink->PortNum(), SimPort);
-        // Short waits keep the faults quick; the simulator runs unpaced.
-        FLink->SetTimeOuts({250, 250, 250, 250});
+        FLink->SetTimeOuts(Patient);
     }
 
     void init()
@@ -102,6 +100,7 @@ private slots:
         FSim.SetImage(testImage(true));
         FSim.SetIdentifyPayload({}, false);
         FLink->SetOnProgress({});
+        FLink->SetTimeOuts(Patient);
     }
 
     void cleanup()
@@ -156,6 +155,10 @@ private slots:
         QTest::newRow("ends inside the first text") << QByteArray(40, 'h') << QStringLiteral("hhhhhhhh") << QString();
         QTest::newRow("too short") << QByteArray(20, 'x') << QString() << QString();
         QTest::newRow("empty block") << QByteArray() << QString() << QString();
+        QByteArray longest(4996, 'L');
+        longest[40] = '\0';
+        longest[70] = '\0';
+        QTest::newRow("longest block") << longest << QStringLiteral("LLLLLLLL") << QStringLiteral("LLLLLL");
         QByteArray ansi(96, '\0');
         ansi[32] = char(0xE9);
         ansi[33] = char(0x80);
@@ -328,6 +331,7 @@ private slots:
         row("read: end after 10 blocks", exRead, SimFault::EarlyEnd, 10, 0, leShortImage);
         row("read: end at once", exRead, SimFault::EarlyEnd, 0, 0, leShortImage);
         row("read: end after 63 blocks", exRead, SimFault::EarlyEnd, 63, 0, leShortImage);
+        row("read: 32-block receiver ends after 31", exRead32, SimFault::EarlyEnd, 31, 0, leShortImage);
         row("read: a 65th block", exRead, SimFault::ExtraBlock, 0, 65, leLongImage);
         row("read: block length 2053", exRead, SimFault::BadLength, 1, 2053, leBadLength);
         row("read: block length 2048", exRead, SimFault::BadLength, 4, 2048, leBadLength);
@@ -348,9 +352,15 @@ private slots:
         QFETCH(int, error);
         const Exchange ex = Exchange(exchange);
         const int written = FSim.WriteCount();
+        if (ex == exRead32)
+            FSim.SetImage(testImage(false));
         FSim.SetFault({fault, at, arg});
+        const bool late = fault == SimFault::Late;
+        if (late || fault == SimFault::Silence)
+            FLink->SetTimeOuts(Quick);
         QByteArray result;
         QVERIFY(!run(ex, &result));
+        FLink->SetTimeOuts(Patient);
         QCOMPARE(int(FLink->LastError()), error);
         QVERIFY(result.isEmpty());
         if (ex == exIdentify) {
@@ -359,16 +369,24 @@ private slots:
         }
         if (ex == exWrite)
             QCOMPARE(FSim.WriteCount(), written);
-        quiet();
-        QVERIFY(run(ex, &result));
+        // The link cannot tell a reply later than its time-out and settling
+        // time from one of the next exchange: let the late one go out first.
+        if (late)
+            QVERIFY(FSim.WaitIdle());
+        // No waiting for the simulator otherwise: what it still sends of the
+        // failed exchange is the next exchange's to discard.
+        QVERIFY2(run(ex, &result), qPrintable(TQIRAComm::ErrorText(FLink->LastError())));
         if (ex == exRead)
             QCOMPARE(result, testImage(true));
+        if (ex == exRead32)
+            QCOMPARE(result, testImage(false).left(ImageSize / 2) + QByteArray(ImageSize / 2, '\0'));
     }
 
     // The receiver gives up on the closing handshake: the versions stand.
     void identifyWithoutEnd()
     {
         FSim.SetFault({SimFault::Silence, 2, 0});
+        FLink->SetTimeOuts(Quick);
         QVERIFY(FLink->Identify());
         QVERIFY(FLink->Connected());
         QCOMPARE(FLink->GetSoftwareVersion(), QStringLiteral("1.23.004"));
@@ -391,11 +409,9 @@ private slots:
         QFETCH(int, count);
         FSim.SetFault({SimFault::Dribble, at, count});
         // One write per byte is slower than the wire would be; allow for it.
-        FLink->SetTimeOuts({5000, 5000, 5000, 5000});
+        FLink->SetTimeOuts({5000, 5000, 5000, 5000, 150});
         QByteArray result;
-        const bool ok = run(Exchange(exchange), &result);
-        FLink->SetTimeOuts({250, 250, 250, 250});
-        QVERIFY(ok);
+        QVERIFY(run(Exchange(exchange), &result));
         if (exchange == exRead)
             QCOMPARE(result, testImage(true));
     }
@@ -410,6 +426,9 @@ private slots:
         QTest::newRow("read, request") << int(exRead) << 1 << true;
         QTest::newRow("read, on the re-announcement") << int(exRead) << -1 << true;
         QTest::newRow("write, request") << int(exWrite) << 30 << true;
+        // The block just sent still goes out whole; its acknowledgement comes
+        // after the exchange gave up.
+        QTest::newRow("firmware, from the callback") << int(exFirmware) << 5 << false;
     }
     void cancel()
     {
@@ -433,7 +452,6 @@ private slots:
         QCOMPARE(FLink->LastError(), leCancelled);
         QVERIFY(result.isEmpty());
         FLink->SetOnProgress({});
-        quiet();
         QVERIFY2(run(Exchange(exchange), &result), qPrintable(TQIRAComm::ErrorText(FLink->LastError())));
     }
 
@@ -510,7 +528,7 @@ private slots:
         TCommUnit::SetPortDevice(SimPort + 1, QStringLiteral("/nonexistent/tty"));
         FLink.reset();
         FLink = std::make_unique<TQIRAComm>(SimPort + 1);
-        FLink->SetTimeOuts({250, 250, 250, 250});
+        FLink->SetTimeOuts(Patient);
         QVERIFY(FLink->PortNum() != SimPort + 1);
         FLink->SetPort(SimPort);
         QCOMPARE(FLink->PortNum(), SimPort);

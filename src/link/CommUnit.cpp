@@ -59,8 +59,10 @@ TCommUnit::TCommUnit(QObject *parent)
     connect(FPort, &QSerialPort::readyRead, this, &TCommUnit::DataReceived);
     connect(FPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         // The device went away (cable pulled, simulator ended): close, so that
-        // the waits stop at once and the next exchange reopens.
-        if (e == QSerialPort::ResourceError && FPort->isOpen())
+        // the waits stop at once and the next exchange reopens. A hung-up
+        // terminal reads as end of file, which the port reports as a read
+        // error and would report again at every turn of the event loop.
+        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && FPort->isOpen())
             FPort->close();
     });
     ClearBuffer();
@@ -314,11 +316,57 @@ bool TCommUnit::SendData(const char *buffer, int count)
     if (count <= 0)
         return true;
     if (FPort->write(buffer, count) != count) {
+        FPort->clear(QSerialPort::Output);
         FFailure = cfSend;
         return false;
     }
     FPort->flush();
+    // The port writes only while events run; a send still queued here would go
+    // out after the exchange gave up, into the next one. The system queue takes
+    // a block at once unless the line is stuck, so allow its wire time and more.
+    const qint64 limit = 2000 + FPort->bytesToWrite() * 10 * 1000 / std::max<qint32>(FPort->baudRate(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    while (FPort->isOpen() && FPort->bytesToWrite() > 0) {
+        const qint64 left = limit - clock.elapsed();
+        if (left <= 0) {
+            FPort->clear(QSerialPort::Output);
+            FFailure = cfSend;
+            return false;
+        }
+        waitSlice(int(std::min<qint64>(left, 50)));
+    }
+    if (!FPort->isOpen()) {
+        FFailure = cfPortOpen;
+        return false;
+    }
     return true;
+}
+
+void TCommUnit::Settle(int quietMs, int maxMs)
+{
+    if (!FPort->isOpen()) {
+        Flush();
+        return;
+    }
+    drain();
+    QElapsedTimer total;
+    QElapsedTimer quiet;
+    total.start();
+    quiet.start();
+    for (;;) {
+        DataReceived();
+        if (BytesAvailable() > 0 || FOverrun) {
+            FReadPos = FWritePos;
+            FOverrun = false;
+            quiet.restart();
+        }
+        const qint64 left = std::min(quietMs - quiet.elapsed(), maxMs - total.elapsed());
+        if (left <= 0 || FCancel || !FPort->isOpen())
+            break;
+        waitSlice(int(std::min<qint64>(left, 50)));
+    }
+    Flush();
 }
 
 void TCommUnit::waitSlice(int ms)
@@ -331,6 +379,7 @@ void TCommUnit::waitSlice(int ms)
     connect(this, &TCommUnit::dataArrived, &loop, &QEventLoop::quit);
     connect(this, &TCommUnit::cancelRequested, &loop, &QEventLoop::quit);
     connect(FPort, &QSerialPort::aboutToClose, &loop, &QEventLoop::quit);
+    connect(FPort, &QSerialPort::bytesWritten, &loop, &QEventLoop::quit);
     timer.start(std::max(ms, 0));
     loop.exec();
 }

@@ -84,9 +84,17 @@ public:
     bool OpenPort();
     // Drains the output and closes.
     void ClosePort();
-    // Queues `count` bytes on the port; false when the port cannot be opened
-    // or refuses them. Does not wait for them to leave.
+    // Hands `count` bytes to the system's output queue, processing events
+    // until it has taken them all (never cut short by a cancel); false when the
+    // port cannot be opened, refuses them or does not take them in time (what
+    // it had not taken is dropped). Does not wait for the wire.
     bool SendData(const char *buffer, int count);
+    // Start of an exchange: waits until what was sent before has left, then
+    // discards every unread byte. With `quietMs` > 0 it first keeps discarding
+    // until nothing has arrived for that long (at most `maxMs`, or until
+    // cancel), so replies still on their way from an exchange that ended early
+    // are not taken for the next one's.
+    void Settle(int quietMs = 0, int maxMs = 0);
     // Waits for `count` bytes up to TimeOut() (monotonic clock), taking them as
     // soon as they are there. On time-out the unread bytes are discarded.
     bool ReceiveData(char *buffer, int count);

@@ -15,6 +15,9 @@ constexpr qint32 ReadDataBaud = 19200;
 constexpr int MaxBlockLength = 5000;   // the receive buffer of the receiver's blocks
 constexpr int ImageBlockLength = ImageBlockSize + 4;
 constexpr int MaxImageBlocks = ImageSize / ImageBlockSize;
+// Longest wait for a quiet line: the rest of a read block at 19200 baud is
+// about 1.1 s of bytes.
+constexpr int MaxSettle = 3000;
 
 quint16 be16(const char *p)
 {
@@ -86,8 +89,13 @@ void TQIRAComm::SetPort(int number)
     // Switching under a running exchange would pull the port from under it.
     if (FBusy)
         return;
-    if (number != FPortNum)
-        FPortNum = FComm->SelectPort(number);
+    if (number == FPortNum)
+        return;
+    const int before = FPortNum;
+    FPortNum = FComm->SelectPort(number);
+    // What is still on its way belongs to the old port.
+    if (FPortNum != before)
+        FLineClean = true;
 }
 
 QString TQIRAComm::GetHardwareVersion() const
@@ -160,14 +168,17 @@ bool TQIRAComm::fail(TLinkError error)
     return false;
 }
 
-// Common start: time-out, fast rate, nothing stale in the ring.
+// Common start: time-out, fast rate, nothing stale on the line. After an
+// exchange that ended early the receiver may still be answering it, or taking
+// the rest of a block; its replies must not be read as this exchange's.
 bool TQIRAComm::begin(int timeOut, int steps)
 {
     DoProgress(-1, steps);
     FComm->SetTimeOut(timeOut);
     if (!FComm->SetBaudRate(FastBaud))
         return fail(lePortOpen);
-    FComm->Flush();
+    FComm->Settle(FLineClean ? 0 : FTimeOuts.Settle, MaxSettle);
+    FLineClean = false;
     return true;
 }
 
@@ -278,7 +289,7 @@ bool TQIRAComm::Identify()
     // The receiver is identified whatever happens to the closing handshake.
     if (sendPacket(pcAck) && expect(pcIdentifyEnd)) {
         DoProgress(4, 0);
-        sendPacket(pcAck);
+        FLineClean = sendPacket(pcAck);
     }
     FLastError = leNone;
     return true;
@@ -340,6 +351,7 @@ bool TQIRAComm::ReadImage(QByteArray &image)
         return false;
     data.append(QByteArray(ImageSize - data.size(), '\0'));
     image = data;
+    FLineClean = true;
     FLastError = leNone;
     return true;
 }
@@ -383,6 +395,7 @@ bool TQIRAComm::WriteImage(const QByteArray &image)
     }
     if (!sendPacket(pcWriteDataEnd) || !expect(pcAck))
         return false;
+    FLineClean = true;
     FLastError = leNone;
     return true;
 }
@@ -433,6 +446,7 @@ bool TQIRAComm::SendFirmware(TFirmwareKind kind, const QByteArray &stream)
     }
     if (!sendPacket(kind == fkSoftware ? pcLoadSoftEnd : pcLoadBootEnd) || !expect(pcAck))
         return false;
+    FLineClean = true;
     FLastError = leNone;
     return true;
 }

@@ -59,6 +59,9 @@ struct TLinkTimeOuts {
     int Read = 1800;
     int Write = 1500;
     int Firmware = 1500;
+    // After an exchange that ended early, the next one starts once the line
+    // has been quiet this long.
+    int Settle = 500;
 };
 
 inline constexpr int ImageSize = 131072;
@@ -143,6 +146,9 @@ private:
     TProgressEvent FOnProgress;
     TStatusEvent FOnStatusChange;
     bool FBusy = false;
+    // False from an exchange's start until it has completed: replies may
+    // still be on their way.
+    bool FLineClean = true;
     TLinkError FLastError = leNone;
     TLinkTimeOuts FTimeOuts;
 };

@@ -367,6 +367,13 @@ TReceiverSim::Got TReceiverSim::readPacket(TPacket &packet, bool idle)
     }
     packet.Code = quint8(p[9]);
     packet.Length = quint16((quint8(p[10]) << 8) | quint8(p[11]));
+    // An acknowledgement seen at the wrong rate counts unless the program had
+    // moved on to its next command, which may change the rate before we read.
+    if (!FRateDoubt.isEmpty()) {
+        if (!isCommand(packet.Code))
+            problem(FRateDoubt);
+        FRateDoubt.clear();
+    }
     if (idle && !isCommand(packet.Code)) {
         problem(QStringLiteral("unexpected code %1 between exchanges").arg(hex(packet.Code)));
         return Got::Abort;
@@ -376,16 +383,18 @@ TReceiverSim::Got TReceiverSim::readPacket(TPacket &packet, bool idle)
 
 // An acknowledgement from the program; a new command instead ends the exchange
 // and is handled next, as a receiver does when the program gave up.
-TReceiverSim::Got TReceiverSim::expectAck(bool slowPhase, bool checkRate)
+TReceiverSim::Got TReceiverSim::expectAck(bool slowPhase)
 {
     TPacket p;
     const Got g = readPacket(p, false);
     if (g != Got::Ok)
         return g;
     if (p.Code == cAck) {
+        // A pseudo-terminal has no rate of its own: what we read is the rate
+        // in force now, not the one the bytes were sent at.
         const int want = slowPhase ? 19200 : 115200;
-        if (checkRate && lineBaud() != want)
-            problem(QStringLiteral("acknowledgement at %1 baud instead of %2").arg(lineBaud()).arg(want));
+        if (lineBaud() != want)
+            FRateDoubt = QStringLiteral("acknowledgement at %1 baud instead of %2").arg(lineBaud()).arg(want);
         return Got::Ok;
     }
     if (isCommand(p.Code)) {
@@ -579,10 +588,7 @@ bool TReceiverSim::doRead()
         if (!reply(cBlock, &payload) || expectAck(true) != Got::Ok)
             return false;
     }
-    // The rate of the last acknowledgement is not checked: on a pseudo-terminal
-    // the program may already have moved on to the next exchange's rate by the
-    // time it is read.
-    return reply(cDataEnd) && expectAck(false, false) == Got::Ok;
+    return reply(cDataEnd) && expectAck(true) == Got::Ok;
 }
 
 // The program's blocks up to its end packet, each checked and acknowledged.

@@ -115,7 +115,7 @@ private:
 
     Got readExact(char *dest, int count);
     Got readPacket(TPacket &packet, bool idle);
-    Got expectAck(bool slowPhase, bool checkRate = true);
+    Got expectAck(bool slowPhase);
     bool spoils(int index) const;
     bool reply(quint8 code, const QByteArray *block = nullptr);
     bool sendRaw(const QByteArray &bytes, bool oneByOne);
@@ -152,6 +152,7 @@ private:
     int FReply = 0;
     bool FHavePending = false;
     TPacket FPending;
+    QString FRateDoubt;
     std::chrono::steady_clock::time_point FTxClock{};
     std::chrono::steady_clock::time_point FRxClock{};
 };
