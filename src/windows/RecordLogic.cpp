@@ -19,6 +19,18 @@ bool satHasTransponder(const TQIRAData &db, const TSateliteRec *sat)
     return false;
 }
 
+// Room left in the table, else the first record no channel uses.
+template <class Rec>
+TSlot unusedSlot(const TQIRAData &db, const TRecordTable<Rec> &table, int max)
+{
+    if (table.Count() < max)
+        return {true, -1};
+    for (int i = 0; i < table.Count(); ++i)
+        if (db.ChannelsUsing(table.Get(i)) == 0)
+            return {true, i};
+    return {};
+}
+
 // A reference written into the table must name an element of it.
 template <class Rec>
 bool isElement(const TRecordTable<Rec> &table, const Rec *rec)
@@ -41,30 +53,17 @@ TSlot SateliteSlot(const TQIRAData &db)
         if (db.ChannelsUsing(sat) == 0 && !satHasTransponder(db, sat))
             return {true, i};
     }
-    for (int i = 0; i < db.Satelites.Count(); ++i)
-        if (db.ChannelsUsing(db.Satelites.Get(i)) == 0)
-            return {true, i};
-    return {};
+    return unusedSlot(db, db.Satelites, TQIRAData::MaxSatelites);
 }
 
 TSlot AntenaSlot(const TQIRAData &db)
 {
-    if (db.Antenas.Count() < TQIRAData::MaxAntenas)
-        return {true, -1};
-    for (int i = 0; i < db.Antenas.Count(); ++i)
-        if (db.ChannelsUsing(db.Antenas.Get(i)) == 0)
-            return {true, i};
-    return {};
+    return unusedSlot(db, db.Antenas, TQIRAData::MaxAntenas);
 }
 
 TSlot TransponderSlot(const TQIRAData &db)
 {
-    if (db.Transponders.Count() < TQIRAData::MaxTransponders)
-        return {true, -1};
-    for (int i = 0; i < db.Transponders.Count(); ++i)
-        if (db.ChannelsUsing(db.Transponders.Get(i)) == 0)
-            return {true, i};
-    return {};
+    return unusedSlot(db, db.Transponders, TQIRAData::MaxTransponders);
 }
 
 TSlot ChannelSlot(const TQIRAData &db)
