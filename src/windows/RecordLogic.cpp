@@ -2,6 +2,7 @@
 
 #include "support/Ansi.h"
 #include "support/Lang.h"
+#include "windows/ViewLogic.h"
 
 namespace {
 
@@ -468,10 +469,8 @@ QList<TListItem> SateliteItems(const TQIRAData &db)
 QString AntenaItemText(const TQIRAData &db, int index)
 {
     const TAntenaRec *ant = db.Antenas.Get(index);
-    const char port = ant->Diseqc >= 'a' && ant->Diseqc <= 'z' ? char(ant->Diseqc - 'a' + 'A') : ant->Diseqc;
-    QString portText = port ? AnsiToString(&port, 1) : QString();
-    const QString satName = ant->Satelite ? AnsiToString(ant->Satelite->Name) : QString();
-    return QString::number(index + 1) + u"- " + LangText(1104) + u':' + portText + u" (" + satName + u')';
+    return QString::number(index + 1) + u"- " + LangText(1104) + u':' + UpperLetterText(ant->Diseqc) + u" (" +
+           SateliteName(ant->Satelite) + u')';
 }
 
 QList<TListItem> AntenaItems(const TQIRAData &db)
@@ -485,9 +484,7 @@ QList<TListItem> AntenaItems(const TQIRAData &db)
 
 QString TransponderItemText(const TTransponderRec &tp)
 {
-    const char polar = tp.Polar >= 'a' && tp.Polar <= 'z' ? char(tp.Polar - 'a' + 'A') : tp.Polar;
-    const QString polarText = polar ? AnsiToString(&polar, 1) : QString();
-    return QString::number(tp.Frequency) + polarText + u" (Symbol " + QString::number(tp.Symbol) + u')';
+    return FrequencyText(tp) + u" (Symbol " + QString::number(tp.Symbol) + u')';
 }
 
 QList<TListItem> TransponderItems(const TQIRAData &db, const TSateliteRec *sat)

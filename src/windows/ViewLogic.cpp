@@ -3,6 +3,7 @@
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "support/Utils.h"
+#include "windows/RecordLogic.h"
 
 #include <algorithm>
 
@@ -87,19 +88,19 @@ QString text(const QByteArray &bytes)
     return AnsiToString(bytes);
 }
 
-QString upperLetter(char c)
-{
-    if (!c)
-        return QString();
-    return AnsiToString(AsciiUpper(QByteArray(1, c)));
-}
-
 QString yesNo(bool v, int yes, int no)
 {
     return LangText(v ? yes : no);
 }
 
 } // namespace
+
+QString UpperLetterText(char c)
+{
+    if (!c)
+        return QString();
+    return AnsiToString(AsciiUpper(QByteArray(1, c)));
+}
 
 QString SateliteName(const TSateliteRec *sat)
 {
@@ -108,12 +109,12 @@ QString SateliteName(const TSateliteRec *sat)
 
 QString DegreesText(quint16 angle)
 {
-    return QString::number(angle / 10) + u'.' + QString::number(angle % 10) + u'º';
+    return AngleText(angle) + u'º';
 }
 
 QString FrequencyText(const TTransponderRec &tp)
 {
-    return QString::number(tp.Frequency) + upperLetter(tp.Polar);
+    return QString::number(tp.Frequency) + UpperLetterText(tp.Polar);
 }
 
 QString ChannelCell(const TChannelRec &ch, int column)
@@ -151,7 +152,7 @@ QString AntenaCell(const TAntenaRec &ant, int column)
 {
     switch (column) {
     case 0: return SateliteName(ant.Satelite);
-    case 1: return upperLetter(ant.Diseqc);
+    case 1: return UpperLetterText(ant.Diseqc);
     case 2: return SwitchText(ant.Tone22K);
     case 3: return LangText(ant.Universal == 1 ? 1823 : 1822);
     case 4: {

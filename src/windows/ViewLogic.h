@@ -56,6 +56,9 @@ QString TransponderCell(const TTransponderRec &tp, int column);
 QString DegreesText(quint16 angle);
 // "12663V": frequency and the polarisation letter in upper case.
 QString FrequencyText(const TTransponderRec &tp);
+// A one-letter field as shown (DiSEqC port, polarisation): ASCII upper case,
+// empty when the field holds none.
+QString UpperLetterText(char c);
 // The record's satellite name, empty when there is none.
 QString SateliteName(const TSateliteRec *sat);
 
