@@ -32,10 +32,8 @@ TTableModel::TTableModel(TFTableView *view)
 
 void TTableModel::Refresh()
 {
-    beginResetModel();
-    FColumns = FView->Columns();
-    FRows = FView->RecordCount();
-    endResetModel();
+    BeginBulk();
+    EndBulk();
 }
 
 void TTableModel::BeginBulk()
