@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -48,16 +47,11 @@ TFMain *GMain = nullptr;
 constexpr int OptionRole = Qt::UserRole + 1;
 constexpr int ToolsOption = 5;
 
-QIcon icon(const char *name)
-{
-    return ProgramIcon(name);
-}
-
 QIcon optionIcon(int option)
 {
     static const char *const names[] = {"opt-channels", "opt-satellites", "opt-antennas", "opt-transponders",
                                         "opt-tools"};
-    return icon(names[qBound(1, option, 5) - 1]);
+    return ProgramIcon(names[qBound(1, option, 5) - 1]);
 }
 
 // Pairs of description and masks; the dialogs match the masks in any letter case.
@@ -123,7 +117,7 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     SetProgramEnding(false);
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("QIRA 7000 Utils"));
-    setWindowIcon(icon("app-64"));
+    setWindowIcon(ProgramIcon("app-64"));
     buildWindow();
 
     CreateGLang(languageFolders);
@@ -164,7 +158,7 @@ void TFMain::buildWindow()
     Conectar = new QToolButton(central);
     Conectar->setObjectName(QStringLiteral("Conectar"));
     Conectar->setFixedSize(36, 26);
-    Conectar->setIcon(icon("connect"));
+    Conectar->setIcon(ProgramIcon("connect"));
     Conectar->setIconSize(QSize(22, 22));
     Conectar->setAutoRaise(false);
     connect(Conectar, &QToolButton::clicked, this, [this] { ConectarClick(); });
@@ -298,7 +292,7 @@ void TFMain::buildMenus()
         QAction *a = menu->addAction(QString());
         a->setObjectName(QLatin1String(name));
         if (iconName)
-            a->setIcon(icon(iconName));
+            a->setIcon(ProgramIcon(iconName));
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
@@ -395,10 +389,8 @@ void TFMain::FormActivate()
     if (!FStartFile.isEmpty()) {
         const QString name = FStartFile;
         FStartFile.clear();
-        if (SecuredLoadFile(HasExt(name, QStringLiteral(".txt")) ? 2 : 1, name)) {
-            SetOpen();
-            SelectOption(1);
-        }
+        if (SecuredLoadFile(HasExt(name, QStringLiteral(".txt")) ? 2 : 1, name))
+            showLoaded();
     }
     if (FComm->PortNum() != 0)
         ConectarClick();
@@ -493,7 +485,8 @@ void TFMain::CheckSts()
         return;
     StatusPanels[0]->setText(QStringLiteral("  ") + LangText(120) + QStringLiteral(": ") + FComm->GetSoftwareVersion());
     StatusPanels[1]->setText(QStringLiteral("  ") + LangText(121) + QStringLiteral(": ") + FComm->GetHardwareVersion());
-    if (FComm->PortNum() != 0)
+    const bool port = FComm->PortNum() != 0;
+    if (port)
         StatusPanels[2]->setText(QStringLiteral("  ") + LangText(123) + QStringLiteral(": COM ") +
                                  QString::number(FComm->PortNum()));
     else
@@ -502,7 +495,6 @@ void TFMain::CheckSts()
     Conectar->setToolTip(hint);
     Conectar1->setText(hint);
     SetLed(FComm->Connected());
-    const bool port = FComm->PortNum() != 0;
     Conectar->setEnabled(port);
     Conectar1->setEnabled(port);
     ConfigurarPuerto1->setEnabled(port);
@@ -510,7 +502,7 @@ void TFMain::CheckSts()
 
 void TFMain::SetLed(bool on)
 {
-    ImageLed->setPixmap(icon(on ? "led-on" : "led-off").pixmap(14, 14));
+    ImageLed->setPixmap(ProgramIcon(on ? "led-on" : "led-off").pixmap(14, 14));
     ImageLed->setProperty("lit", on);
 }
 
@@ -557,6 +549,12 @@ void TFMain::SetOpen()
         Imprimirdatos1->setEnabled(FShownOption != ToolsOption);
     }
     add(116, ToolsOption);
+}
+
+void TFMain::showLoaded()
+{
+    SetOpen();
+    SelectOption(1);
 }
 
 void TFMain::SelectOption(int n)
@@ -662,10 +660,8 @@ void TFMain::GetChnFromFile(bool text)
     const QString name = OpenFileName(this, LangText(106), text ? textFilters() : binaryFilters());
     if (name.isEmpty())
         return;
-    if (SecuredLoadFile(text ? 2 : 1, name)) {
-        SetOpen();
-        SelectOption(1);
-    }
+    if (SecuredLoadFile(text ? 2 : 1, name))
+        showLoaded();
 }
 
 void TFMain::Guardarlistadecanales1Click()
@@ -759,6 +755,12 @@ bool TFMain::SecuredLoadFile(int kind, const QString &fileName)
     return false;
 }
 
+void TFMain::adopt(const TQIRAData &loaded)
+{
+    FData->Assign(loaded);
+    FSnapshot->Assign(loaded);
+}
+
 bool TFMain::SecuredLoadBin(const QByteArray &stream)
 {
     TQIRAData scratch;
@@ -766,8 +768,7 @@ bool TFMain::SecuredLoadBin(const QByteArray &stream)
         ShowError(LangText(131), this);
         return false;
     }
-    FData->Assign(scratch);
-    FSnapshot->Assign(scratch);
+    adopt(scratch);
     return true;
 }
 
@@ -784,8 +785,7 @@ bool TFMain::SecuredLoadTxt(const QList<QByteArray> &lines)
         wait.FinSinDestruir();
     }
     if (result == 0) {
-        FData->Assign(scratch);
-        FSnapshot->Assign(scratch);
+        adopt(scratch);
         return true;
     }
     ShowError(LangText(result == 2 ? 132 : 133), this);
@@ -800,10 +800,8 @@ void TFMain::GetDataFromQira()
         TFTraspaso window(this);
         ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmReadImage, stream); });
     }
-    if (ok && SecuredLoadBin(stream)) {
-        SetOpen();
-        SelectOption(1);
-    }
+    if (ok && SecuredLoadBin(stream))
+        showLoaded();
 }
 
 void TFMain::PutDataToQira()

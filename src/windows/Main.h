@@ -94,6 +94,10 @@ private:
     void GetParams(const QStringList &args);
     void ListSelClick(QObject *sender);
     void StartOption(int option);
+    // A list was loaded: the table options appear and the channels are shown.
+    void showLoaded();
+    // The loaded list becomes the working list and its snapshot.
+    void adopt(const TQIRAData &loaded);
     void languageMenu();
     // Runs a receiver exchange with the close guard around it.
     template <class F> auto exchange(F &&f);
