@@ -1,5 +1,7 @@
 #include "windows/EditNum.h"
 
+#include "support/Utils.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -137,7 +139,7 @@ void TEditNum::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QChar c = t.at(0);
-    const bool digit = c.unicode() >= '0' && c.unicode() <= '9';
+    const bool digit = IsDigit(c);
     const bool minus = c == u'-' && cursorPosition() == 0 && !hasSelectedText() && FRules.negativeAllowed();
     const bool minusOverSelection = c == u'-' && hasSelectedText() && selectionStart() == 0 && FRules.negativeAllowed();
     const bool decimal = c == FRules.Decimal && FRules.DecSeparator;

@@ -1,5 +1,7 @@
 #include "windows/NumText.h"
 
+#include "support/Utils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -26,7 +28,7 @@ double NumTextValue(const QString &text, QChar thousands, QChar decimal)
     for (QChar c : s) {
         if (c == u'.')
             ++points;
-        else if (c.unicode() < '0' || c.unicode() > '9')
+        else if (!IsDigit(c))
             return 0;
     }
     if (points > 1 || s == QLatin1String("."))
@@ -43,7 +45,7 @@ bool NumTextWellFormed(const QString &text, const TNumRules &rules)
     int decimals = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c.unicode() >= '0' && c.unicode() <= '9')
+        if (IsDigit(c))
             continue;
         if (c == u'-' && i == 0)
             continue;
@@ -65,7 +67,7 @@ QString NumWrittenForm(const QString &text, const TNumRules &rules)
             negative = true;
         else if (rules.DecSeparator && c == rules.Decimal)
             inFrac = true;
-        else if (c.unicode() >= '0' && c.unicode() <= '9')
+        else if (IsDigit(c))
             (inFrac ? fracPart : intPart) += c;
     }
     qsizetype lead = 0;

@@ -2,6 +2,7 @@
 
 #include "support/Ansi.h"
 #include "support/Lang.h"
+#include "support/Utils.h"
 #include "windows/ViewLogic.h"
 
 namespace {
@@ -256,7 +257,7 @@ bool splitAngle(const QString &text, QString &whole, QString &tenth, bool &point
             if (point)
                 return false;
             point = true;
-        } else if (c.unicode() >= '0' && c.unicode() <= '9') {
+        } else if (IsDigit(c)) {
             (point ? tenth : whole) += c;
         } else {
             return false;
