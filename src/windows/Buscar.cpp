@@ -112,7 +112,6 @@ void TFBuscar::Prepare(QAbstractItemView *list, const QString &title, int subIte
 {
     setWindowTitle(title);
     FSource = list;
-    FSubItem = subItem;
     FModel->SetSource(list, subItem);
     if (list)
         ListView->setIconSize(list->iconSize());

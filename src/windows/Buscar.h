@@ -34,7 +34,6 @@ private:
     void chooseCurrent();
 
     QAbstractItemView *FSource = nullptr;
-    int FSubItem = 0;
     QList<int> FMatches;
     TBuscarModel *FModel;
 
