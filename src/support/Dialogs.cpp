@@ -59,8 +59,8 @@ QMessageBox::StandardButton runBox(TDialogHook::Kind kind, QMessageBox::Icon ico
                                    QMessageBox::StandardButton escape, QWidget *parent)
 {
     const QString title = LangText(caption);
+    record(kind, text, title);
     if (hookTakesOver()) {
-        record(kind, text, title);
         HookState &h = hook();
         // A queued answer that the box cannot give (say Yes for an error box)
         // is left for the next box.
@@ -68,7 +68,6 @@ QMessageBox::StandardButton runBox(TDialogHook::Kind kind, QMessageBox::Icon ico
             return h.answers.takeFirst();
         return escape;
     }
-    record(kind, text, title);
     QMessageBox box(icon, title, text, buttons, parent ? parent : QApplication::activeWindow());
     labelButtons(box);
     box.setEscapeButton(escape);
@@ -138,8 +137,8 @@ QString runFileDialog(bool save, QWidget *parent, const QString &caption, const 
                       const QString &folder, QString *chosenFilter)
 {
     const Filters f = buildFilters(filters);
+    record(save ? TDialogHook::Kind::SaveFile : TDialogHook::Kind::OpenFile, caption, caption);
     if (hookTakesOver()) {
-        record(save ? TDialogHook::Kind::SaveFile : TDialogHook::Kind::OpenFile, caption, caption);
         HookState &h = hook();
         const FileAnswer answer = h.files.isEmpty() ? FileAnswer() : h.files.takeFirst();
         if (chosenFilter && !answer.name.isEmpty())
@@ -148,7 +147,6 @@ QString runFileDialog(bool save, QWidget *parent, const QString &caption, const 
                 : QString();
         return answer.name;
     }
-    record(save ? TDialogHook::Kind::SaveFile : TDialogHook::Kind::OpenFile, caption, caption);
     QString selected;
     if (chosenFilter) {
         const qsizetype i = f.descriptions.indexOf(*chosenFilter);
