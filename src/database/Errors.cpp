@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include <memory>
-
 namespace {
 constexpr int MemoLeft = 8;
 constexpr int MemoTop = 8;
@@ -77,16 +75,16 @@ bool CheckDataDialog(TQIRAData &data, QWidget *owner)
         ShowInfo(LangText(1916), owner);
         return false;
     }
-    auto errors = std::make_unique<TFErrors>(owner);
-    errors->SetLines(lines);
-    errors->setWindowTitle(LangText(1914));
-    if (errors->exec() != QDialog::Accepted)
+    TFErrors errors(owner);
+    errors.SetLines(lines);
+    errors.setWindowTitle(LangText(1914));
+    if (errors.exec() != QDialog::Accepted)
         return false;
-    errors->ShowOnlyList();
-    errors->setWindowTitle(LangText(1915));
+    errors.ShowOnlyList();
+    errors.setWindowTitle(LangText(1915));
     data.FixErrors(lines);
-    errors->SetLines(lines);
-    errors->exec();
+    errors.SetLines(lines);
+    errors.exec();
     return !lines.isEmpty();
 }
 
@@ -96,11 +94,11 @@ bool ImportCheckDialog(const TQIRAData &import, QWidget *owner)
     if (!import.CheckErrors(&lines))
         return false;
     if (AskQuestion(LangText(1913), owner)) {
-        auto errors = std::make_unique<TFErrors>(owner);
-        errors->SetLines(lines);
-        errors->BitBtn1->setEnabled(false);
-        errors->setWindowTitle(LangText(1914));
-        errors->exec();
+        TFErrors errors(owner);
+        errors.SetLines(lines);
+        errors.BitBtn1->setEnabled(false);
+        errors.setWindowTitle(LangText(1914));
+        errors.exec();
     }
     return true;
 }
