@@ -4,10 +4,10 @@
 #include "support/Lang.h"
 #include "windows/Buscar.h"
 #include "windows/Fillers.h"
+#include "windows/TableView.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -17,12 +17,8 @@
 #include <QVBoxLayout>
 
 namespace {
-struct TColumn {
-    int caption;
-    int width;
-};
-const TColumn columns[] = {{1704, 120}, {1705, 90}, {1706, 80}, {1707, 50}, {1708, 40},
-                           {1709, 40},  {1710, 40}, {1711, 60}, {1712, 65}};
+const std::vector<TColumnDef> columns{{1704, 120}, {1705, 90}, {1706, 80}, {1707, 50}, {1708, 40},
+                                      {1709, 40},  {1710, 40}, {1711, 60}, {1712, 65}};
 constexpr int columnCount = 9;
 } // namespace
 
@@ -46,7 +42,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
         if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ::columnCount)
-            return LangText(columns[section].caption);
+            return LangText(columns[size_t(section)].Message);
         return {};
     }
     QVariant data(const QModelIndex &index, int role) const override
@@ -65,10 +61,7 @@ public:
         case 2: {
             if (!ch.Transponder)
                 return LangText(1713);
-            const char p = ch.Transponder->Polar >= 'a' && ch.Transponder->Polar <= 'z'
-                               ? char(ch.Transponder->Polar - 'a' + 'A')
-                               : ch.Transponder->Polar;
-            return QString(QString::number(ch.Transponder->Frequency) + (p ? AnsiToString(&p, 1) : QString()));
+            return FrequencyText(*ch.Transponder);
         }
         case 3: return QString::number(ch.ServiceID);
         case 4: return QString::number(ch.VideoPid);
@@ -134,19 +127,7 @@ void TFShrChn::BuildLista()
 {
     ListaCan->setUpdatesEnabled(false);
     FModel->Rebuild();
-    // As in the main list: a column grows (up to twice its width) to show its
-    // caption and the texts of the first rows whole under a larger font.
-    const QFontMetrics cellFont(ListaCan->font());
-    const QFontMetrics headFont(ListaCan->header()->font());
-    const int sample = qMin(FModel->rowCount(QModelIndex()), 64);
-    for (int i = 0; i < columnCount; ++i) {
-        int width = headFont.horizontalAdvance(LangText(columns[i].caption)) + 16;
-        for (int r = 0; r < sample; ++r)
-            width = qMax(width, cellFont.horizontalAdvance(FModel->index(r, i).data().toString()) + 12);
-        if (i == 0)
-            width += ListaCan->iconSize().width() + 6;
-        ListaCan->header()->resizeSection(i, qBound(columns[i].width, width, columns[i].width * 2));
-    }
+    FitColumns(ListaCan, columns);
     ListaCan->setUpdatesEnabled(true);
 }
 

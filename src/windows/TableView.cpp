@@ -308,23 +308,30 @@ void TFTableView::BuildList()
     QHeaderView *header = FList->header();
     header->setStretchLastSection(false);
     const std::vector<TColumnDef> &cols = FModel->Columns();
+    for (int i = 0; i < int(cols.size()); ++i)
+        header->setSectionResizeMode(i, QHeaderView::Interactive);
+    FitColumns(FList, cols);
+    FList->setUpdatesEnabled(true);
+}
+
+void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols)
+{
     // The stated widths suit the receiver world's small system font; with a
     // larger one a column grows to show its caption and the texts of the
     // first rows whole.
-    const QFontMetrics cellFont(FList->font());
+    const QAbstractItemModel *model = list->model();
+    QHeaderView *header = list->header();
+    const QFontMetrics cellFont(list->font());
     const QFontMetrics headFont(header->font());
-    const int sample = qMin(FModel->rowCount(), 64);
+    const int sample = model ? qMin(model->rowCount(), 64) : 0;
     for (int i = 0; i < int(cols.size()); ++i) {
         int width = headFont.horizontalAdvance(LangText(cols[size_t(i)].Message)) + 16;
         for (int r = 0; r < sample; ++r)
-            width = qMax(width, cellFont.horizontalAdvance(Cell(r, i)) + 12);
+            width = qMax(width, cellFont.horizontalAdvance(model->index(r, i).data().toString()) + 12);
         if (i == 0)
-            width += FList->iconSize().width() + 6;
-        width = qBound(cols[size_t(i)].Width, width, cols[size_t(i)].Width * 2);
-        header->setSectionResizeMode(i, QHeaderView::Interactive);
-        header->resizeSection(i, width);
+            width += list->iconSize().width() + 6;
+        header->resizeSection(i, qBound(cols[size_t(i)].Width, width, cols[size_t(i)].Width * 2));
     }
-    FList->setUpdatesEnabled(true);
 }
 
 std::vector<int> TFTableView::SelectedRows() const

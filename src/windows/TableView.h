@@ -163,5 +163,9 @@ private:
     TTableModel *FModel;
 };
 
+// Column widths of a list under any font: each column grows from its stated
+// width, up to twice it, to show its caption and the texts of the first rows.
+void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols);
+
 // Row pictures, 16 by 16: 0 television, 1 radio, 2 satellite, 3 antenna, 4 transponder.
 QIcon ViewIcon(int kind);
