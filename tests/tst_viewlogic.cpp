@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -195,14 +196,33 @@ void TstViewLogic::columns()
 {
     const std::vector<TColumnDef> plain = ChannelColumns(false);
     const std::vector<TColumnDef> numbered = ChannelColumns(true);
-    QCOMPARE(int(plain.size()), 9);
-    QCOMPARE(int(numbered.size()), 10);
+    QCOMPARE(numbered.size(), plain.size() + 1);
     QCOMPARE(numbered[1].Message, 221);
     QVERIFY(numbered[1].Right);
     QCOMPARE(numbered[2].Message, 202);
-    QCOMPARE(int(SateliteColumns().size()), 7);
-    QCOMPARE(int(AntenaColumns().size()), 9);
-    QCOMPARE(int(TransponderColumns().size()), 7);
+
+    // Captions and cells cannot drift apart: the last column has a text and
+    // there is none past it.
+    TSateliteRec sat;
+    sat.Name = "Astra";
+    TTransponderRec tp;
+    tp.Satelite = &sat;
+    tp.Frequency = 12663;
+    tp.Polar = 'v';
+    tp.Volt1418 = "18";
+    TAntenaRec ant;
+    ant.Satelite = &sat;
+    ant.LnbHigh = 10600;
+    TChannelRec ch;
+    ch.Name = "ch";
+    const auto agree = [](const std::vector<TColumnDef> &cols, const std::function<QString(int)> &cell) {
+        const int n = int(cols.size());
+        return !cell(n - 1).isEmpty() && cell(n).isEmpty();
+    };
+    QVERIFY(agree(plain, [&](int c) { return ChannelCell(ch, c); }));
+    QVERIFY(agree(SateliteColumns(), [&](int c) { return SateliteCell(sat, c); }));
+    QVERIFY(agree(AntenaColumns(), [&](int c) { return AntenaCell(ant, c); }));
+    QVERIFY(agree(TransponderColumns(), [&](int c) { return TransponderCell(tp, c); }));
 }
 
 void TstViewLogic::popup_data()
