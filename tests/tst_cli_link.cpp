@@ -1,47 +1,17 @@
 // qira-cli identify/read/write against the simulated receiver, as a person
 // runs them from a second terminal.
+#include "CliRunner.h"
 #include "ReceiverSim.h"
 #include "database/QIRAData.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-struct TRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-TRun cli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QIRA_BINARY_DIR "/bin/qira-cli"), args);
-    TRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QByteArray readFile(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &name, const QByteArray &data)
-{
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-} // namespace
+using clitest::readFile;
+using clitest::runCli;
+using clitest::writeFile;
+using TRun = clitest::TCliRun;
 
 class TstCliLink : public QObject {
     Q_OBJECT
@@ -71,16 +41,16 @@ private slots:
 
     void identify()
     {
-        const TRun r = cli({QStringLiteral("identify"), QStringLiteral("--device"), FDev});
+        const TRun r = runCli({QStringLiteral("identify"), QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 0);
-        QVERIFY(r.out.contains(QStringLiteral("hardware: QIRA 7000 HW 2.1")));
-        QVERIFY(r.out.contains(QStringLiteral("software: 1.23.004")));
+        QVERIFY(r.out.contains("hardware: QIRA 7000 HW 2.1"));
+        QVERIFY(r.out.contains("software: 1.23.004"));
     }
 
     void readThenWrite()
     {
         const QString out = path("list.Dat");
-        TRun r = cli({QStringLiteral("read"), out, QStringLiteral("--device"), FDev});
+        TRun r = runCli({QStringLiteral("read"), out, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 0);
         // Saved through the database, as the program saves a list.
         TQIRAData db;
@@ -93,7 +63,7 @@ private slots:
         changed[42] = 'Q';  // first satellite's name
         QVERIFY(writeFile(path("changed.Dat"), changed));
         const int before = FSim.WriteCount();
-        r = cli({QStringLiteral("write"), QStringLiteral("--device"), FDev, path("changed.Dat")});
+        r = runCli({QStringLiteral("write"), QStringLiteral("--device"), FDev, path("changed.Dat")});
         QCOMPARE(r.code, 0);
         QCOMPARE(FSim.WriteCount(), before + 1);
         QCOMPARE(FSim.Written(), changed);
@@ -113,10 +83,10 @@ private slots:
         QStringList args{QStringLiteral("read"), txt, QStringLiteral("--device"), FDev};
         if (extended)
             args << QStringLiteral("--extended");
-        TRun r = cli(args);
+        TRun r = runCli(args);
         QCOMPARE(r.code, 0);
         QVERIFY(readFile(txt).contains("ZDF"));
-        r = cli({QStringLiteral("write"), txt, QStringLiteral("--device"), FDev});
+        r = runCli({QStringLiteral("write"), txt, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 0);
         TQIRAData db;
         QVERIFY(db.LoadFromImage(QByteArrayView(FSim.Written())));
@@ -129,7 +99,7 @@ private slots:
     {
         const QString fresh = path("fresh.Dat");
         FSim.SetFault({SimFault::BadCrc, 3, 0});
-        TRun r = cli({QStringLiteral("read"), fresh, QStringLiteral("--device"), FDev});
+        TRun r = runCli({QStringLiteral("read"), fresh, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 1);
         QVERIFY(!r.err.isEmpty());
         QVERIFY(!QFile::exists(fresh));
@@ -138,7 +108,7 @@ private slots:
         QVERIFY(writeFile(old, "keep me"));
         QVERIFY(FSim.WaitIdle());
         FSim.SetFault({SimFault::EarlyEnd, 5, 0});
-        r = cli({QStringLiteral("read"), old, QStringLiteral("--device"), FDev});
+        r = runCli({QStringLiteral("read"), old, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 1);
         QCOMPARE(readFile(old), QByteArray("keep me"));
     }
@@ -159,7 +129,7 @@ private slots:
         const QString in = path("bad.Dat");
         QVERIFY(writeFile(in, content));
         const int before = FSim.Commands();
-        const TRun r = cli({QStringLiteral("write"), in, QStringLiteral("--device"), FDev});
+        const TRun r = runCli({QStringLiteral("write"), in, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 1);
         QCOMPARE(FSim.Commands(), before);
     }
@@ -185,7 +155,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, code);
         const int before = FSim.Commands();
-        QCOMPARE(cli(args).code, code);
+        QCOMPARE(runCli(args).code, code);
         QCOMPARE(FSim.Commands(), before);
     }
 };

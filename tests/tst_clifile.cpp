@@ -1,50 +1,20 @@
 // qira-cli info and convert, run as the user runs them.
 
+#include "CliRunner.h"
 #include "DbFixture.h"
 #include "database/QIRAData.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 
-namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QIRA_BINARY_DIR "/bin/qira-cli"), args);
-    Run r;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-bool writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
+using clitest::readFile;
+using clitest::runCli;
+using clitest::writeFile;
+using Run = clitest::TCliRun;
 
 class TestCliFile : public QObject {
     Q_OBJECT
@@ -76,7 +46,7 @@ void TestCliFile::infoGoodFile()
 {
     QVERIFY(writeFile(path("list.dAT"), fixture::FullImage()));
     const Run r = runCli({QStringLiteral("info"), path("list.dAT")});
-    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QByteArray("signature: yes\nlnumber: 4711\nsatellites: 127\ntransponders: 2048\n"
                                "antennas: 127\nchannels: 2500\n"));
     QVERIFY(r.err.isEmpty());
@@ -121,7 +91,7 @@ void TestCliFile::infoBadFiles()
     else if (content != "<none>")
         QVERIFY(writeFile(file, content));
     const Run r = runCli({QStringLiteral("info"), file});
-    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(r.code, exitCode);
     QVERIFY(r.out.isEmpty());
     QVERIFY(r.err.startsWith("qira-cli: "));
     QCOMPARE(r.err.count('\n'), 1); // one line
@@ -133,7 +103,7 @@ void TestCliFile::convertRoundTrip()
     QVERIFY(writeFile(path("in.DAT"), image));
     QVERIFY(writeFile(path("out.dat"), QByteArray("old content")));
     const Run r = runCli({QStringLiteral("convert"), path("in.DAT"), path("out.dat")});
-    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.code, 0);
     QVERIFY(r.err.isEmpty());
     QCOMPARE(readFile(path("out.dat")), image);
 
@@ -141,7 +111,7 @@ void TestCliFile::convertRoundTrip()
     QByteArray foreign = image;
     foreign[3840 + 4] = char(0xFF);
     QVERIFY(writeFile(path("foreign.Dat"), foreign));
-    QCOMPARE(runCli({QStringLiteral("convert"), path("foreign.Dat"), path("clean.Dat")}).exitCode, 0);
+    QCOMPARE(runCli({QStringLiteral("convert"), path("foreign.Dat"), path("clean.Dat")}).code, 0);
     QCOMPARE(uchar(readFile(path("clean.Dat")).at(3840 + 4)), uchar(0x0F));
     QCOMPARE(QDir(FDir->path()).entryList(QDir::Files).size(), 4); // no temporary left
 }
@@ -181,7 +151,7 @@ void TestCliFile::convertFailureLeavesOutUntouched()
     const QStringList before = QDir(FDir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
 
     const Run r = runCli({QStringLiteral("convert"), inFile, outFile});
-    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(r.code, exitCode);
     QVERIFY(r.err.startsWith("qira-cli: "));
     if (outExists)
         QCOMPARE(readFile(outFile), QByteArray("keep me"));
@@ -189,14 +159,14 @@ void TestCliFile::convertFailureLeavesOutUntouched()
         QVERIFY(!QFile::exists(outFile));
     QCOMPARE(QDir(FDir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), before);
 
-    QCOMPARE(runCli({QStringLiteral("convert"), inFile}).exitCode, 2);
+    QCOMPARE(runCli({QStringLiteral("convert"), inFile}).code, 2);
 }
 
 void TestCliFile::convertSameFileAndSpecialTargets()
 {
     const QByteArray image = fixture::FullImage();
     QVERIFY(writeFile(path("list.Dat"), image));
-    QCOMPARE(runCli({QStringLiteral("convert"), path("list.Dat"), path("list.Dat")}).exitCode, 0);
+    QCOMPARE(runCli({QStringLiteral("convert"), path("list.Dat"), path("list.Dat")}).code, 0);
     QCOMPARE(readFile(path("list.Dat")), image);
 
     // A FIFO or a folder as the target is refused, not replaced by a file.
@@ -204,7 +174,7 @@ void TestCliFile::convertSameFileAndSpecialTargets()
     QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("sub.Dat")));
     for (const char *target : {"pipe.Dat", "sub.Dat"}) {
         const Run r = runCli({QStringLiteral("convert"), path("list.Dat"), path(target)});
-        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.code, 1);
         QCOMPARE(r.err.count('\n'), 1);
     }
     struct stat st {};
@@ -239,7 +209,7 @@ void TestCliFile::usageErrors()
     QVERIFY(writeFile(path("a.Dat"), fixture::FullImage()));
     QDir::setCurrent(FDir->path());
     const Run r = runCli(args);
-    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.code, 2);
     QVERIFY(r.out.isEmpty());
     QVERIFY(!r.err.isEmpty());
     QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), QStringList{u"a.Dat"_qs});

@@ -1,40 +1,20 @@
 // qira-cli convert between every list kind, as the user runs it.
 
+#include "CliRunner.h"
 #include "TextFixture.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "support/Utils.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+using clitest::readFile;
+using clitest::runCli;
+using clitest::writeFile;
+
 namespace {
-
-int runCli(const QStringList &args, QByteArray *err = nullptr)
-{
-    QProcess p;
-    p.start(QStringLiteral(QIRA_BINARY_DIR "/bin/qira-cli"), args);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (err)
-        *err = p.readAllStandardError();
-    return p.exitCode();
-}
-
-bool writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QByteArray sdxFile()
 {
@@ -117,9 +97,9 @@ void TestCliText::convert()
     QStringList args{QStringLiteral("convert"), path(inName), path(outName)};
     if (extended)
         args.insert(1, QStringLiteral("--extended"));
-    QByteArray err;
-    QCOMPARE(runCli(args, &err), 0);
-    QVERIFY2(err.isEmpty(), err.constData());
+    const clitest::TCliRun r = runCli(args);
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
 
     // What the program's own readers make of both files.
     const auto load = [](const QString &name, const QByteArray &bytes, TQIRAData &db) {
@@ -189,9 +169,9 @@ void TestCliText::refused()
     QStringList args{QStringLiteral("convert"), path(inName), path(outName)};
     if (extended)
         args.append(QStringLiteral("--extended"));
-    QByteArray err;
-    QCOMPARE(runCli(args, &err), exitCode);
-    QVERIFY(err.startsWith("qira-cli: "));
+    const clitest::TCliRun r = runCli(args);
+    QCOMPARE(r.code, exitCode);
+    QVERIFY(r.err.startsWith("qira-cli: "));
     QCOMPARE(readFile(path(outName)), QByteArray("keep me"));
     QCOMPARE(QDir(FDir->path()).entryList(QDir::Files).size(), 2);
 }

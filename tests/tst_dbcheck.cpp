@@ -1,10 +1,10 @@
 // Consistency check, repair and purge: broken lists built in code, the report
 // lines they give and what the repair and the purge leave behind.
+#include "CliRunner.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
 #include "support/Lang.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -410,8 +410,7 @@ void TstDbCheck::purgeReport()
 
 void TstDbCheck::cli()
 {
-    const QString exe = QStringLiteral(QIRA_BINARY_DIR "/bin/qira-cli");
-    if (!QFile::exists(exe))
+    if (!QFile::exists(clitest::cliPath()))
         QSKIP("qira-cli not built");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -424,16 +423,13 @@ void TstDbCheck::cli()
         QFile file(dir.filePath(name));
         return file.open(QIODevice::ReadOnly) && list.LoadFromImage(file);
     };
-    const auto run = [&](const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr) {
-        QProcess p;
-        p.start(exe, args);
-        if (!p.waitForFinished(60000))
-            return -1;
+    const auto run = [](const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr) {
+        const clitest::TCliRun r = clitest::runCli(args, 60000);
         if (out)
-            *out = p.readAllStandardOutput();
+            *out = r.out;
         if (err)
-            *err = p.readAllStandardError();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            *err = r.err;
+        return r.code;
     };
 
     TQIRAData db;

@@ -1,9 +1,9 @@
+#include "CliRunner.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,11 +35,6 @@ public:
     void Translate() { ++calls; }
     void Other() { ++calls; }
 };
-
-QString cliPath()
-{
-    return QStringLiteral(QIRA_BINARY_DIR "/bin/qira-cli");
-}
 
 } // namespace
 
@@ -122,10 +117,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("Plantilla.LNG"));
-    QProcess cli;
-    cli.start(cliPath(), {QStringLiteral("lang-template"), out});
-    QVERIFY(cli.waitForFinished(30000));
-    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(clitest::runCli({QStringLiteral("lang-template"), out}).code, 0);
 
     QFile f(out);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -167,12 +159,10 @@ void TstLang::templateCommandErrors()
 {
     QTemporaryDir dir;
     const auto run = [](const QStringList &args, QByteArray *err = nullptr) {
-        QProcess cli;
-        cli.start(cliPath(), args);
-        cli.waitForFinished(30000);
+        const clitest::TCliRun r = clitest::runCli(args);
         if (err)
-            *err = cli.readAllStandardError();
-        return cli.exitCode();
+            *err = r.err;
+        return r.code;
     };
     QCOMPARE(run({QStringLiteral("lang-template")}), 2);
     QCOMPARE(run({QStringLiteral("lang-template"), QStringLiteral("a"), QStringLiteral("b")}), 2);

@@ -5,8 +5,6 @@
 
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
-#include "database/QIRAText.h"
-
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "link/QIRAComm.h"
 #include "support/Utils.h"
 
-
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -62,6 +61,12 @@ bool parseLinkArgs(const QStringList &args, TLinkArgs &out, QString &error)
     return true;
 }
 
+// "COM3 (/dev/ttyS2)": the number the user knows and the device behind it.
+QString portLabel(int port)
+{
+    return QStringLiteral("%1 (%2)").arg(TCommUnit::PortName(port), TCommUnit::PortDevice(port));
+}
+
 // The link on the chosen port; null (with the reason) when it is not usable.
 std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error)
 {
@@ -78,15 +83,12 @@ std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error)
     }
     if (want && link->PortNum() != want) {
         error = args.device.isEmpty()
-            ? QStringLiteral("%1 (%2) is not available").arg(TCommUnit::PortName(want), TCommUnit::PortDevice(want))
+            ? portLabel(want) + QStringLiteral(" is not available")
             : QStringLiteral("cannot open %1").arg(args.device);
         return nullptr;
     }
     if (isatty(fileno(stderr))) {
-        const QByteArray what = args.device.isEmpty()
-            ? (TCommUnit::PortName(link->PortNum()) + QStringLiteral(" (") + TCommUnit::PortDevice(link->PortNum())
-               + QLatin1Char(')')).toUtf8()
-            : args.device.toUtf8();
+        const QByteArray what = (args.device.isEmpty() ? portLabel(link->PortNum()) : args.device).toUtf8();
         link->SetOnProgress([what, total = 0](int step, int t, bool &) mutable {
             if (step == -1) {
                 total = t;
@@ -154,8 +156,7 @@ int cmdIdentify(const QStringList &argv)
     if (!link->Identify())
         return linkFailure(*link, QStringLiteral("no receiver answered"));
     endProgressLine();
-    cli::out(QStringLiteral("port: %1 (%2)").arg(TCommUnit::PortName(link->PortNum()),
-                                                  TCommUnit::PortDevice(link->PortNum())));
+    cli::out(QStringLiteral("port: ") + portLabel(link->PortNum()));
     cli::out(QStringLiteral("hardware: ") + link->GetHardwareVersion());
     cli::out(QStringLiteral("software: ") + link->GetSoftwareVersion());
     return cli::Ok;

@@ -3,7 +3,6 @@
 #include "database/QIRAText.h"
 #include "support/Utils.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -51,40 +50,6 @@ const ListFormat *FormatFor(const QString &fileName, bool forWriting, QString &e
     return nullptr;
 }
 
-bool ReadFileBytes(const QString &fileName, QByteArray &bytes, QString &error)
-{
-    if (QFileInfo(fileName).isDir()) {
-        error = QStringLiteral("%1: is a folder").arg(fileName);
-        return false;
-    }
-    // A FIFO would block the open until a writer comes, a device never ends.
-    if (QFileInfo::exists(fileName) && !QFileInfo(fileName).isFile()) {
-        error = QStringLiteral("%1: not a regular file").arg(fileName);
-        return false;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        return false;
-    }
-    if (file.size() > MaxListFileSize) {
-        error = QStringLiteral("%1: too large for a channel list").arg(fileName);
-        return false;
-    }
-    // One byte more than allowed still tells a file that grew meanwhile.
-    QByteArray read = file.read(MaxListFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        return false;
-    }
-    if (read.size() > MaxListFileSize) {
-        error = QStringLiteral("%1: too large for a channel list").arg(fileName);
-        return false;
-    }
-    bytes = std::move(read);
-    return true;
-}
-
 bool WriteFileBytes(const QString &fileName, const QByteArray &bytes, QString &error)
 {
     // The save renames a new file over the target: a FIFO or device there
@@ -108,7 +73,7 @@ bool LoadListFile(const QString &fileName, const ListFormat &format, TQIRAData &
     if (refused)
         *refused = false;
     QByteArray bytes;
-    if (!ReadFileBytes(fileName, bytes, error))
+    if (ReadListBytes(fileName, bytes, &error) != TListFileResult::Ok)
         return false;
     QString why;
     if (!format.Reader(bytes, db, why)) {

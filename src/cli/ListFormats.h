@@ -36,9 +36,6 @@ const ListFormat *FindListFormat(const QString &fileName);
 // `error` names the file and the known kinds, on one line.
 const ListFormat *FormatFor(const QString &fileName, bool forWriting, QString &error);
 
-// The whole file, refused without reading it whole when it exceeds the largest
-// list file; false with "name: reason".
-bool ReadFileBytes(const QString &fileName, QByteArray &bytes, QString &error);
 // Through QSaveFile: on failure the old file stays as it was.
 bool WriteFileBytes(const QString &fileName, const QByteArray &bytes, QString &error);
 

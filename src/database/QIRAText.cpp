@@ -79,28 +79,41 @@ QByteArray JoinLines(const QList<QByteArray> &lines)
     return out;
 }
 
-TListFileResult ReadListFile(const QString &fileName, QList<QByteArray> &lines)
+TListFileResult ReadListBytes(const QString &fileName, QByteArray &bytes, QString *error)
 {
-    // Regular files only: a FIFO would block the open, a device never end.
-    if (!QFileInfo(fileName).isFile())
-        return TListFileResult::CannotOpen;
+    const auto fail = [&](TListFileResult result, const QString &why) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(fileName, why);
+        return result;
+    };
+    const QFileInfo info(fileName);
+    if (info.isDir())
+        return fail(TListFileResult::CannotOpen, QStringLiteral("is a folder"));
+    // A FIFO would block the open until a writer comes, a device never ends.
+    if (info.exists() && !info.isFile())
+        return fail(TListFileResult::CannotOpen, QStringLiteral("not a regular file"));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return TListFileResult::CannotOpen;
-    if (!file.isSequential() && file.size() > MaxListFileSize)
-        return TListFileResult::Malformed;
-    // Devices without a size (pipes) are read up to one chunk past the cap.
-    QByteArray bytes;
-    for (;;) {
-        const QByteArray chunk = file.read(1 << 20);
-        if (chunk.isEmpty())
-            break;
-        bytes += chunk;
-        if (bytes.size() > MaxListFileSize)
-            return TListFileResult::Malformed;
-    }
+        return fail(TListFileResult::CannotOpen, file.errorString());
+    const QString tooLarge = QStringLiteral("too large for a channel list");
+    if (file.size() > MaxListFileSize)
+        return fail(TListFileResult::Malformed, tooLarge);
+    // One byte more than allowed still tells a file that grew meanwhile.
+    QByteArray read = file.read(MaxListFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return TListFileResult::CannotOpen;
+        return fail(TListFileResult::CannotOpen, file.errorString());
+    if (read.size() > MaxListFileSize)
+        return fail(TListFileResult::Malformed, tooLarge);
+    bytes = std::move(read);
+    return TListFileResult::Ok;
+}
+
+TListFileResult ReadListFile(const QString &fileName, QList<QByteArray> &lines)
+{
+    QByteArray bytes;
+    const TListFileResult result = ReadListBytes(fileName, bytes);
+    if (result != TListFileResult::Ok)
+        return result;
     return SplitListFile(bytes, lines) ? TListFileResult::Ok : TListFileResult::Malformed;
 }
 

@@ -32,6 +32,9 @@ enum class TListFileResult {
     Malformed,   // too big or too many lines (the format's own error)
 };
 
+// The whole of a regular file, refused without reading it whole when it
+// exceeds MaxListFileSize; on failure `error` (when given) is "name: reason".
+TListFileResult ReadListBytes(const QString &fileName, QByteArray &bytes, QString *error = nullptr);
 // Reads a list file into lines without ever holding more than
 // MaxListFileSize bytes of it.
 TListFileResult ReadListFile(const QString &fileName, QList<QByteArray> &lines);

@@ -30,6 +30,11 @@ quint32 be32(const char *p)
         | quint32(quint8(p[3]));
 }
 
+bool blockCrcOk(const QByteArray &payload, const char *crc)
+{
+    return CalcCRC32(payload) == be32(crc);
+}
+
 void putBe32(char *p, quint32 v)
 {
     p[0] = char(v >> 24);
@@ -66,7 +71,6 @@ private:
 TQIRAComm::TQIRAComm(int portNum, bool identifyNow, QObject *parent)
     : QObject(parent), FComm(new TCommUnit(this))
 {
-    FPortNum = 0;
     SetPort(FComm->FirstPort());
     SetPort(portNum);
     Reset();
@@ -238,12 +242,6 @@ bool TQIRAComm::expect(quint8 code)
     return true;
 }
 
-
-static bool blockCrcOk(const QByteArray &payload, const char *crc)
-{
-    return CalcCRC32(payload) == be32(crc);
-}
-
 bool TQIRAComm::Connect()
 {
     return Identify();
@@ -377,27 +375,7 @@ bool TQIRAComm::WriteImage(const QByteArray &image)
         return fail(leNoPort);
     if (image.size() != ImageSize || !image.startsWith("dudazave"))
         return fail(leBadImage);
-    if (!begin(FTimeOuts.Write, MaxImageBlocks + 3) || !sendPacket(pcWriteData) || !expect(pcAck))
-        return false;
-    DoProgress(1, 0);
-    if (!expect(pcReady))
-        return false;
-    DoProgress(2, 0);
-    if (!sendPacket(pcWriteData))
-        return false;
-    DoProgress(3, 0);
-    for (int b = 0; b < MaxImageBlocks; ++b) {
-        if (!sendBlock(pcBlock, image.constData() + b * ImageBlockSize, ImageBlockSize))
-            return false;
-        DoProgress(b + 4, 0);
-        if (!expect(pcAck))
-            return false;
-    }
-    if (!sendPacket(pcWriteDataEnd) || !expect(pcAck))
-        return false;
-    FLineClean = true;
-    FLastError = leNone;
-    return true;
+    return upload(FTimeOuts.Write, pcWriteData, pcWriteData, pcWriteDataEnd, image, ImageBlockSize);
 }
 
 bool TQIRAComm::LoadFirmware(TFirmwareKind kind, const QByteArray &file)
@@ -424,27 +402,37 @@ bool TQIRAComm::SendFirmware(TFirmwareKind kind, const QByteArray &stream)
         return fail(leNoPort);
     if (kind != fkSoftware && kind != fkBootLoader)
         return fail(leBadFirmware);
-    const qsizetype size = stream.size();
-    const int blocks = int((size + FirmwareBlockSize - 1) / FirmwareBlockSize);
-    if (!begin(FTimeOuts.Firmware, blocks + 3) || !sendPacket(pcLoadSoft) || !expect(pcAck))
+    const bool soft = kind == fkSoftware;
+    return upload(FTimeOuts.Firmware, pcLoadSoft, soft ? pcLoadSoft : pcLoadBoot, soft ? pcLoadSoftEnd : pcLoadBootEnd,
+                  stream, FirmwareBlockSize);
+}
+
+// Image and firmware go out alike: `first` asks, the receiver acknowledges and
+// says it is ready, `start` names what follows, then the blocks (each
+// acknowledged) and `end`.
+bool TQIRAComm::upload(int timeOut, quint8 first, quint8 start, quint8 end, const QByteArray &data, int blockSize)
+{
+    const qsizetype size = data.size();
+    const int blocks = int((size + blockSize - 1) / blockSize);
+    if (!begin(timeOut, blocks + 3) || !sendPacket(first) || !expect(pcAck))
         return false;
     DoProgress(1, 0);
     if (!expect(pcReady))
         return false;
     DoProgress(2, 0);
-    if (!sendPacket(kind == fkSoftware ? pcLoadSoft : pcLoadBoot))
+    if (!sendPacket(start))
         return false;
     DoProgress(3, 0);
     for (int b = 0; b < blocks; ++b) {
-        const qsizetype offset = qsizetype(b) * FirmwareBlockSize;
-        const int n = int(std::min<qsizetype>(FirmwareBlockSize, size - offset));
-        if (!sendBlock(pcBlock, stream.constData() + offset, n))
+        const qsizetype offset = qsizetype(b) * blockSize;
+        const int n = int(std::min<qsizetype>(blockSize, size - offset));
+        if (!sendBlock(pcBlock, data.constData() + offset, n))
             return false;
         DoProgress(b + 4, 0);
         if (!expect(pcAck))
             return false;
     }
-    if (!sendPacket(kind == fkSoftware ? pcLoadSoftEnd : pcLoadBootEnd) || !expect(pcAck))
+    if (!sendPacket(end) || !expect(pcAck))
         return false;
     FLineClean = true;
     FLastError = leNone;

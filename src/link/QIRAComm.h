@@ -136,6 +136,7 @@ private:
     bool receivePacket(char *packet);
     bool expect(quint8 code);
     void announce(int total);
+    bool upload(int timeOut, quint8 first, quint8 start, quint8 end, const QByteArray &data, int blockSize);
 
     TCommUnit *FComm = nullptr;
     bool FConnected = false;

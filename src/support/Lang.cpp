@@ -136,7 +136,6 @@ void TLang::BuildIndex(const QStringList &lines, TLangTexts &texts)
 TLang::TLang(const QStringList &folders)
 {
     FindLanguages(folders);
-    Current = -1;
     SetLanguage(0);
 }
 
@@ -173,11 +172,8 @@ void TLang::FindLanguages(const QStringList &folders)
             Lenguas << lengua;
         }
     }
-    for (int i = 0; i < Lenguas.size(); ++i) {
-        Lenguas[i].Loaded = false;
-        Lenguas[i].Lines.clear();
+    for (int i = 0; i < Lenguas.size(); ++i)
         LoadLanguage(i);
-    }
 }
 
 bool TLang::LoadLanguage(int index)
@@ -231,11 +227,18 @@ QString TLang::GetText(int number) const
 
 // ---- translate callbacks ------------------------------------------------------
 
+qsizetype TLang::findTask(QObject *owner, const QByteArray &method) const
+{
+    for (qsizetype i = 0; i < FTasks.size(); ++i)
+        if (FTasks.at(i).Owner == owner && FTasks.at(i).Method == method)
+            return i;
+    return -1;
+}
+
 void TLang::addTask(QObject *owner, const QByteArray &method, std::function<void()> call)
 {
-    for (const TTask &task : std::as_const(FTasks))
-        if (task.Owner == owner && task.Method == method)
-            return;
+    if (findTask(owner, method) >= 0)
+        return;
     TTask task;
     task.Owner = owner;
     task.Method = method;
@@ -258,13 +261,11 @@ void TLang::AddTranslator(QObject *owner, std::function<void()> callback)
 
 void TLang::removeTask(QObject *owner, const QByteArray &method)
 {
-    for (qsizetype i = 0; i < FTasks.size(); ++i) {
-        if (FTasks.at(i).Owner == owner && FTasks.at(i).Method == method) {
-            QObject::disconnect(FTasks.at(i).OwnerGone);
-            FTasks.removeAt(i);
-            return;
-        }
-    }
+    const qsizetype i = findTask(owner, method);
+    if (i < 0)
+        return;
+    QObject::disconnect(FTasks.at(i).OwnerGone);
+    FTasks.removeAt(i);
 }
 
 void TLang::RemoveTranslator(QObject *owner)
@@ -282,16 +283,9 @@ void TLang::TranslateAll()
     // A callback may register or remove callbacks: work from a snapshot and
     // skip the ones removed meanwhile.
     const QList<TTask> snapshot = FTasks;
-    for (const TTask &task : snapshot) {
-        bool still = false;
-        for (const TTask &t : std::as_const(FTasks))
-            if (t.Owner == task.Owner && t.Method == task.Method) {
-                still = true;
-                break;
-            }
-        if (still && task.Call)
+    for (const TTask &task : snapshot)
+        if (task.Call && findTask(task.Owner, task.Method) >= 0)
             task.Call();
-    }
 }
 
 // ---- the global catalogue -------------------------------------------------------

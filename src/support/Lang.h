@@ -112,6 +112,8 @@ private:
     bool LoadLanguage(int index);
     void addTask(QObject *owner, const QByteArray &method, std::function<void()> call);
     void removeTask(QObject *owner, const QByteArray &method);
+    // Index of the callback registered for owner and method, -1 when none.
+    qsizetype findTask(QObject *owner, const QByteArray &method) const;
     template <class M> static QByteArray methodKey(M method)
     {
         return QByteArray(reinterpret_cast<const char *>(&method), sizeof(method));

@@ -111,11 +111,6 @@ QString TrimLeft(const QString &text)
     return text.mid(i);
 }
 
-QByteArray TrimBoth(const QByteArray &text)
-{
-    return TrimLeft(TrimRight(text));
-}
-
 namespace {
 qsizetype extensionStart(const QString &fileName)
 {
@@ -182,14 +177,5 @@ QByteArray AsciiUpper(const QByteArray &text)
     for (char &c : out)
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');
-    return out;
-}
-
-QByteArray AsciiLower(const QByteArray &text)
-{
-    QByteArray out = text;
-    for (char &c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
     return out;
 }

@@ -20,8 +20,6 @@ QString TrimRight(const QString &text);
 // Leading blanks, tabs and line feeds removed.
 QByteArray TrimLeft(const QByteArray &text);
 QString TrimLeft(const QString &text);
-// Both of the above.
-QByteArray TrimBoth(const QByteArray &text);
 
 // "dir/list.Txt" + ".Dat" -> "dir/list.Dat". The extension starts at the last dot
 // of the file name part; `ext` includes its dot (empty removes the extension).
@@ -53,4 +51,3 @@ QString SwitchText(const QByteArray &value);
 
 // ASCII-only case folding.
 QByteArray AsciiUpper(const QByteArray &text);
-QByteArray AsciiLower(const QByteArray &text);
