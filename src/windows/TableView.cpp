@@ -3,6 +3,7 @@
 #include "database/QIRAData.h"
 #include "support/Dialogs.h"
 #include "support/Lang.h"
+#include "windows/Fillers.h"
 #include "windows/Icons.h"
 #include "windows/Mover.h"
 
@@ -17,9 +18,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QTreeView>
 
 // ---- Model --------------------------------------------------------------------
@@ -156,47 +154,18 @@ bool TTableModel::removeRows(int, int, const QModelIndex &)
 
 // ---- Icons ------------------------------------------------------------------------
 
-namespace {
-
-QPixmap loudspeaker(int side)
-{
-    QPixmap pm(side, side);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 16.0, side / 16.0);
-    QPainterPath body;
-    body.moveTo(2, 6);
-    body.lineTo(5, 6);
-    body.lineTo(9, 2.5);
-    body.lineTo(9, 13.5);
-    body.lineTo(5, 10);
-    body.lineTo(2, 10);
-    body.closeSubpath();
-    p.setPen(QPen(QColor(0x2b, 0x3a, 0x4a), 1));
-    p.setBrush(QColor(0x5b, 0x8d, 0xc9));
-    p.drawPath(body);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0x2b, 0x3a, 0x4a), 1.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(7.5, 5.5, 4, 5), -60 * 16, 120 * 16);
-    p.drawArc(QRectF(7, 3.5, 7, 9), -60 * 16, 120 * 16);
-    return pm;
-}
-
-} // namespace
-
 QIcon ViewIcon(int kind)
 {
     static QIcon icons[5];
     if (kind < 0 || kind > 4)
         kind = 0;
     if (icons[kind].isNull()) {
-        if (kind == 1) {
-            icons[1].addPixmap(loudspeaker(16));
-            icons[1].addPixmap(loudspeaker(32));
+        // Channel rows show the same television and loudspeaker as the
+        // channel editor and the channel list window.
+        if (kind <= 1) {
+            icons[kind] = ChannelIcon(kind == 1);
         } else {
-            static const char *const names[] = {"opt-channels", "", "opt-satellites", "opt-antennas",
-                                                "opt-transponders"};
+            static const char *const names[] = {"", "", "opt-satellites", "opt-antennas", "opt-transponders"};
             icons[kind] = ProgramIcon(names[kind]);
         }
     }
