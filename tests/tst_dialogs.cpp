@@ -159,6 +159,12 @@ void TstDialogs::silentDefaults()
     QCOMPARE(TDialogHook::shown().size(), 4);
     QCOMPARE(TDialogHook::shown().at(3).kind, Kind::OpenFile);
     QCOMPARE(TDialogHook::shown().at(3).text, QStringLiteral("Abrir"));
+
+    // A long session keeps only the latest boxes.
+    for (int i = 0; i < 1500; ++i)
+        ShowInfo(QString::number(i));
+    QCOMPARE(TDialogHook::shown().size(), 1000);
+    QCOMPARE(TDialogHook::shown().last().text, QStringLiteral("1499"));
 }
 
 void TstDialogs::fileHook()

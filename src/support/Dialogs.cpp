@@ -38,7 +38,12 @@ void record(TDialogHook::Kind kind, const QString &text, const QString &caption)
 {
     TDialogHook::Shown s{kind, text};
     s.caption = caption;
-    hook().shown << s;
+    // Kept for tests; in a long session only the latest boxes are remembered.
+    constexpr qsizetype kKept = 1000;
+    QList<TDialogHook::Shown> &list = hook().shown;
+    if (list.size() >= kKept)
+        list.remove(0, list.size() - kKept + 1);
+    list << s;
 }
 
 // Boxes follow the catalogue's language, buttons included.

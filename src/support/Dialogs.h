@@ -51,7 +51,8 @@ struct Shown {
 void answerNext(QMessageBox::StandardButton answer);
 // File names for the next file dialogs ("" = cancel).
 void fileNext(const QString &fileName);
-// What was shown (or answered from the queue) since the last clear().
+// What was shown (or answered from the queue) since the last clear(); the
+// latest 1000 at most.
 const QList<Shown> &shown();
 void clear();
 // True when an answer or file name is queued.
