@@ -2,7 +2,7 @@
 // bare QMainWindow of the same size as the yardstick: report the ratio.
 #include "link/CommUnit.h"
 #include "support/Config.h"
-#include "windows/Main.h"
+#include "windows/main/Main.h"
 
 #include <QApplication>
 #include <QMainWindow>

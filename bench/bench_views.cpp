@@ -7,9 +7,9 @@
 #include "database/QIRAData.h"
 #include "link/CommUnit.h"
 #include "support/Config.h"
-#include "support/Dialogs.h"
-#include "windows/Main.h"
-#include "windows/TableView.h"
+#include "windows/common/Dialogs.h"
+#include "windows/main/Main.h"
+#include "windows/views/TableView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 add_library(qira_warnings INTERFACE)
 target_compile_options(qira_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wcast-align
-  -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
+  -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough -Wold-style-cast -Wcast-qual)
 target_compile_definitions(qira_warnings INTERFACE
   QT_NO_CAST_FROM_ASCII
   QT_NO_CAST_TO_ASCII

@@ -1,4 +1,4 @@
-#include "windows/Main.h"
+#include "windows/main/Main.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // Acting on the next modal window from a test: a poller waits for the window to
 // come up inside its exec() and runs the test's action on it.
 
-#include "windows/ChooseData.h"
+#include "windows/main/ChooseData.h"
 
 #include <QApplication>
 #include <QCheckBox>

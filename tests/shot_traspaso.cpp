@@ -2,10 +2,10 @@
 // PNG files for people to look at (run under Xvfb: scripts/screenshot or
 // xvfb-run). Not a test.
 //   shot_traspaso OUTDIR
-#include "link/ConfPuerto.h"
+#include "windows/link/ConfPuerto.h"
 #include "link/QIRAComm.h"
-#include "link/Traspaso.h"
-#include "support/Dialogs.h"
+#include "windows/link/Traspaso.h"
+#include "windows/common/Dialogs.h"
 
 #include "ReceiverSim.h"
 

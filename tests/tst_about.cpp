@@ -1,7 +1,7 @@
 // The About window's translations list and the version history window.
-#include "support/About.h"
-#include "support/Dialogs.h"
-#include "support/Historial.h"
+#include "windows/common/About.h"
+#include "windows/common/Dialogs.h"
+#include "windows/common/Historial.h"
 #include "support/Lang.h"
 #include "support/Version.h"
 

@@ -1,7 +1,7 @@
 // The source and destination chooser: what is offered, preselected and how
 // double clicks close it.
 #include "support/Lang.h"
-#include "windows/ChooseData.h"
+#include "windows/main/ChooseData.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,10 +2,10 @@
 // (against the simulated receiver and silent pseudo-terminals) and what ends
 // up in the settings.
 #include "link/CommUnit.h"
-#include "link/ConfPuerto.h"
+#include "windows/link/ConfPuerto.h"
 #include "link/QIRAComm.h"
 #include "support/Config.h"
-#include "support/Dialogs.h"
+#include "windows/common/Dialogs.h"
 #include "support/Lang.h"
 
 #include "ReceiverSim.h"

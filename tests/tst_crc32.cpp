@@ -1,4 +1,4 @@
-#include "link/CRC32.h"
+#include "support/CRC32.h"
 
 #include <QTest>
 

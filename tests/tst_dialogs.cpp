@@ -1,4 +1,4 @@
-#include "support/Dialogs.h"
+#include "windows/common/Dialogs.h"
 #include "support/Lang.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 // The front-panel display controls: what each element lights and where.
-#include "link/L7Segment.h"
-#include "link/dbm.h"
+#include "windows/link/L7Segment.h"
+#include "windows/link/dbm.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "windows/EditNum.h"
+#include "windows/editors/EditNum.h"
 
 #include <QClipboard>
 #include <QDialog>

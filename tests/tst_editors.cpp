@@ -1,14 +1,14 @@
 #include "database/QIRAData.h"
-#include "support/Dialogs.h"
+#include "windows/common/Dialogs.h"
 #include "support/Lang.h"
-#include "windows/Buscar.h"
-#include "windows/EditNum.h"
-#include "windows/Fillers.h"
-#include "windows/ModAntena.h"
-#include "windows/ModChannel.h"
-#include "windows/ModSatelite.h"
-#include "windows/ModTransponder.h"
-#include "windows/ShrChn.h"
+#include "windows/common/Buscar.h"
+#include "windows/editors/EditNum.h"
+#include "windows/editors/Fillers.h"
+#include "windows/editors/ModAntena.h"
+#include "windows/editors/ModChannel.h"
+#include "windows/editors/ModSatelite.h"
+#include "windows/editors/ModTransponder.h"
+#include "windows/editors/ShrChn.h"
 
 #include <QApplication>
 #include <QCheckBox>

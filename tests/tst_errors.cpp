@@ -1,10 +1,10 @@
 // The error window and the check, import-check and purge dialogues, driven
 // offscreen: message boxes through the dialog hook, the window itself by its
 // controls.
-#include "database/Errors.h"
+#include "windows/common/Errors.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
-#include "support/Dialogs.h"
+#include "windows/common/Dialogs.h"
 #include "support/Lang.h"
 
 #include <QApplication>

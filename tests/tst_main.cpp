@@ -6,14 +6,14 @@
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "link/CommUnit.h"
-#include "link/ConfPuerto.h"
+#include "windows/link/ConfPuerto.h"
 #include "link/QIRAComm.h"
-#include "link/Traspaso.h"
+#include "windows/link/Traspaso.h"
 #include "support/Config.h"
-#include "support/Dialogs.h"
+#include "windows/common/Dialogs.h"
 #include "support/Lang.h"
-#include "windows/ChooseData.h"
-#include "windows/Main.h"
+#include "windows/main/ChooseData.h"
+#include "windows/main/Main.h"
 
 #include <QAction>
 #include <QApplication>

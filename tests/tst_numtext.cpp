@@ -1,4 +1,4 @@
-#include "windows/NumText.h"
+#include "logic/NumText.h"
 
 #include <QtTest>
 

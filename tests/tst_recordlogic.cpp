@@ -1,7 +1,7 @@
 #include "database/QIRAData.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
-#include "windows/RecordLogic.h"
+#include "logic/RecordLogic.h"
 
 #include <QtTest>
 

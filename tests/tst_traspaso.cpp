@@ -1,11 +1,11 @@
 // The transfer window against the simulated receiver: every mode, its display
 // script, Cancel at several points and a failing line. The window's timers are
 // driven by hand, so nothing depends on how fast the machine is.
-#include "link/L7Segment.h"
+#include "windows/link/L7Segment.h"
 #include "link/QIRAComm.h"
-#include "link/Traspaso.h"
-#include "link/dbm.h"
-#include "support/Dialogs.h"
+#include "windows/link/Traspaso.h"
+#include "windows/link/dbm.h"
+#include "windows/common/Dialogs.h"
 #include "support/Lang.h"
 
 #include "ReceiverSim.h"

@@ -1,8 +1,8 @@
 // What the table views compute without widgets: channel numbers in every
 // numbering mode, cell texts, the popup choices and the move algorithms.
 #include "database/QIRAData.h"
-#include "windows/MoveLogic.h"
-#include "windows/ViewLogic.h"
+#include "logic/MoveLogic.h"
+#include "logic/ViewLogic.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "DbFixture.h"
 #include "database/QIRAData.h"
 #include "support/Lang.h"
-#include "support/Wait.h"
+#include "windows/common/Wait.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "link/QIRAComm.h"
 
-#include "link/CRC32.h"
+#include "support/CRC32.h"
 #include "link/CommUnit.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"

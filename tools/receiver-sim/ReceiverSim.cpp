@@ -1,6 +1,6 @@
 #include "ReceiverSim.h"
 
-#include "link/CRC32.h"
+#include "support/CRC32.h"
 
 #include <algorithm>
 #include <cerrno>

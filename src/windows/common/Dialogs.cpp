@@ -1,0 +1,285 @@
+#include "windows/common/Dialogs.h"
+
+#include "support/Lang.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+bool gEnding = false;
+
+struct FileAnswer {
+    QString name;
+    int filter = 0;
+};
+
+struct HookState {
+    QList<QMessageBox::StandardButton> answers;
+    QList<FileAnswer> files;
+    QList<TDialogHook::Shown> shown;
+    bool silent = false;
+};
+
+HookState &hook()
+{
+    static HookState state;
+    return state;
+}
+
+bool hookTakesOver()
+{
+    return hook().silent || TDialogHook::active();
+}
+
+void record(TDialogHook::Kind kind, const QString &text, const QString &caption)
+{
+    TDialogHook::Shown s{kind, text};
+    s.caption = caption;
+    // Kept for tests; in a long session only the latest boxes are remembered.
+    constexpr qsizetype kKept = 1000;
+    QList<TDialogHook::Shown> &list = hook().shown;
+    if (list.size() >= kKept)
+        list.remove(0, list.size() - kKept + 1);
+    list << s;
+}
+
+// Boxes follow the catalogue's language, buttons included.
+void labelButtons(QMessageBox &box)
+{
+    const struct {
+        QMessageBox::StandardButton button;
+        int message;
+    } labels[] = {
+        {QMessageBox::Ok, 2}, {QMessageBox::Cancel, 3}, {QMessageBox::Yes, 404}, {QMessageBox::No, 405}};
+    for (const auto &l : labels)
+        if (QAbstractButton *b = box.button(l.button))
+            b->setText(LangText(l.message));
+}
+
+QMessageBox::StandardButton runBox(TDialogHook::Kind kind, QMessageBox::Icon icon, int caption,
+                                   const QString &text, QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton escape, QWidget *parent)
+{
+    const QString title = LangText(caption);
+    record(kind, text, title);
+    if (hookTakesOver()) {
+        HookState &h = hook();
+        // A queued answer that the box cannot give (say Yes for an error box)
+        // is left for the next box.
+        if (!h.answers.isEmpty() && (buttons & h.answers.first()))
+            return h.answers.takeFirst();
+        return escape;
+    }
+    QMessageBox box(icon, title, text, buttons, parent ? parent : QApplication::activeWindow());
+    labelButtons(box);
+    box.setEscapeButton(escape);
+    const int result = box.exec();
+    const auto answer = QMessageBox::StandardButton(result);
+    return (buttons & answer) ? answer : escape;
+}
+
+// "*.txt" -> "*.txt *.TXT *.Txt": globs on Linux match case-sensitively.
+QStringList widenMask(const QString &mask)
+{
+    QStringList out{mask, mask.toUpper(), mask};
+    const qsizetype dot = mask.lastIndexOf(u'.');
+    if (dot >= 0 && dot + 1 < mask.size()) {
+        const QString ext = mask.mid(dot + 1).toLower();
+        out[2] = mask.left(dot + 1) + ext.left(1).toUpper() + ext.mid(1);
+    }
+    out << mask.toLower();
+    out.removeDuplicates();
+    return out;
+}
+
+QString widenMasks(const QString &masks)
+{
+    QStringList out;
+    for (const QString &m : masks.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
+        out << widenMask(m);
+    out.removeDuplicates();
+    return out.join(u' ');
+}
+
+struct Filters {
+    QStringList qt;           // "Texto (*.txt *.TXT *.Txt)"
+    QStringList descriptions; // as the caller named them
+};
+
+bool isQtFilter(const QString &f)
+{
+    const QString t = f.trimmed();
+    return t.endsWith(u')') && t.contains(u'(');
+}
+
+// Pairs of description and masks; lists of complete "Text (*.txt)" filters
+// are accepted too.
+Filters buildFilters(const QStringList &filters)
+{
+    Filters out;
+    bool qtStyle = filters.size() % 2 != 0;
+    for (qsizetype i = 1; i < filters.size() && !qtStyle; i += 2)
+        qtStyle = isQtFilter(filters.at(i));
+    if (qtStyle) {
+        for (const QString &f : filters) {
+            out.qt << CaseInsensitiveFilter(f);
+            const qsizetype open = f.lastIndexOf(u'(');
+            out.descriptions << (isQtFilter(f) ? f.left(open).trimmed() : f);
+        }
+        return out;
+    }
+    for (qsizetype i = 0; i + 1 < filters.size(); i += 2) {
+        out.qt << filters.at(i) + QStringLiteral(" (") + widenMasks(filters.at(i + 1)) + u')';
+        out.descriptions << filters.at(i);
+    }
+    return out;
+}
+
+QString runFileDialog(bool save, QWidget *parent, const QString &caption, const QStringList &filters,
+                      const QString &folder, QString *chosenFilter)
+{
+    const Filters f = buildFilters(filters);
+    record(save ? TDialogHook::Kind::SaveFile : TDialogHook::Kind::OpenFile, caption, caption);
+    if (hookTakesOver()) {
+        HookState &h = hook();
+        const FileAnswer answer = h.files.isEmpty() ? FileAnswer() : h.files.takeFirst();
+        if (chosenFilter && !answer.name.isEmpty())
+            *chosenFilter = answer.filter >= 0 && answer.filter < f.descriptions.size()
+                ? f.descriptions.at(answer.filter)
+                : QString();
+        return answer.name;
+    }
+    QString selected;
+    if (chosenFilter) {
+        const qsizetype i = f.descriptions.indexOf(*chosenFilter);
+        if (i >= 0)
+            selected = f.qt.at(i);
+    }
+    if (selected.isEmpty() && !f.qt.isEmpty())
+        selected = f.qt.first();
+    QWidget *owner = parent ? parent : QApplication::activeWindow();
+    const QString filter = f.qt.join(QStringLiteral(";;"));
+    const QString name = save ? QFileDialog::getSaveFileName(owner, caption, folder, filter, &selected)
+                              : QFileDialog::getOpenFileName(owner, caption, folder, filter, &selected);
+    if (chosenFilter && !name.isEmpty()) {
+        const qsizetype i = f.qt.indexOf(selected);
+        *chosenFilter = i >= 0 ? f.descriptions.at(i) : QString();
+    }
+    return name;
+}
+
+} // namespace
+
+void ShowError(const QString &text, QWidget *parent)
+{
+    runBox(TDialogHook::Kind::Error, QMessageBox::Critical, 401, text, QMessageBox::Ok, QMessageBox::Ok,
+           parent);
+}
+
+void ShowInfo(const QString &text, QWidget *parent)
+{
+    runBox(TDialogHook::Kind::Info, QMessageBox::Warning, 402, text, QMessageBox::Ok, QMessageBox::Ok,
+           parent);
+}
+
+bool AskQuestion(const QString &text, QWidget *parent)
+{
+    if (ProgramEnding())
+        return false;
+    return runBox(TDialogHook::Kind::Question, QMessageBox::Question, 403, text,
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No, parent)
+        == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton AskYesNoCancel(const QString &text, QWidget *parent)
+{
+    return AskYesNoCancel(text, 403, parent);
+}
+
+QMessageBox::StandardButton AskYesNoCancel(const QString &text, int captionMessage, QWidget *parent)
+{
+    return runBox(TDialogHook::Kind::YesNoCancel, QMessageBox::Question, captionMessage, text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, parent);
+}
+
+void SetProgramEnding(bool ending)
+{
+    gEnding = ending;
+}
+
+bool ProgramEnding()
+{
+    return gEnding || QCoreApplication::closingDown();
+}
+
+QString OpenFileName(QWidget *parent, const QString &caption, const QStringList &filters,
+                     const QString &folder)
+{
+    return runFileDialog(false, parent, caption, filters, folder, nullptr);
+}
+
+QString SaveFileName(QWidget *parent, const QString &caption, const QStringList &filters,
+                     const QString &folder, QString *chosenFilter)
+{
+    return runFileDialog(true, parent, caption, filters, folder, chosenFilter);
+}
+
+QString CaseInsensitiveFilter(const QString &filter)
+{
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return widenMasks(filter);
+    return filter.left(open + 1) + widenMasks(filter.mid(open + 1, close - open - 1))
+        + filter.mid(close);
+}
+
+namespace TDialogHook {
+
+void answerNext(QMessageBox::StandardButton answer)
+{
+    hook().answers << answer;
+}
+
+void fileNext(const QString &fileName)
+{
+    fileNext(fileName, 0);
+}
+
+void fileNext(const QString &fileName, int filterIndex)
+{
+    hook().files << FileAnswer{fileName, filterIndex};
+}
+
+const QList<Shown> &shown()
+{
+    return hook().shown;
+}
+
+void clear()
+{
+    HookState &h = hook();
+    h.answers.clear();
+    h.files.clear();
+    h.shown.clear();
+}
+
+bool active()
+{
+    return !hook().answers.isEmpty() || !hook().files.isEmpty();
+}
+
+void setSilent(bool silent)
+{
+    hook().silent = silent;
+}
+
+bool silent()
+{
+    return hook().silent;
+}
+
+} // namespace TDialogHook

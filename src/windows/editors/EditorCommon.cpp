@@ -1,0 +1,51 @@
+#include "windows/editors/EditorCommon.h"
+
+#include "support/Lang.h"
+#include "windows/editors/EditNum.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+QWidget *MakeOkCancel(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel)
+{
+    auto *box = new QWidget(dialog);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    ok = new QPushButton(dialog->style()->standardIcon(QStyle::SP_DialogOkButton), LangText(2), box);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setDefault(true);
+    cancel = new QPushButton(dialog->style()->standardIcon(QStyle::SP_DialogCancelButton), LangText(3), box);
+    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return box;
+}
+
+QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+TEditNum *Make16BitField(const QString &name, QWidget *parent)
+{
+    auto *field = new TEditNum(parent);
+    field->setObjectName(name);
+    field->SetMaxLength(0);
+    field->SetMaxValue(65535);
+    field->SetValueAsInteger(0);
+    field->setAlignment(Qt::AlignRight);
+    field->setMaximumWidth(90);
+    return field;
+}
+
+QString UsageText(int firstLine, int countLine, int count)
+{
+    return LangText(firstLine) + u'\n' + LangFormat(countLine, {QString::number(count)});
+}

@@ -1,0 +1,163 @@
+#include "windows/editors/ShrChn.h"
+
+#include "support/Ansi.h"
+#include "support/Lang.h"
+#include "windows/common/Buscar.h"
+#include "windows/editors/Fillers.h"
+#include "windows/views/TableView.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+const std::vector<TColumnDef> columns{{1704, 120}, {1705, 90}, {1706, 80}, {1707, 50}, {1708, 40},
+                                      {1709, 40},  {1710, 40}, {1711, 60}, {1712, 65}};
+constexpr int columnCount = 9;
+} // namespace
+
+class TShrChnModel : public QAbstractTableModel {
+public:
+    TShrChnModel(const QList<TChannelRec *> &records, QObject *parent)
+        : QAbstractTableModel(parent)
+        , FRecords(records)
+    {
+        FIcons[0] = ChannelIcon(false);
+        FIcons[1] = ChannelIcon(true);
+    }
+    void Rebuild()
+    {
+        beginResetModel();
+        FRows = int(FRecords.size());
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : FRows; }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : ::columnCount; }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ::columnCount)
+            return LangText(columns[size_t(section)].Message);
+        return {};
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        // The count is taken at the last rebuild; a shorter list shows nothing.
+        if (index.row() >= FRecords.size() || !FRecords.at(index.row()))
+            return {};
+        const TChannelRec &ch = *FRecords.at(index.row());
+        if (role == Qt::DecorationRole && index.column() == 0)
+            return FIcons[ch.Radio ? 1 : 0];
+        if (role != Qt::DisplayRole)
+            return {};
+        switch (index.column()) {
+        case 0: return AnsiToString(ch.Name);
+        case 1: return ch.Satelite ? AnsiToString(ch.Satelite->Name) : LangText(1713);
+        case 2: {
+            if (!ch.Transponder)
+                return LangText(1713);
+            return FrequencyText(*ch.Transponder);
+        }
+        case 3: return QString::number(ch.ServiceID);
+        case 4: return QString::number(ch.VideoPid);
+        case 5: return QString::number(ch.AudioPid);
+        case 6: return QString::number(ch.PcrPid);
+        case 7: return QString::number(ch.TxtPid);
+        case 8: return LangText(ch.Scramble ? 404 : 405);
+        default: return {};
+        }
+    }
+
+private:
+    const QList<TChannelRec *> &FRecords;
+    int FRows = 0;
+    QIcon FIcons[2];
+};
+
+TFShrChn::TFShrChn(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FShrChn"));
+    setWindowTitle(LangText(1701));
+    auto *main = new QVBoxLayout(this);
+    ListaCan = new QTreeView(this);
+    ListaCan->setObjectName(QStringLiteral("ListaCan"));
+    FModel = new TShrChnModel(FRecords, this);
+    ListaCan->setModel(FModel);
+    ListaCan->setRootIsDecorated(false);
+    ListaCan->setUniformRowHeights(true);
+    ListaCan->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListaCan->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListaCan->setIconSize(QSize(16, 16));
+    ListaCan->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Buscar1 = new QAction(LangText(1703), ListaCan);
+    Buscar1->setObjectName(QStringLiteral("Buscar1"));
+    ListaCan->addAction(Buscar1);
+    main->addWidget(ListaCan, 1);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), LangText(1702), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    row->addWidget(BitBtn1);
+    main->addLayout(row);
+    setFixedSize(640, 320);
+    BuildLista();
+
+    connect(Buscar1, &QAction::triggered, this, [this] { Buscar1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ListaCan->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateMustSelect(); });
+}
+
+void TFShrChn::ExecuteChn(const TQIRAData &db, const TTransponderRec *tp)
+{
+    FData = &db;
+    for (TChannelRec *ch : db.Channels)
+        if (ch->Transponder == tp)
+            FRecords.append(ch);
+    BuildLista();
+}
+
+void TFShrChn::BuildLista()
+{
+    ListaCan->setUpdatesEnabled(false);
+    FModel->Rebuild();
+    FitColumns(ListaCan, columns);
+    ListaCan->setUpdatesEnabled(true);
+}
+
+void TFShrChn::SetClose()
+{
+    FHideOnClose = true;
+}
+
+void TFShrChn::MustSelectOne()
+{
+    FMustSelect = true;
+    updateMustSelect();
+}
+
+void TFShrChn::updateMustSelect()
+{
+    if (FMustSelect)
+        BitBtn1->setEnabled(ListaCan->selectionModel()->hasSelection());
+}
+
+void TFShrChn::Buscar1Click()
+{
+    TFBuscar search(this);
+    search.Execute(ListaCan, LangText(1714), 0);
+}
+
+void TFShrChn::BitBtn1Click()
+{
+    if (FHideOnClose)
+        hide();
+    else
+        accept();
+}

@@ -1,0 +1,862 @@
+#include "windows/main/Main.h"
+
+#include "database/QIRAData.h"
+#include "database/QIRAText.h"
+#include "windows/link/ConfPuerto.h"
+#include "link/QIRAComm.h"
+#include "windows/link/Traspaso.h"
+#include "windows/common/About.h"
+#include "support/Config.h"
+#include "windows/common/Dialogs.h"
+#include "support/Lang.h"
+#include "windows/common/QtTexts.h"
+#include "support/TextFile.h"
+#include "support/Utils.h"
+#include "windows/common/Wait.h"
+#include "windows/views/Antenas.h"
+#include "windows/views/Channels.h"
+#include "windows/main/ChooseData.h"
+#include "windows/common/Icons.h"
+#include "windows/views/Satelites.h"
+#include "windows/views/Transponders.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+TFMain *GMain = nullptr;
+
+constexpr int OptionRole = Qt::UserRole + 1;
+constexpr int ToolsOption = 5;
+
+QIcon optionIcon(int option)
+{
+    static const char *const names[] = {"opt-channels", "opt-satellites", "opt-antennas", "opt-transponders",
+                                        "opt-tools"};
+    return ProgramIcon(names[qBound(1, option, 5) - 1]);
+}
+
+// Pairs of description and masks; the dialogs match the masks in any letter case.
+QStringList textFilters()
+{
+    return {LangText(128), QStringLiteral("*.Txt")};
+}
+
+QStringList binaryFilters()
+{
+    return {LangText(129) + QStringLiteral(" (Dat)"), QStringLiteral("*.dat"), LangText(129) + QStringLiteral(" (Bin)"),
+            QStringLiteral("*.Bin")};
+}
+
+} // namespace
+
+TFMain::TFMain(const QStringList &args, QWidget *parent)
+    : TFMain(args, TConfigFolders::Default(), LanguageFolders(), parent)
+{
+}
+
+TFMain::TFMain(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders,
+               QWidget *parent)
+    : QMainWindow(parent)
+{
+    FormCreate(args, folders, languageFolders);
+}
+
+TFMain::~TFMain()
+{
+    // Questions asked from here on (by windows going away) answer No unseen.
+    SetProgramEnding(true);
+    // FormDestroy. The views and the tools list, which registered with the
+    // catalogue too, are to be released here, before the catalogue goes.
+    GLang().RemoveTranslator(this, &TFMain::Translate);
+    // The views go before the list they show: ListMain must never paint
+    // records of a freed list while the window closes.
+    for (TFTableView *&view : FViews) {
+        delete view;
+        view = nullptr;
+    }
+    // The link may report a last status change while it goes; nobody listens.
+    TQIRAComm *comm = FComm;
+    FComm = nullptr;
+    comm->SetOnStatusChange({});
+    delete comm;
+    FData.reset();
+    DestroyGConfig();
+    FSnapshot.reset();
+    DestroyGLang();
+    if (GMain == this)
+        GMain = nullptr;
+}
+
+TFMain *TFMain::Instance()
+{
+    return GMain;
+}
+
+void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders)
+{
+    GMain = this;
+    SetProgramEnding(false);
+    setObjectName(QStringLiteral("FMain"));
+    setWindowTitle(QStringLiteral("QIRA 7000 Utils"));
+    setWindowIcon(ProgramIcon("app-64"));
+    buildWindow();
+
+    CreateGLang(languageFolders);
+    CreateGConfig(folders);
+    GetParams(args);
+    if (GConfig().ComPort != -1)
+        FStartPort = GConfig().ComPort;
+
+    // The receiver is identified once the window is up (FormActivate): the
+    // exchange runs events, which must not re-enter the window's creation.
+    FComm = new TQIRAComm(FStartPort, false, this);
+    FComm->SetOnStatusChange([this] { CheckSts(); });
+
+    SetOpen();
+    FData = std::make_unique<TQIRAData>();
+    FSnapshot = std::make_unique<TQIRAData>();
+    FFirstActivation = true;
+    FCheckedLanguage = nullptr;
+    languageMenu();
+    GLang().AddTranslator(this, &TFMain::Translate);
+    FollowCatalogueWithQtTexts(new QObject(this));
+}
+
+void TFMain::buildWindow()
+{
+    buildMenus();
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Panel1"));
+    auto *mainLayout = new QHBoxLayout(central);
+    mainLayout->setContentsMargins(2, 2, 2, 2);
+    mainLayout->setSpacing(2);
+
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(4);
+    Conectar = new QToolButton(central);
+    Conectar->setObjectName(QStringLiteral("Conectar"));
+    Conectar->setFixedSize(36, 26);
+    Conectar->setIcon(ProgramIcon("connect"));
+    Conectar->setIconSize(QSize(22, 22));
+    Conectar->setAutoRaise(false);
+    connect(Conectar, &QToolButton::clicked, this, [this] { ConectarClick(); });
+    LedPanel = new QFrame(central);
+    LedPanel->setObjectName(QStringLiteral("Panel3"));
+    LedPanel->setFrameShape(QFrame::Panel);
+    LedPanel->setFrameShadow(QFrame::Sunken);
+    LedPanel->setFixedSize(22, 22);
+    ImageLed = new QLabel(LedPanel);
+    ImageLed->setObjectName(QStringLiteral("ImageLed"));
+    ImageLed->setFixedSize(16, 16);
+    ImageLed->setAlignment(Qt::AlignCenter);
+    auto *led = new QHBoxLayout(LedPanel);
+    led->setContentsMargins(0, 0, 0, 0);
+    led->addWidget(ImageLed, 0, Qt::AlignCenter);
+    top->addWidget(Conectar);
+    top->addWidget(LedPanel, 0, Qt::AlignVCenter);
+    top->addStretch(1);
+    left->addLayout(top);
+
+    ListSel = new QListWidget(central);
+    ListSel->setObjectName(QStringLiteral("ListSel"));
+    ListSel->setViewMode(QListView::IconMode);
+    ListSel->setIconSize(QSize(32, 32));
+    ListSel->setFlow(QListView::TopToBottom);
+    ListSel->setWrapping(false);
+    ListSel->setMovement(QListView::Static);
+    ListSel->setResizeMode(QListView::Adjust);
+    ListSel->setGridSize(QSize(77, 58));
+    {
+        // The captions must fit the narrow column.
+        QFont f = ListSel->font();
+        f.setPointSizeF(f.pointSizeF() * 0.88);
+        ListSel->setFont(f);
+    }
+    ListSel->setSpacing(0);
+    ListSel->setWordWrap(true);
+    ListSel->setTextElideMode(Qt::ElideNone);
+    // No uniform sizes: the size would be taken from the one item present at
+    // start (the tools caption), too narrow for longer captions added later.
+    ListSel->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListSel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListSel->setFixedWidth(81);
+    ListSel->setAutoFillBackground(true);
+    {
+        // Button-face colour, as the option column always had.
+        QPalette pal = ListSel->palette();
+        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+        ListSel->setPalette(pal);
+    }
+    connect(ListSel, &QListWidget::itemClicked, this, [this] { ListSelClick(ListSel); });
+    connect(ListSel, &QListWidget::currentItemChanged, this, [this] { ListSelClick(ListSel); });
+    left->addWidget(ListSel, 1);
+    mainLayout->addLayout(left);
+
+    ListMain = new QTreeView(central);
+    ListMain->setObjectName(QStringLiteral("ListMain"));
+    ListMain->setRootIsDecorated(false);
+    ListMain->setUniformRowHeights(true);
+    ListMain->setItemsExpandable(false);
+    ListMain->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListMain->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListMain->setAllColumnsShowFocus(true);
+    ListMain->header()->setSectionsMovable(false);
+    {
+        // The selection stays visible while the list has no focus.
+        QPalette pal = ListMain->palette();
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     pal.color(QPalette::Active, QPalette::HighlightedText));
+        ListMain->setPalette(pal);
+    }
+    FEmptyModel = new QStandardItemModel(0, 0, this);
+    ListMain->setModel(FEmptyModel);
+    mainLayout->addWidget(ListMain, 1);
+    setCentralWidget(central);
+
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    // The last panel runs to the window's edge.
+    bar->setSizeGripEnabled(false);
+    // Software and hardware versions, then the connection, which takes the rest.
+    const int widths[3] = {185, 215, 50};
+    for (int i = 0; i < 3; ++i) {
+        StatusPanels[i] = new QLabel(bar);
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        StatusPanels[i]->setMinimumWidth(widths[i]);
+        StatusPanels[i]->setFrameShape(QFrame::Panel);
+        StatusPanels[i]->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
+    }
+    setStatusBar(bar);
+
+    // 608 by 474 and never smaller; centred on the screen.
+    setMinimumSize(608, 474);
+    resize(608, 474);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(0, 0), size());
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+namespace {
+
+QAction *firstMenu(QMenuBar *bar)
+{
+    for (QAction *a : bar->actions())
+        if (a->isVisible() && a->isEnabled())
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+void TFMain::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    Fichero1 = bar->addMenu(QString());
+    Fichero1->setObjectName(QStringLiteral("Fichero1"));
+    // The catalogue's captions carry no mnemonics: F10 opens the first menu and
+    // the arrow keys go on from there, so every menu is reachable by keyboard.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("MenuKey"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, bar, [bar] { bar->setActiveAction(firstMenu(bar)); });
+    auto action = [this](QMenu *menu, const char *name, const char *iconName, auto handler) {
+        QAction *a = menu->addAction(QString());
+        a->setObjectName(QLatin1String(name));
+        if (iconName)
+            a->setIcon(ProgramIcon(iconName));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    Listadecanalesnueva1 = action(Fichero1, "Listadecanalesnueva1", "menu-new", [this] { Listadecanalesnueva1Click(); });
+    Listadecanalesnueva1->setShortcut(QKeySequence::New);
+    Obtenerlistadecanales1 =
+        action(Fichero1, "Obtenerlistadecanales1", "menu-get", [this] { Obtenerlistadecanales1Click(); });
+    Obtenerlistadecanales1->setShortcut(QKeySequence::Open);
+    Fichero1->addSeparator();
+    Guardarlistadecanales1 =
+        action(Fichero1, "Guardarlistadecanales1", "menu-save", [this] { Guardarlistadecanales1Click(); });
+    Guardarlistadecanales1->setShortcut(QKeySequence::Save);
+    Guardarlistadecanales1->setEnabled(false);
+    Fichero1->addSeparator();
+    Imprimirdatos1 = action(Fichero1, "Imprimirdatos1", "menu-print", [this] { Imprimirdatos1Click(); });
+    Imprimirdatos1->setShortcut(QKeySequence::Print);
+    Imprimirdatos1->setEnabled(false);
+    Fichero1->addSeparator();
+    Salir1 = action(Fichero1, "Salir1", "menu-exit", [this] { Salir1Click(); });
+
+    Conexin1 = bar->addMenu(QString());
+    Conexin1->setObjectName(QStringLiteral("Conexin1"));
+    Conectar1 = action(Conexin1, "Conectar1", "menu-connect", [this] { ConectarClick(); });
+    ConfigurarPuerto1 = action(Conexin1, "ConfigurarPuerto1", "menu-port", [this] { ConfigurarPuerto1Click(); });
+
+    Idioma = bar->addMenu(QString());
+    Idioma->setObjectName(QStringLiteral("Idioma"));
+    NumeradoPor = bar->addMenu(QString());
+    NumeradoPor->setObjectName(QStringLiteral("NumeradoPor"));
+    NumeradoPor->menuAction()->setVisible(false);
+    Acercade1 = bar->addAction(QString());
+    Acercade1->setObjectName(QStringLiteral("Acercade1"));
+    connect(Acercade1, &QAction::triggered, this, [this] { Acercade1Click(); });
+}
+
+void TFMain::GetParams(const QStringList &args)
+{
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &p = args.at(i);
+        // "COMn" picks the port; a parameter that names an existing file is the
+        // list to open, even when its name happens to start with "com".
+        if (p.left(3).toUpper() == u"COM" && !QFileInfo(p).isFile())
+            FStartPort = SafeStrToInt(p.mid(3));
+        else if (!p.isEmpty())
+            FStartFile = p;
+    }
+}
+
+void TFMain::languageMenu()
+{
+    const QList<TLengua> &lenguas = GLang().FLenguas();
+    for (int i = 0; i < lenguas.size(); ++i) {
+        const TLengua &l = lenguas.at(i);
+        if (!l.Loaded)
+            continue;
+        QAction *a = Idioma->addAction(l.Name);
+        a->setObjectName(QStringLiteral("Lengua%1").arg(i));
+        a->setCheckable(true);
+        a->setData(i);
+        connect(a, &QAction::triggered, this, [this, i] { MenuClick(i); });
+        if (i == 0) {
+            a->setChecked(true);
+            FCheckedLanguage = a;
+        }
+        if (l.Name.compare(GConfig().Language, Qt::CaseInsensitive) == 0) {
+            if (FCheckedLanguage)
+                FCheckedLanguage->setChecked(false);
+            a->setChecked(true);
+            FCheckedLanguage = a;
+            GLang().SetLanguage(i);
+        }
+    }
+}
+
+void TFMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (FFirstActivation)
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TFMain::FormActivate()
+{
+    if (!FFirstActivation)
+        return;
+    FFirstActivation = false;
+    // The table views and the tools list are created here, once, and then
+    // draw into ListMain until the program ends.
+    FViews[0] = new TFChannels(this, NumeradoPor);
+    FViews[2] = new TFAntenas(this);
+    FViews[1] = new TFSatelites(this);
+    FViews[3] = new TFTransponders(this);
+    SelectOption(ToolsOption);
+    if (!FStartFile.isEmpty()) {
+        const QString name = FStartFile;
+        FStartFile.clear();
+        if (SecuredLoadFile(HasExt(name, QStringLiteral(".txt")) ? 2 : 1, name))
+            showLoaded();
+    }
+    if (FComm->PortNum() != 0)
+        ConectarClick();
+}
+
+void TFMain::closeEvent(QCloseEvent *event)
+{
+    if (FExchanges > 0) {
+        // The exchange runs events; the link cannot go away under it. Close
+        // once it has ended.
+        FCloseWhenIdle = true;
+        event->ignore();
+        return;
+    }
+    if (CancelarAccion()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+template <class F> auto TFMain::exchange(F &&f)
+{
+    ++FExchanges;
+    struct Leave {
+        TFMain *w;
+        ~Leave()
+        {
+            if (--w->FExchanges == 0 && w->FCloseWhenIdle) {
+                w->FCloseWhenIdle = false;
+                QTimer::singleShot(0, w, [m = w] { m->close(); });
+            }
+        }
+    } leave{this};
+    return f();
+}
+
+bool TFMain::Modified() const
+{
+    return !FSnapshot->IsEqual(*FData);
+}
+
+bool TFMain::ListOpen() const
+{
+    return Guardarlistadecanales1->isEnabled();
+}
+
+void TFMain::Translate()
+{
+    Fichero1->setTitle(LangText(101));
+    Salir1->setText(LangText(102));
+    Conexin1->setTitle(LangText(103));
+    Conectar1->setText(LangText(104));
+    ConfigurarPuerto1->setText(LangText(105));
+    Obtenerlistadecanales1->setText(LangText(106));
+    Guardarlistadecanales1->setText(LangText(107));
+    Listadecanalesnueva1->setText(LangText(108));
+    Acercade1->setText(LangText(109));
+    Imprimirdatos1->setText(LangText(110));
+    Idioma->setTitle(LangText(111));
+    NumeradoPor->setTitle(LangText(137));
+    if (ListSel->count() == 1)
+        ListSel->item(0)->setText(LangText(116));
+    else
+        for (int i = 0; i < ListSel->count(); ++i)
+            ListSel->item(i)->setText(LangText(112 + i));
+    CheckSts();
+    ListSelClick(nullptr);
+}
+
+void TFMain::MenuClick(int index)
+{
+    QAction *chosen = nullptr;
+    for (QAction *a : Idioma->actions())
+        if (a->data().toInt() == index)
+            chosen = a;
+    if (GLang().SetLanguage(index)) {
+        if (FCheckedLanguage)
+            FCheckedLanguage->setChecked(false);
+        FCheckedLanguage = chosen;
+        GConfig().Language = GLang().FLenguas().at(index).Name;
+        GConfig().Save();
+    }
+    // A click toggles the item by itself; only the current language is checked.
+    for (QAction *a : Idioma->actions())
+        a->setChecked(a == FCheckedLanguage);
+}
+
+void TFMain::CheckSts()
+{
+    if (!FComm)
+        return;
+    StatusPanels[0]->setText(QStringLiteral("  ") + LangText(120) + QStringLiteral(": ") + FComm->GetSoftwareVersion());
+    StatusPanels[1]->setText(QStringLiteral("  ") + LangText(121) + QStringLiteral(": ") + FComm->GetHardwareVersion());
+    const bool port = FComm->PortNum() != 0;
+    if (port)
+        StatusPanels[2]->setText(QStringLiteral("  ") + LangText(123) + QStringLiteral(": COM ") +
+                                 QString::number(FComm->PortNum()));
+    else
+        StatusPanels[2]->setText(QStringLiteral("  ") + LangText(122));
+    const QString hint = LangText(FComm->Connected() ? 124 : 125);
+    Conectar->setToolTip(hint);
+    Conectar1->setText(hint);
+    SetLed(FComm->Connected());
+    Conectar->setEnabled(port);
+    Conectar1->setEnabled(port);
+    ConfigurarPuerto1->setEnabled(port);
+}
+
+void TFMain::SetLed(bool on)
+{
+    ImageLed->setPixmap(ProgramIcon(on ? "led-on" : "led-off").pixmap(14, 14));
+    ImageLed->setProperty("lit", on);
+}
+
+void TFMain::ConectarClick()
+{
+    if (!FComm || FComm->Busy())
+        return;
+    exchange([this] { return FComm->Connect(); });
+}
+
+void TFMain::ConfigurarPuerto1Click()
+{
+    if (!FComm || FComm->Busy())
+        return;
+    const int before = FComm->PortNum();
+    TFConfPuerto dialog(this);
+    const bool ok = exchange([&] { return dialog.ChangePort(FComm) == QDialog::Accepted; });
+    if (ok && dialog.Puerto != before && !dialog.AutomaticoChecked()) {
+        FComm->SetPort(dialog.Puerto);
+        ConectarClick();
+    }
+}
+
+void TFMain::SetOpen()
+{
+    if (ListSel->count() > 1)
+        return;
+    const int count = ListSel->count();
+    {
+        const QSignalBlocker block(ListSel);
+        ListSel->clear();
+    }
+    auto add = [this](int message, int option) {
+        auto *item = new QListWidgetItem(optionIcon(option), LangText(message));
+        item->setData(OptionRole, option);
+        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        const QSignalBlocker block(ListSel);
+        ListSel->addItem(item);
+    };
+    if (count > 0) {
+        for (int i = 1; i <= 4; ++i)
+            add(111 + i, i);
+        Guardarlistadecanales1->setEnabled(true);
+        Imprimirdatos1->setEnabled(FShownOption != ToolsOption);
+    }
+    add(116, ToolsOption);
+}
+
+void TFMain::showLoaded()
+{
+    SetOpen();
+    SelectOption(1);
+}
+
+void TFMain::SelectOption(int n)
+{
+    for (int i = 0; i < ListSel->count(); ++i) {
+        QListWidgetItem *item = ListSel->item(i);
+        if (item->data(OptionRole).toInt() != n)
+            continue;
+        {
+            const QSignalBlocker block(ListSel);
+            ListSel->setCurrentItem(item);
+            item->setSelected(true);
+        }
+        ListSel->setFocus();
+        ListSelClick(nullptr);
+        return;
+    }
+}
+
+void TFMain::ListSelClick(QObject *sender)
+{
+    QListWidgetItem *item = ListSel->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const int option = item->data(OptionRole).toInt();
+    if (option == FShownOption && sender)
+        return;
+    FShownOption = option;
+    ListMain->clearSelection();
+    ListMain->setModel(FEmptyModel);
+    ListMain->setProperty("option", option);
+    Imprimirdatos1->setEnabled(option != ToolsOption);
+    NumeradoPor->menuAction()->setVisible(false);
+    // Rows of the tables can be dragged to a new place; the tools cannot. The
+    // reordering window moves the records, so a drop is never a model move
+    // (which would make the view remove the dragged rows itself).
+    const bool drag = option != ToolsOption;
+    ListMain->setDragEnabled(drag);
+    ListMain->setAcceptDrops(drag);
+    ListMain->setDropIndicatorShown(drag);
+    ListMain->setDragDropMode(drag ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+    ListMain->setDefaultDropAction(Qt::CopyAction);
+    StartOption(option);
+}
+
+void TFMain::StartOption(int option)
+{
+    // The channel (1), satellite (2), antenna (3) and transponder (4) views and
+    // the tools list (5) take over ListMain here with their Start. Until one
+    // exists its option shows the empty list.
+    if (option >= 1 && option <= 4 && FViews[option - 1])
+        FViews[option - 1]->Start(ListMain, FComm, FData.get());
+}
+
+bool TFMain::CancelarAccion()
+{
+    if (!Modified())
+        return false;
+    switch (AskYesNoCancel(LangText(135), 136, this)) {
+    case QMessageBox::Yes:
+        Guardarlistadecanales1Click();
+        return Modified();
+    case QMessageBox::No:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void TFMain::Listadecanalesnueva1Click()
+{
+    if (CancelarAccion())
+        return;
+    SetOpen();
+    FData->Clear();
+    FData->SignatureFound = true;
+    FData->LNumber = 0;
+    // The cleared snapshot has no signature, so a new list counts as modified
+    // until it is saved.
+    FSnapshot->Clear();
+    SelectOption(1);
+}
+
+void TFMain::Obtenerlistadecanales1Click()
+{
+    if (CancelarAccion())
+        return;
+    int choice = 0;
+    {
+        TFChooseData dialog(this);
+        if (!dialog.SetPrompt(FComm, LangText(126)))
+            return;
+        choice = dialog.Choice();
+    }
+    if (choice == 1)
+        GetDataFromQira();
+    else
+        GetChnFromFile(choice == 2);
+}
+
+void TFMain::GetChnFromFile(bool text)
+{
+    const QString name = OpenFileName(this, LangText(106), text ? textFilters() : binaryFilters());
+    if (name.isEmpty())
+        return;
+    if (SecuredLoadFile(text ? 2 : 1, name))
+        showLoaded();
+}
+
+void TFMain::Guardarlistadecanales1Click()
+{
+    int choice = 0;
+    bool extended = false;
+    {
+        TFChooseData dialog(this);
+        dialog.ShowExtended(true);
+        if (!dialog.SetPrompt(FComm, LangText(127)))
+            return;
+        choice = dialog.Choice();
+        extended = dialog.Extended();
+    }
+    if (choice == 1)
+        PutDataToQira();
+    else
+        SaveChnToFile(choice == 2, extended);
+}
+
+QString TFMain::SaveName(const QString &chosen, bool text)
+{
+    // Whatever filter was used, a list is stored as .Txt or .Dat; keep the
+    // user's spelling when the extension is already right in another case.
+    const QString ext = text ? QStringLiteral(".Txt") : QStringLiteral(".Dat");
+    if (HasExt(chosen, ext))
+        return chosen;
+    return ChangeFileExt(chosen, ext);
+}
+
+bool TFMain::writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    ShowError(LangText(130) + u' ' + QDir::toNativeSeparators(fileName) + u'\n' + file.errorString(), this);
+    return false;
+}
+
+bool TFMain::SaveChnToFile(bool text, bool extended)
+{
+    const QString chosen = SaveFileName(this, LangText(107), text ? textFilters() : binaryFilters());
+    if (chosen.isEmpty())
+        return false;
+    // The name is final before anyone is asked about overwriting it.
+    const QString name = SaveName(chosen, text);
+    if (name != chosen && QFileInfo::exists(name) &&
+        !AskQuestion(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                         .arg(QDir::toNativeSeparators(name)),
+                     this))
+        return false;
+
+    QByteArray bytes;
+    if (text) {
+        QList<QByteArray> lines;
+        FData->SaveToText(extended, lines);
+        bytes = JoinLines(lines);
+    } else if (!FData->SaveToImage(bytes)) {
+        // More records than the image has room for.
+        ShowError(LangText(131), this);
+        return false;
+    }
+    if (!writeFile(name, bytes))
+        return false;
+    FSnapshot->Assign(*FData);
+    return true;
+}
+
+bool TFMain::SecuredLoadFile(int kind, const QString &fileName)
+{
+    if (kind == 1) {
+        QByteArray bytes;
+        // Only the image's bytes are ever read, whatever the file's size.
+        if (!ReadFileHead(fileName, TQIRAData::ImageSize, &bytes)) {
+            ShowError(LangText(130) + u' ' + fileName, this);
+            return false;
+        }
+        return SecuredLoadBin(bytes);
+    }
+    QList<QByteArray> lines;
+    switch (ReadListFile(fileName, lines)) {
+    case TListFileResult::Ok:
+        return SecuredLoadTxt(lines);
+    case TListFileResult::CannotOpen:
+        ShowError(LangText(130) + u' ' + fileName, this);
+        return false;
+    case TListFileResult::Malformed:
+        break;
+    }
+    ShowError(LangText(133), this);
+    return false;
+}
+
+void TFMain::adopt(const TQIRAData &loaded)
+{
+    FData->Assign(loaded);
+    FSnapshot->Assign(loaded);
+}
+
+bool TFMain::SecuredLoadBin(const QByteArray &stream)
+{
+    TQIRAData scratch;
+    if (!scratch.LoadFromImage(QByteArrayView(stream))) {
+        ShowError(LangText(131), this);
+        return false;
+    }
+    adopt(scratch);
+    return true;
+}
+
+bool TFMain::SecuredLoadTxt(const QList<QByteArray> &lines)
+{
+    TQIRAData scratch;
+    int result = 1;
+    {
+        TFWait wait(this);
+        wait.ShowLabel(LangText(1401));
+        wait.Start();
+        TWaitProgress progress(&wait);
+        result = scratch.LoadFromText(lines, &progress);
+        wait.FinSinDestruir();
+    }
+    if (result == 0) {
+        adopt(scratch);
+        return true;
+    }
+    ShowError(LangText(result == 2 ? 132 : 133), this);
+    return false;
+}
+
+void TFMain::GetDataFromQira()
+{
+    QByteArray stream;
+    bool ok;
+    {
+        TFTraspaso window(this);
+        ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmReadImage, stream); });
+    }
+    if (ok && SecuredLoadBin(stream))
+        showLoaded();
+}
+
+void TFMain::PutDataToQira()
+{
+    QByteArray stream;
+    // A list that does not fit an image is never sent.
+    if (!FData->SaveToImage(stream)) {
+        ShowError(LangText(131), this);
+        return;
+    }
+    bool ok;
+    {
+        TFTraspaso window(this);
+        ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmWriteImage, stream); });
+    }
+    if (ok)
+        FSnapshot->Assign(*FData);
+}
+
+void TFMain::Imprimirdatos1Click()
+{
+    if (FShownOption < 1 || FShownOption > ListSel->count())
+        return;
+    const QString title = LangText(134) + u' ' + ListSel->item(FShownOption - 1)->text();
+    // The column chooser prints ListMain with this title.
+    Q_UNUSED(title);
+}
+
+void TFMain::Acercade1Click()
+{
+    TFAbout about(this);
+    about.exec();
+}
+
+void TFMain::Salir1Click()
+{
+    // Through the same check as closing the window: unsaved changes are never
+    // dropped without a word.
+    close();
+}
+
+bool CheckReceiver(QWidget *parent)
+{
+    const TFMain *main = TFMain::Instance();
+    if (main && main->Comm() && main->Comm()->Connected())
+        return true;
+    ShowError(LangText(1102), parent);
+    return false;
+}
+
+bool CheckListLoaded(QWidget *parent)
+{
+    const TFMain *main = TFMain::Instance();
+    if (main && main->ListOpen())
+        return true;
+    ShowError(LangText(1103), parent);
+    return false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "logic/MoveLogic.h"
+
+#include <QDialog>
+
+class QAbstractItemView;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TEditNum;
+class TQIRAData;
+
+// Moves the selected rows of ListMain, and with them the records of the table
+// the list's "option" tag names (1 channels .. 4 transponders): up, down, to a
+// position, into one block, or to where they were dropped.
+class TFMover : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFMover(QWidget *parent = nullptr);
+
+    // The window on the current selection, modal.
+    int Execute(QAbstractItemView *list, TQIRAData *db);
+    // Prepares without showing (before Agrupa and MoveDrop).
+    void Inicia(QAbstractItemView *list, TQIRAData *db);
+    void Agrupa();
+    // Moves the selection to the drop target row (-1: none).
+    void MoveDrop(int target);
+
+    void Mueve(int d);
+    void MoveTo();
+    void BMenosClick();
+    void BMasClick();
+    void Organiza();
+
+    int First() const { return FFirst; }
+    int Last() const { return FLast; }
+
+    QToolButton *BMenos;
+    QToolButton *BMas;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+    QLabel *Label1;
+    TEditNum *EditNum1;
+
+private:
+    void Monta();
+    void UpdateItems();
+    TRowMarks marks() const;
+    void apply(const TRowMarks &sel, int lo, int hi);
+    // Runs one of the move algorithms on the table and the list.
+    template <class F> void run(F &&algorithm);
+    int rowCount() const;
+
+    QAbstractItemView *FList = nullptr;
+    TQIRAData *FData = nullptr;
+    int FFirst = -1;
+    int FLast = -1;
+    bool FBusy = false;
+};

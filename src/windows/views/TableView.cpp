@@ -1,0 +1,508 @@
+#include "windows/views/TableView.h"
+
+#include "database/QIRAData.h"
+#include "windows/common/Dialogs.h"
+#include "support/Lang.h"
+#include "windows/editors/Fillers.h"
+#include "windows/common/Icons.h"
+#include "windows/views/Mover.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTreeView>
+
+// ---- Model --------------------------------------------------------------------
+
+TTableModel::TTableModel(TFTableView *view)
+    : QAbstractTableModel(view)
+    , FView(view)
+{
+}
+
+void TTableModel::Refresh()
+{
+    BeginBulk();
+    EndBulk();
+}
+
+void TTableModel::BeginBulk()
+{
+    beginResetModel();
+    FRows = 0;
+}
+
+void TTableModel::EndBulk()
+{
+    FColumns = FView->Columns();
+    FRows = FView->RecordCount();
+    endResetModel();
+}
+
+void TTableModel::RowsChanged(int first, int last)
+{
+    FView->RowsMoved();
+    first = qMax(first, 0);
+    last = qMin(last, FRows - 1);
+    if (first > last || FColumns.empty())
+        return;
+    emit dataChanged(index(first, 0), index(last, int(FColumns.size()) - 1));
+}
+
+int TTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : FRows;
+}
+
+int TTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(FColumns.size());
+}
+
+QVariant TTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= FRows || index.column() >= int(FColumns.size()))
+        return {};
+    const int row = index.row();
+    if (row >= FView->RecordCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return FView->Cell(row, index.column());
+    case Qt::DecorationRole:
+        return index.column() == 0 ? QVariant(FView->RowIcon(row)) : QVariant();
+    case Qt::TextAlignmentRole:
+        if (FColumns[size_t(index.column())].Right)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant TTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(FColumns.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return LangText(FColumns[size_t(section)].Message);
+    if (role == Qt::TextAlignmentRole && FColumns[size_t(section)].Right)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags TTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled |
+           Qt::ItemNeverHasChildren;
+}
+
+QStringList TTableModel::mimeTypes() const
+{
+    return {QLatin1String(RowsMimeType)};
+}
+
+QMimeData *TTableModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty() || !FView->List())
+        return nullptr;
+    // Who is dragging: this process, this list, this table.
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out << qint64(QCoreApplication::applicationPid()) << quint64(quintptr(FView->List())) << qint32(FView->Table());
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(RowsMimeType), payload);
+    return mime;
+}
+
+// A drop is taken as a copy: the list then never removes the dragged rows
+// itself, the reordering window has moved the records.
+Qt::DropActions TTableModel::supportedDragActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+Qt::DropActions TTableModel::supportedDropActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+bool TTableModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const
+{
+    return data && data->hasFormat(QLatin1String(RowsMimeType));
+}
+
+bool TTableModel::dropMimeData(const QMimeData *, Qt::DropAction, int, int, const QModelIndex &)
+{
+    return false;
+}
+
+bool TTableModel::removeRows(int, int, const QModelIndex &)
+{
+    return false;
+}
+
+// ---- Icons ------------------------------------------------------------------------
+
+QIcon ViewIcon(int kind)
+{
+    static QIcon icons[5];
+    if (kind < 0 || kind > 4)
+        kind = 0;
+    if (icons[kind].isNull()) {
+        // Channel rows show the same television and loudspeaker as the
+        // channel editor and the channel list window.
+        if (kind <= 1) {
+            icons[kind] = ChannelIcon(kind == 1);
+        } else {
+            static const char *const names[] = {"", "", "opt-satellites", "opt-antennas", "opt-transponders"};
+            icons[kind] = ProgramIcon(names[kind]);
+        }
+    }
+    return icons[kind];
+}
+
+// ---- View -----------------------------------------------------------------------
+
+TFTableView::TFTableView(QWidget *parent, const TViewTexts &texts)
+    : QObject(parent)
+    , FTexts(texts)
+    , FModel(new TTableModel(this))
+{
+    FPopupMenu = new QMenu(parent);
+    FPopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    auto item = [this](const char *name, void (TFTableView::*handler)()) {
+        QAction *a = FPopupMenu->addAction(QString());
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    CrearNuevoCanal1 = item("CrearNuevoCanal1", &TFTableView::CrearNuevoCanal1Click);
+    BorrarCanal1 = item("BorrarCanal1", &TFTableView::BorrarCanal1Click);
+    MoverCanal1 = item("MoverCanal1", &TFTableView::MoverCanal1Click);
+    AgruparCanales1 = item("AgruparCanales1", &TFTableView::AgruparCanales1Click);
+    Copiarestecanal = item("Copiarestecanal", &TFTableView::CopiarestecanalClick);
+    connect(FPopupMenu, &QMenu::aboutToShow, this, &TFTableView::PopupMenuPopup);
+}
+
+TFTableView::~TFTableView()
+{
+    // The catalogue drops this view's callback by itself when the view goes.
+    delete FPopupMenu;
+}
+
+bool TFTableView::Active() const
+{
+    return FList && FList->model() == FModel;
+}
+
+QWidget *TFTableView::dialogParent() const
+{
+    return FList ? FList->window() : qobject_cast<QWidget *>(parent());
+}
+
+void TFTableView::Translate()
+{
+    CrearNuevoCanal1->setText(LangText(FTexts.Crear));
+    BorrarCanal1->setText(LangText(FTexts.Borrar1));
+    MoverCanal1->setText(LangText(FTexts.Mover1));
+    AgruparCanales1->setText(LangText(FTexts.Agrupar));
+    Copiarestecanal->setText(LangText(FTexts.Copiar));
+    TranslateExtra();
+    if (Active() && FModel->columnCount() > 0)
+        emit FModel->headerDataChanged(Qt::Horizontal, 0, FModel->columnCount() - 1);
+}
+
+void TFTableView::Start(QTreeView *list, TQIRAComm *link, TQIRAData *db)
+{
+    Q_UNUSED(link);
+    FList = list;
+    FData = db;
+    if (!FList || !FData)
+        return;
+    hook();
+    StartExtra();
+    BuildList();
+}
+
+void TFTableView::hook()
+{
+    if (FHooked == FList)
+        return;
+    FHooked = FList;
+    // Every view hooks the list once; a handler acts only while its view is the
+    // one shown.
+    FList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FList, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (!Active())
+            return;
+        FPopupMenu->popup(FList->viewport()->mapToGlobal(pos));
+    });
+    connect(FList, &QAbstractItemView::doubleClicked, this, [this] {
+        if (Active())
+            ListViewDblClick();
+    });
+    // Keys (Delete, Enter) and drops reach the view before the list.
+    FList->installEventFilter(this);
+    FList->viewport()->installEventFilter(this);
+}
+
+void TFTableView::BuildList()
+{
+    FList->setUpdatesEnabled(false);
+    if (FList->model() != FModel) {
+        FList->setModel(FModel);
+        // setModel leaves the earlier selection models behind; only the list's
+        // own current one is in use.
+        for (QItemSelectionModel *sm : FList->findChildren<QItemSelectionModel *>(Qt::FindDirectChildrenOnly))
+            if (sm != FList->selectionModel())
+                sm->deleteLater();
+    }
+    FModel->Refresh();
+    FList->setIconSize(QSize(16, 16));
+    FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FList->setDragDropOverwriteMode(true);
+    FList->setDropIndicatorShown(true);
+    QHeaderView *header = FList->header();
+    header->setStretchLastSection(false);
+    const std::vector<TColumnDef> &cols = FModel->Columns();
+    for (int i = 0; i < int(cols.size()); ++i)
+        header->setSectionResizeMode(i, QHeaderView::Interactive);
+    FitColumns(FList, cols);
+    FList->setUpdatesEnabled(true);
+}
+
+void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols)
+{
+    // The stated widths suit the receiver world's small system font; with a
+    // larger one a column grows to show its caption and the texts of the
+    // first rows whole.
+    const QAbstractItemModel *model = list->model();
+    QHeaderView *header = list->header();
+    const QFontMetrics cellFont(list->font());
+    const QFontMetrics headFont(header->font());
+    const int sample = model ? qMin(model->rowCount(), 64) : 0;
+    for (int i = 0; i < int(cols.size()); ++i) {
+        int width = headFont.horizontalAdvance(LangText(cols[size_t(i)].Message)) + 16;
+        for (int r = 0; r < sample; ++r)
+            width = qMax(width, cellFont.horizontalAdvance(model->index(r, i).data().toString()) + 12);
+        if (i == 0)
+            width += list->iconSize().width() + 6;
+        header->resizeSection(i, qBound(cols[size_t(i)].Width, width, cols[size_t(i)].Width * 2));
+    }
+}
+
+std::vector<int> TFTableView::SelectedRows() const
+{
+    std::vector<int> rows;
+    if (!Active() || !FList->selectionModel())
+        return rows;
+    for (const QItemSelectionRange &r : FList->selectionModel()->selection())
+        for (int i = r.top(); i <= r.bottom(); ++i)
+            rows.push_back(i);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void TFTableView::SelectRow(int row)
+{
+    if (!Active() || row < 0 || row >= FModel->rowCount())
+        return;
+    const QModelIndex idx = FModel->index(row, 0);
+    FList->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    FList->scrollTo(idx, QAbstractItemView::EnsureVisible);
+}
+
+void TFTableView::PopupMenuPopup()
+{
+    const TPopupState st = PopupState(SelectedRows());
+    AgruparCanales1->setVisible(st.Agrupar);
+    Copiarestecanal->setVisible(st.Copiar);
+    BorrarCanal1->setVisible(st.Borrar);
+    MoverCanal1->setVisible(st.Borrar);
+    BorrarCanal1->setText(LangText(st.Multi ? FTexts.BorrarN : FTexts.Borrar1));
+    MoverCanal1->setText(LangText(st.Multi ? FTexts.MoverN : FTexts.Mover1));
+}
+
+void TFTableView::ListViewDblClick()
+{
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
+        return;
+    if (rows.size() > 1) {
+        ShowError(LangText(FTexts.OneAtATime), dialogParent());
+        return;
+    }
+    const int row = rows.front();
+    const bool accepted = EditRecord(row);
+    if (accepted)
+        AfterChange();
+    afterEditor(row);
+}
+
+void TFTableView::afterEditor(int selectRow)
+{
+    if (!Active())
+        return;
+    if (FModel->rowCount() != RecordCount()) {
+        FModel->Refresh();
+        SelectRow(selectRow);
+    } else {
+        // Names of other records may have changed too (a satellite created or
+        // renamed from inside the editor): repaint what is shown.
+        FModel->RowsChanged(0, FModel->rowCount() - 1);
+    }
+}
+
+void TFTableView::BorrarCanal1Click()
+{
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
+        return;
+    const QString question = rows.size() == 1
+                                 ? LangText(FTexts.Pregunta1)
+                                 : LangFormat(FTexts.PreguntaN, {QString::number(rows.size())});
+    if (!AskQuestion(question, dialogParent()))
+        return;
+    // From the last row down, so that the positions still to delete stay put;
+    // the list shows nothing while records go.
+    FModel->BeginBulk();
+    for (int r : DeleteOrder(rows))
+        DeleteRecord(r);
+    AfterChange();
+    FModel->EndBulk();
+    FList->selectionModel()->clearSelection();
+}
+
+void TFTableView::CrearNuevoCanal1Click()
+{
+    CrearNuevoCanal(-1);
+}
+
+void TFTableView::CopiarestecanalClick()
+{
+    const std::vector<int> rows = SelectedRows();
+    if (!rows.empty())
+        CrearNuevoCanal(rows.front());
+}
+
+void TFTableView::CrearNuevoCanal(int source)
+{
+    if (!Active())
+        return;
+    int recIndex = -1;
+    if (!CreateRecord(source, recIndex)) {
+        afterEditor(-1);
+        return;
+    }
+    AfterChange();
+    FModel->Refresh();
+    SelectRow(recIndex);
+}
+
+void TFTableView::MoverCanal1Click()
+{
+    if (SelectedRows().empty())
+        return;
+    TFMover mover(dialogParent());
+    mover.Execute(FList, FData);
+}
+
+void TFTableView::AgruparCanales1Click()
+{
+    if (SelectedRows().size() < 2)
+        return;
+    TFMover mover(dialogParent());
+    mover.Inicia(FList, FData);
+    mover.Agrupa();
+}
+
+bool TFTableView::dragAcceptable(const QMimeData *mime) const
+{
+    if (!Active() || !mime || !mime->hasFormat(QLatin1String(RowsMimeType)))
+        return false;
+    QDataStream in(mime->data(QLatin1String(RowsMimeType)));
+    qint64 pid = 0;
+    quint64 list = 0;
+    qint32 table = 0;
+    in >> pid >> list >> table;
+    // Only rows of this very list and table, dragged inside it.
+    return in.status() == QDataStream::Ok && pid == QCoreApplication::applicationPid() &&
+           list == quint64(quintptr(FList)) && table == Table() && FList->objectName() == u"ListMain";
+}
+
+void TFTableView::drop(const QPoint &pos)
+{
+    const QModelIndex target = FList->indexAt(pos);
+    if (!target.isValid())
+        return;
+    TFMover mover(dialogParent());
+    mover.Inicia(FList, FData);
+    mover.MoveDrop(target.row());
+}
+
+bool TFTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!FList || !Active())
+        return QObject::eventFilter(watched, event);
+    if (watched == FList && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        if (key->key() == Qt::Key_Delete) {
+            BorrarCanal1Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            ListViewDblClick();
+            return true;
+        }
+        return false;
+    }
+    if (watched != FList->viewport())
+        return false;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        return ListMainDragOver(static_cast<QDragMoveEvent *>(event));
+    case QEvent::Drop:
+        return ListMainDragDrop(static_cast<QDropEvent *>(event));
+    default:
+        return false;
+    }
+}
+
+bool TFTableView::ListMainDragOver(QDragMoveEvent *event)
+{
+    if (!dragAcceptable(event->mimeData())) {
+        event->ignore();
+        return true;
+    }
+    // The list draws the target and scrolls near its edges.
+    return false;
+}
+
+bool TFTableView::ListMainDragDrop(QDropEvent *event)
+{
+    if (!dragAcceptable(event->mimeData())) {
+        event->ignore();
+        return true;
+    }
+    drop(event->position().toPoint());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    FList->viewport()->update();
+    return true;
+}

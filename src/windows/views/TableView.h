@@ -1,0 +1,171 @@
+#pragma once
+
+#include "logic/ViewLogic.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QObject>
+
+#include <vector>
+
+class QAction;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
+class QTreeView;
+class TFTableView;
+class TQIRAComm;
+class TQIRAData;
+
+// MIME type of rows dragged inside ListMain.
+inline constexpr char RowsMimeType[] = "application/x-qira7000-rows";
+
+// The rows of one table as ListMain shows them: row i is record i, every cell
+// text is made when it is painted, nothing is copied. The row count is the one
+// of the last Refresh; a cell outside the table as it is now shows nothing, so
+// a view can never reach a record that is gone.
+class TTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TTableModel(TFTableView *view);
+
+    // Takes the view's columns and the table's count again (model reset).
+    void Refresh();
+    // Bracket a change of many records: between the two calls the list shows
+    // no rows at all.
+    void BeginBulk();
+    void EndBulk();
+    // Records first..last changed in place or order (moves, edits).
+    void RowsChanged(int first, int last);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Drags carry the list and the table they come from; drops are carried out
+    // by the view (TFMover), never by the list itself.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::DropActions supportedDropActions() const override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+    // A finished move-drag asks the list to remove the dragged rows; the
+    // records have already been moved, nothing may go.
+    bool removeRows(int row, int count, const QModelIndex &parent) override;
+
+    const std::vector<TColumnDef> &Columns() const { return FColumns; }
+    TFTableView *View() const { return FView; }
+
+private:
+    TFTableView *FView;
+    std::vector<TColumnDef> FColumns;
+    int FRows = 0;
+};
+
+// What distinguishes the four views: captions of the popup items and of the
+// questions, by catalogue number.
+struct TViewTexts {
+    int Crear;
+    int Borrar1, BorrarN;
+    int Mover1, MoverN;
+    int Agrupar;
+    int Copiar;
+    int OneAtATime;   // error when editing with several rows selected
+    int Pregunta1, PreguntaN;
+};
+
+// One table view: drives the shared ListMain while it is active (from its
+// Start until another view or the tools list takes the list over). Owns its
+// popup menu, its row icons and its model; the records stay in the database.
+class TFTableView : public QObject {
+    Q_OBJECT
+public:
+    TFTableView(QWidget *parent, const TViewTexts &texts);
+    ~TFTableView() override;
+
+    // Takes over the list control and shows the table. The link is not used by
+    // the table views.
+    void Start(QTreeView *list, TQIRAComm *link, TQIRAData *db);
+    void Translate();
+
+    // The table number that ListMain's "option" tag holds for this view.
+    virtual int Table() const = 0;
+    virtual int RecordCount() const = 0;
+    virtual QString Cell(int row, int column) const = 0;
+    virtual QIcon RowIcon(int row) const = 0;
+    virtual std::vector<TColumnDef> Columns() const = 0;
+    // Texts of the rows changed (channel numbers after a move).
+    virtual void RowsMoved() {}
+
+    bool Active() const;
+    QTreeView *List() const { return FList; }
+    TQIRAData *Data() const { return FData; }
+    TTableModel *Model() const { return FModel; }
+    QMenu *PopupMenu() const { return FPopupMenu; }
+
+    // Selected rows, ascending.
+    std::vector<int> SelectedRows() const;
+    // Selects and focuses exactly one row and scrolls it fully into view.
+    void SelectRow(int row);
+
+    // Handlers, named after the form's components.
+    void PopupMenuPopup();
+    void ListViewDblClick();
+    void BorrarCanal1Click();
+    void CrearNuevoCanal1Click();
+    void CopiarestecanalClick();
+    void MoverCanal1Click();
+    void AgruparCanales1Click();
+    void CrearNuevoCanal(int source);
+    // Drags over and drops on ListMain's rows; true when the event was dealt
+    // with here (the list must not see it).
+    bool ListMainDragOver(QDragMoveEvent *event);
+    bool ListMainDragDrop(QDropEvent *event);
+
+protected:
+    void BuildList();
+    // The entry editors; true when accepted. RecIndex: the row written.
+    virtual bool EditRecord(int index) = 0;
+    virtual bool CreateRecord(int source, int &recIndex) = 0;
+    // The removal rule of the table for one record.
+    virtual void DeleteRecord(int index) = 0;
+    // After records were added, removed or changed by this view.
+    virtual void AfterChange() {}
+    virtual void TranslateExtra() {}
+    virtual void StartExtra() {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    QWidget *dialogParent() const;
+    // Refresh after an editor ran: it may have added records anywhere.
+    void afterEditor(int selectRow);
+
+    QAction *CrearNuevoCanal1;
+    QAction *BorrarCanal1;
+    QAction *MoverCanal1;
+    QAction *AgruparCanales1;
+    QAction *Copiarestecanal;
+    QMenu *FPopupMenu;
+
+private:
+    bool dragAcceptable(const QMimeData *mime) const;
+    void drop(const QPoint &pos);
+    void hook();
+
+    TViewTexts FTexts;
+    QTreeView *FList = nullptr;
+    QTreeView *FHooked = nullptr;
+    TQIRAData *FData = nullptr;
+    TTableModel *FModel;
+};
+
+// Column widths of a list under any font: each column grows from its stated
+// width, up to twice it, to show its caption and the texts of the first rows.
+void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols);
+
+// Row pictures, 16 by 16: 0 television, 1 radio, 2 satellite, 3 antenna, 4 transponder.
+QIcon ViewIcon(int kind);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "windows/views/TableView.h"
+
+// The transponder table in ListMain.
+class TFTransponders : public TFTableView {
+    Q_OBJECT
+public:
+    explicit TFTransponders(QWidget *parent);
+
+    int Table() const override { return 4; }
+    int RecordCount() const override;
+    QString Cell(int row, int column) const override;
+    QIcon RowIcon(int row) const override;
+    std::vector<TColumnDef> Columns() const override;
+
+protected:
+    bool EditRecord(int index) override;
+    bool CreateRecord(int source, int &recIndex) override;
+    void DeleteRecord(int index) override;
+};
