@@ -76,6 +76,70 @@ inline void FillFullList(TQIRAData &db)
     }
 }
 
+// Small records for tests that build a list of a few rows. Each returns the new
+// record, linked as the receiver links it (a channel takes its transponder's
+// satellite and, when given, the antenna).
+inline TSateliteRec *AddSat(TQIRAData &db, quint16 angle, char eastWest, const QByteArray &name)
+{
+    TSateliteRec *s = db.Satelites.Add();
+    s->Angle = angle;
+    s->EastWest = eastWest;
+    s->Name = name;
+    s->LnbLow = 9750;
+    s->LnbHigh = 10600;
+    return s;
+}
+
+inline TAntenaRec *AddAnt(TQIRAData &db, TSateliteRec *sat)
+{
+    TAntenaRec *a = db.Antenas.Add();
+    a->Satelite = sat;
+    a->LnbLow = 9750;
+    a->LnbHigh = 10600;
+    return a;
+}
+
+inline TTransponderRec *AddTp(TQIRAData &db, TSateliteRec *sat, quint16 frequency, char polar = 'h',
+                              quint16 symbol = 27500)
+{
+    TTransponderRec *t = db.Transponders.Add();
+    t->Satelite = sat;
+    t->Frequency = frequency;
+    t->Polar = polar;
+    t->Symbol = symbol;
+    return t;
+}
+
+inline TChannelRec *AddChannel(TQIRAData &db, TTransponderRec *tp, const QByteArray &name, quint16 serviceId,
+                               TAntenaRec *antena = nullptr, bool radio = false)
+{
+    TChannelRec *c = db.Channels.Add();
+    c->Transponder = tp;
+    c->Satelite = tp->Satelite;
+    if (antena)
+        c->Antena = antena;
+    c->Name = name;
+    c->ServiceID = serviceId;
+    c->Radio = radio;
+    return c;
+}
+
+// A signed list of `sats` satellites, each with one antenna, two transponders and
+// `channelsPerSat` channels named "Chn s.i".
+inline void FillSmallList(TQIRAData &db, int sats = 2, int channelsPerSat = 3)
+{
+    db.Clear();
+    db.SignatureFound = true;
+    for (int s = 0; s < sats; ++s) {
+        TSateliteRec *sat = AddSat(db, quint16(130 + 62 * s), 'e', "Sat " + QByteArray::number(s));
+        TAntenaRec *ant = AddAnt(db, sat);
+        TTransponderRec *tps[2] = {AddTp(db, sat, quint16(11000 + s)), AddTp(db, sat, quint16(12000 + s), 'v')};
+        for (int i = 0; i < channelsPerSat; ++i)
+            AddChannel(db, tps[i % 2], "Chn " + QByteArray::number(s) + '.' + QByteArray::number(i),
+                       quint16(100 * s + i + 1), ant, i % 3 == 2);
+    }
+}
+
 // The image SaveToImage writes for FillFullList.
 inline QByteArray FullImage()
 {
