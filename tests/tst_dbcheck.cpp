@@ -1,6 +1,7 @@
 // Consistency check, repair and purge: broken lists built in code, the report
 // lines they give and what the repair and the purge leave behind.
 #include "CliRunner.h"
+#include "ReceiverSim.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
 #include "support/Lang.h"
@@ -136,6 +137,7 @@ private slots:
     void purge();
     void purgeReport();
     void cli();
+    void simulatorDemoListIsSound();
 };
 
 void TstDbCheck::catalogueTexts()
@@ -494,6 +496,17 @@ void TstDbCheck::cli()
     // Repaired in place: the same file as input and output.
     QCOMPARE(run({QStringLiteral("check"), QStringLiteral("--fix"), bad, bad}), 0);
     QCOMPARE(run({QStringLiteral("check"), bad}), 0);
+}
+
+void TstDbCheck::simulatorDemoListIsSound()
+{
+    // The list a first trial with the simulated receiver starts from.
+    TQIRAData db;
+    QVERIFY(db.LoadFromImage(QByteArrayView(TReceiverSim::BuiltInImage(32))));
+    QStringList problems;
+    QVERIFY2(!db.CheckErrors(&problems), qPrintable(problems.join(u'\n')));
+    QCOMPARE(db.Antenas.Count(), 2);
+    QCOMPARE(db.Channels.Get(2)->Antena->Satelite, db.Channels.Get(2)->Satelite);
 }
 
 QTEST_GUILESS_MAIN(TstDbCheck)

@@ -106,7 +106,7 @@ QByteArray TReceiverSim::BuiltInImage(int blocks)
     putText(b, 0, "dudazave");
     b[8] = 1;
     b[10] = char(blocks == 64 ? 3 : 1);
-    b[11] = 1;  // antennas
+    b[11] = 2;  // antennas
     b[12] = 2;  // satellites
     put16le(b, 16, 2);  // transponders
     put16le(b, 20, 3);  // channels
@@ -131,16 +131,19 @@ QByteArray TReceiverSim::BuiltInImage(int blocks)
         b[at + 6] = char(tps[i].sat);
         b[at + 8] = char(0xFF);
     }
-    // One antenna: universal, DiSEqC A, 22 kHz on, 0/12 V off, on the first satellite.
-    put16le(b, 28672, 9750);
-    put16le(b, 28674, 10600);
-    b[28672 + 4] = char(0x01 | 0x02 | 0xC0);
-    b[28672 + 5] = char(0x01);
-    b[28672 + 6] = 0;
+    // One antenna per satellite: universal, 22 kHz on, 0/12 V off; DiSEqC A and B.
+    for (int i = 0; i < 2; ++i) {
+        const int at = 28672 + 12 * i;
+        put16le(b, at, 9750);
+        put16le(b, at + 2, 10600);
+        b[at + 4] = char(0x01 | ((i + 1) << 1) | 0xC0);
+        b[at + 5] = char(0x01);
+        b[at + 6] = char(i);
+    }
     const struct { int sid, vpid, apid, tp; bool radio; const char *name; int sat, ant; } chans[] = {
         {28006, 110, 120, 0, false, "ZDF", 0, 0},
         {28106, 101, 102, 0, false, "Das Erste", 0, 0},
-        {3401, 0, 201, 1, true, "Rai Radio 1", 1, 255},
+        {3401, 0, 201, 1, true, "Rai Radio 1", 1, 1},
     };
     for (int i = 0; i < 3; ++i) {
         const int at = 30464 + 36 * i;
