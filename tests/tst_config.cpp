@@ -70,6 +70,7 @@ private slots:
     void languageNamesSurvive();
     void failedSaveKeepsModified();
     void readOnlyProgramFolder();
+    void userFolderOnce();
     void realReadOnlyFolder();
     void programFolderWhenWritable();
     void globalSettings();
@@ -285,6 +286,19 @@ void TstConfig::readOnlyProgramFolder()
         QCOMPARE(again.ComPort, 7);
         QCOMPARE(again.Language, QStringLiteral("English"));
     }
+}
+
+void TstConfig::userFolderOnce()
+{
+    // The program and qira-cli name both the application and the organisation.
+    const QString app = QCoreApplication::applicationName(), org = QCoreApplication::organizationName();
+    QCoreApplication::setApplicationName(QStringLiteral("qira-utils"));
+    QCoreApplication::setOrganizationName(QStringLiteral("qira-utils"));
+    const QString folder = TConfigFolders::Default().UserFolder;
+    QCoreApplication::setApplicationName(app);
+    QCoreApplication::setOrganizationName(org);
+    QCOMPARE(folder, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                         + QStringLiteral("/qira-utils"));
 }
 
 void TstConfig::realReadOnlyFolder()

@@ -58,7 +58,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qira-utils"));
-    // Same settings folder as the program (QStandardPaths::AppConfigLocation).
+    // Named as the program is, so both find the same settings file.
     QCoreApplication::setOrganizationName(QStringLiteral("qira-utils"));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {

@@ -67,10 +67,12 @@ TConfigFolders TConfigFolders::Default()
 {
     TConfigFolders f;
     f.ProgramFolder = QCoreApplication::applicationDirPath();
-    f.UserFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     f.BaseName = QCoreApplication::applicationName();
     if (f.BaseName.isEmpty())
         f.BaseName = QStringLiteral("qira-utils");
+    // One folder named after the program: AppConfigLocation would add the
+    // organisation's name too (qira-utils/qira-utils).
+    f.UserFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + f.BaseName;
     return f;
 }
 
