@@ -134,7 +134,8 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
     QCOMPARE(lang.FLenguas().size(), 2);
     const TLengua &t = lang.FLenguas().at(1);
     QVERIFY(t.Loaded);
-    QCOMPARE(t.Name, QStringLiteral("Castellano"));
+    // Offered beside the built-in language, not under the same name.
+    QCOMPARE(t.Name, QStringLiteral("Castellano (Plantilla)"));
     QCOMPARE(t.Version, 100);
     QCOMPARE(t.Lines, builtIn().FLenguas().first().Lines);
 
@@ -302,12 +303,16 @@ void TstLang::findsFilesInAnyCaseAndBothFolders()
     QVERIFY(QDir(a.path()).mkdir(QStringLiteral("e.LNG")));
     writeFile(b.filePath(QStringLiteral("C.lng")), "LANG=C2\n"); // the program's folder wins
     writeFile(b.filePath(QStringLiteral("f.LNG")), "LANG=F\n");
+    // A name already offered, in any letter case, is told apart by the file's name.
+    writeFile(a.filePath(QStringLiteral("g.LNG")), "LANG=castellano\n");
+    writeFile(b.filePath(QStringLiteral("h.LNG")), "LANG=a\n");
     TLang lang({a.path() + u'/', b.path(), QString()});
     QStringList names;
     for (const TLengua &l : lang.FLenguas())
         names << l.Name;
     QCOMPARE(names, QStringList({QStringLiteral("Castellano"), QStringLiteral("A"), QStringLiteral("B"),
-                                 QStringLiteral("C"), QStringLiteral("F")}));
+                                 QStringLiteral("C"), QStringLiteral("castellano (g)"), QStringLiteral("F"),
+                                 QStringLiteral("a (h)")}));
 
     // A folder without language files offers only the built-in one.
     QTemporaryDir empty;

@@ -174,6 +174,24 @@ void TLang::FindLanguages(const QStringList &folders)
     }
     for (int i = 0; i < Lenguas.size(); ++i)
         LoadLanguage(i);
+    // A file whose LANG= repeats a name already offered (the built-in
+    // language's, or another file's; a translation begun from the template
+    // still says Castellano) is offered under its file name as well, so that
+    // the menu and the stored setting can tell the two apart.
+    QStringList names;
+    for (qsizetype i = 0; i < Lenguas.size();) {
+        TLengua &l = Lenguas[i];
+        if (l.Loaded && names.contains(l.Name, Qt::CaseInsensitive)) {
+            l.Name += QStringLiteral(" (") + ChangeFileExt(QFileInfo(l.FileName).fileName(), QString()) + u')';
+            if (names.contains(l.Name, Qt::CaseInsensitive)) {
+                Lenguas.removeAt(i);
+                continue;
+            }
+        }
+        if (l.Loaded)
+            names << l.Name;
+        ++i;
+    }
 }
 
 bool TLang::LoadLanguage(int index)
