@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -43,8 +44,9 @@ template <class W> void whenShown(std::function<void(W *)> act)
 QStringList buttonTexts(QMessageBox *box)
 {
     QStringList out;
+    // As the user reads them: without the mnemonic marks.
     for (QAbstractButton *b : box->buttons())
-        out << b->text();
+        out << b->text().remove(u'&');
     out.sort();
     return out;
 }
@@ -63,6 +65,7 @@ private slots:
     void fileHook();
     void captionsFollowTheLanguage();
     void realBoxes();
+    void questionDefaultsToNo();
     void realFileDialogFilters();
     void caseInsensitiveFilter_data();
     void caseInsensitiveFilter();
@@ -260,6 +263,32 @@ void TstDialogs::realBoxes()
     QCOMPARE(title, QStringLiteral("Error"));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(TDialogHook::shown().size(), 5);
+}
+
+void TstDialogs::questionDefaultsToNo()
+{
+    // Enter takes the default No, Escape says No; the first letters answer.
+    const struct {
+        Qt::Key key;
+        bool answer;
+    } keys[] = {{Qt::Key_Return, false}, {Qt::Key_Escape, false}, {Qt::Key_S, true}, {Qt::Key_N, false}};
+    for (const auto &k : keys) {
+        QString defaultButton;
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            if (box->defaultButton())
+                defaultButton = box->defaultButton()->text().remove(u'&');
+            QTest::keyClick(box, k.key);
+        });
+        QCOMPARE(AskQuestion(QStringLiteral("delete?")), k.answer);
+        QCOMPARE(defaultButton, QStringLiteral("No"));
+    }
+    TDialogHook::answerNext(QMessageBox::Yes);
+    QVERIFY(AskQuestion(QStringLiteral("hooked")));
+    QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::No);
+    // The save-changes box keeps Yes (nothing is lost by saving).
+    TDialogHook::answerNext(QMessageBox::No);
+    AskYesNoCancel(QStringLiteral("save?"), 136);
+    QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::Yes);
 }
 
 void TstDialogs::realFileDialogFilters()

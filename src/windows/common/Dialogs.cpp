@@ -46,25 +46,53 @@ void record(TDialogHook::Kind kind, const QString &text, const QString &caption)
     list << s;
 }
 
+// "Si" -> "&Si": a box's buttons answer to their first letter, unless an
+// earlier button of the box already took it.
+QString withMnemonic(const QString &text, QString &taken)
+{
+    QString plain = text;
+    plain.replace(u'&', QStringLiteral("&&"));
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar c = plain.at(i);
+        if (c == u'&') {
+            ++i;
+            continue;
+        }
+        if (!c.isLetterOrNumber())
+            continue;
+        if (taken.contains(c.toLower()))
+            return plain;
+        taken += c.toLower();
+        return plain.left(i) + u'&' + plain.mid(i);
+    }
+    return plain;
+}
+
 // Boxes follow the catalogue's language, buttons included.
 void labelButtons(QMessageBox &box)
 {
     const struct {
         QMessageBox::StandardButton button;
         int message;
-    } labels[] = {
-        {QMessageBox::Ok, 2}, {QMessageBox::Cancel, 3}, {QMessageBox::Yes, 404}, {QMessageBox::No, 405}};
+        bool mnemonic;
+    } labels[] = {{QMessageBox::Ok, 2, false},
+                  {QMessageBox::Cancel, 3, false},
+                  {QMessageBox::Yes, 404, true},
+                  {QMessageBox::No, 405, true}};
+    QString taken;
     for (const auto &l : labels)
         if (QAbstractButton *b = box.button(l.button))
-            b->setText(LangText(l.message));
+            b->setText(l.mnemonic ? withMnemonic(LangText(l.message), taken) : LangText(l.message));
 }
 
 QMessageBox::StandardButton runBox(TDialogHook::Kind kind, QMessageBox::Icon icon, int caption,
                                    const QString &text, QMessageBox::StandardButtons buttons,
-                                   QMessageBox::StandardButton escape, QWidget *parent)
+                                   QMessageBox::StandardButton escape, QWidget *parent,
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     const QString title = LangText(caption);
     record(kind, text, title);
+    hook().shown.last().defaultButton = defaultButton;
     if (hookTakesOver()) {
         HookState &h = hook();
         // A queued answer that the box cannot give (say Yes for an error box)
@@ -76,6 +104,8 @@ QMessageBox::StandardButton runBox(TDialogHook::Kind kind, QMessageBox::Icon ico
     QMessageBox box(icon, title, text, buttons, parent ? parent : QApplication::activeWindow());
     labelButtons(box);
     box.setEscapeButton(escape);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     const int result = box.exec();
     const auto answer = QMessageBox::StandardButton(result);
     return (buttons & answer) ? answer : escape;
@@ -189,8 +219,10 @@ bool AskQuestion(const QString &text, QWidget *parent)
 {
     if (ProgramEnding())
         return false;
+    // Every question asks before something is removed, replaced or sent: Enter
+    // must not say Yes by accident.
     return runBox(TDialogHook::Kind::Question, QMessageBox::Question, 403, text,
-                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No, parent)
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No, parent, QMessageBox::No)
         == QMessageBox::Yes;
 }
 
@@ -202,7 +234,8 @@ QMessageBox::StandardButton AskYesNoCancel(const QString &text, QWidget *parent)
 QMessageBox::StandardButton AskYesNoCancel(const QString &text, int captionMessage, QWidget *parent)
 {
     return runBox(TDialogHook::Kind::YesNoCancel, QMessageBox::Question, captionMessage, text,
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, parent);
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, parent,
+                  QMessageBox::Yes);
 }
 
 void SetProgramEnding(bool ending)

@@ -17,8 +17,9 @@ class QWidget;
 void ShowError(const QString &text, QWidget *parent = nullptr);
 // Information box: exclamation icon, OK.
 void ShowInfo(const QString &text, QWidget *parent = nullptr);
-// Question: question icon, Yes and No; true for Yes. While the program is
-// ending (SetProgramEnding(true)) it answers No without showing anything.
+// Question: question icon, Yes and No; true for Yes. No is the default button
+// and Escape answers No. While the program is ending (SetProgramEnding(true))
+// it answers No without showing anything. Yes and No answer to their first letter.
 bool AskQuestion(const QString &text, QWidget *parent = nullptr);
 // Yes / No / Cancel question (caption 403); returns QMessageBox::Yes, No or Cancel.
 QMessageBox::StandardButton AskYesNoCancel(const QString &text, QWidget *parent = nullptr);
@@ -46,6 +47,8 @@ struct Shown {
     Kind kind;
     QString text; // message text, or the caption of a file dialog
     QString caption = {}; // the box's caption (catalogue text)
+    // The button Enter presses; NoButton when the box keeps Qt's choice.
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 // Answers for the next boxes, used in order. While any are queued no box is shown.
 void answerNext(QMessageBox::StandardButton answer);
