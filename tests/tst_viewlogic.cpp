@@ -1,7 +1,9 @@
 // What the table views compute without widgets: channel numbers in every
-// numbering mode, cell texts, the popup choices and the move algorithms.
+// numbering mode, cell texts, the popup choices, the move algorithms and the
+// table kinds.
 #include "database/QIRAData.h"
 #include "logic/MoveLogic.h"
+#include "logic/TableKind.h"
 #include "logic/ViewLogic.h"
 
 #include <QtTest>
@@ -38,6 +40,20 @@ QStringList split(const char *s)
     return QString::fromLatin1(s).split(u' ', Qt::SkipEmptyParts);
 }
 
+// Every table's records by identity, in table order: channels, satellites,
+// antennas, transponders.
+using TOrders = std::vector<std::vector<const void *>>;
+TOrders orders(const TQIRAData &db)
+{
+    auto ids = [](const auto &table) {
+        std::vector<const void *> out;
+        for (const auto *rec : table)
+            out.push_back(rec);
+        return out;
+    };
+    return {ids(db.Channels), ids(db.Satelites), ids(db.Antenas), ids(db.Transponders)};
+}
+
 } // namespace
 
 class TstViewLogic : public QObject {
@@ -56,6 +72,10 @@ private slots:
     void moves_data();
     void moves();
     void moveToBound();
+    void tableNumbers_data();
+    void tableNumbers();
+    void moveRecord_data();
+    void moveRecord();
 };
 
 void TstViewLogic::numbering_data()
@@ -361,6 +381,77 @@ void TstViewLogic::moveToBound()
     QCOMPARE(MoveToMax(sel), 7);
     QCOMPARE(SelectedSpan(sel), (TMoveSpan{2, 5}));
     QCOMPARE(SelectedSpan(TRowMarks(4, false)), (TMoveSpan{}));
+}
+
+void TstViewLogic::tableNumbers_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("kind"); // 0: none
+    QTest::newRow("channels") << 1 << int(TTableKind::Channels);
+    QTest::newRow("satellites") << 2 << int(TTableKind::Satelites);
+    QTest::newRow("antennas") << 3 << int(TTableKind::Antenas);
+    QTest::newRow("transponders") << 4 << int(TTableKind::Transponders);
+    // The tools list, no tag at all, and numbers from nowhere.
+    QTest::newRow("tools") << 5 << 0;
+    QTest::newRow("no tag") << 0 << 0;
+    QTest::newRow("negative") << -1 << 0;
+    QTest::newRow("large") << 0x7fffffff << 0;
+}
+
+void TstViewLogic::tableNumbers()
+{
+    QFETCH(int, number);
+    QFETCH(int, kind);
+    const std::optional<TTableKind> found = TableKindOf(number);
+    QCOMPARE(found.has_value(), kind != 0);
+    if (found) {
+        QCOMPARE(int(*found), kind);
+        QCOMPARE(TableNumber(*found), number);
+    }
+}
+
+void TstViewLogic::moveRecord_data()
+{
+    QTest::addColumn<int>("table"); // 0..3: the position in TOrders
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("channel down") << 0 << 0 << 2 << true;
+    QTest::newRow("satellite up") << 1 << 2 << 0 << true;
+    QTest::newRow("antenna down") << 2 << 1 << 2 << true;
+    QTest::newRow("transponder up") << 3 << 1 << 0 << true;
+    QTest::newRow("onto itself") << 3 << 1 << 1 << true;
+    QTest::newRow("from past the end") << 0 << 3 << 0 << false;
+    QTest::newRow("to past the end") << 1 << 0 << 3 << false;
+    QTest::newRow("negative") << 2 << -1 << 0 << false;
+}
+
+void TstViewLogic::moveRecord()
+{
+    QFETCH(int, table);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, inside);
+    const TTableKind kinds[] = {TTableKind::Channels, TTableKind::Satelites, TTableKind::Antenas,
+                                TTableKind::Transponders};
+    TQIRAData db;
+    channelsOn(db, "ABC");
+    for (int i = 0; i < 3; ++i) {
+        db.Antenas.Add()->Satelite = db.Satelites.Get(i);
+        db.Transponders.Add()->Satelite = db.Satelites.Get(i);
+    }
+    TOrders expected = orders(db);
+    if (inside) {
+        std::vector<const void *> &order = expected[size_t(table)];
+        const void *moved = order[size_t(from)];
+        order.erase(order.begin() + from);
+        order.insert(order.begin() + to, moved);
+        MoveRecord(db, kinds[table], from, to);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, MoveRecord(db, kinds[table], from, to));
+    }
+    // That table only, and outside it nothing at all.
+    QVERIFY(orders(db) == expected);
 }
 
 QTEST_GUILESS_MAIN(TstViewLogic)

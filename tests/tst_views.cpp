@@ -5,7 +5,6 @@
 #include "database/QIRAData.h"
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
-#include "windows/views/Antenas.h"
 #include "windows/common/Buscar.h"
 #include "windows/views/Channels.h"
 #include "windows/editors/EditNum.h"
@@ -13,8 +12,7 @@
 #include "windows/editors/ModSatelite.h"
 #include "windows/editors/ModTransponder.h"
 #include "windows/views/Mover.h"
-#include "windows/views/Satelites.h"
-#include "windows/views/Transponders.h"
+#include "windows/views/TableViewDefs.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -42,9 +40,9 @@ struct THost {
     QMenu *numeradoPor;
     TQIRAData db;
     std::unique_ptr<TFChannels> channels;
-    std::unique_ptr<TFSatelites> satelites;
-    std::unique_ptr<TFAntenas> antenas;
-    std::unique_ptr<TFTransponders> transponders;
+    std::unique_ptr<TFTableView> satelites;
+    std::unique_ptr<TFTableView> antenas;
+    std::unique_ptr<TFTableView> transponders;
 
     THost()
     {
@@ -62,9 +60,9 @@ struct THost {
         numeradoPor->menuAction()->setVisible(false);
         window.resize(640, 480);
         channels = std::make_unique<TFChannels>(&window, numeradoPor);
-        satelites = std::make_unique<TFSatelites>(&window);
-        antenas = std::make_unique<TFAntenas>(&window);
-        transponders = std::make_unique<TFTransponders>(&window);
+        satelites = std::make_unique<TFTableView>(&window, TableViewDef(TTableKind::Satelites));
+        antenas = std::make_unique<TFTableView>(&window, TableViewDef(TTableKind::Antenas));
+        transponders = std::make_unique<TFTableView>(&window, TableViewDef(TTableKind::Transponders));
     }
     TFTableView *view(int table)
     {
@@ -159,6 +157,8 @@ private slots:
     void searchShowsSatellite();
     void otherViews_data();
     void otherViews();
+    void rowPictures();
+    void startWithoutDatabase();
     void popupCaptions_data();
     void popupCaptions();
     void cascades_data();
@@ -174,6 +174,8 @@ private slots:
     void moverKeyboard();
     void moveTo();
     void group();
+    void moverFollowsTheTag_data();
+    void moverFollowsTheTag();
     void syntheticDrop();
     void foreignDropsRefused();
     void realDrag();
@@ -319,15 +321,19 @@ void TstViews::otherViews_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<QStringList>("headers");
     QTest::addColumn<QStringList>("row1");
+    QTest::addColumn<QString>("name");
     QTest::newRow("satellites") << 2 << 3
                                 << QString(u"Satélite|Grados|Orientación|LNB|LNB Low|LNB High|Diseq 1.2/Pos."_qs).split(u'|')
-                                << QString(u"Astra|19.2º|Este|Universal|9750|10600|No"_qs).split(u'|');
+                                << QString(u"Astra|19.2º|Este|Universal|9750|10600|No"_qs).split(u'|')
+                                << u"FSatelites"_qs;
     QTest::newRow("antennas") << 3 << 3
                               << QString(u"Satélite|Puerto|Frecuencia|LNB|Diseq|Voltaje (12)|Voltaje (18)|LNB Low|LNB High"_qs).split(u'|')
-                              << QString(u"Astra|B|Normal|Universal|DiSEqC|Normal|Normal|9750|10600"_qs).split(u'|');
+                              << QString(u"Astra|B|Normal|Universal|DiSEqC|Normal|Normal|9750|10600"_qs).split(u'|')
+                              << u"FAntenas"_qs;
     QTest::newRow("transponders") << 4 << 4
                                   << QString(u"Satélite|Frecuencia|Símbolo|FEC|Freq|Voltaje (12)|Voltaje (18)"_qs).split(u'|')
-                                  << QString(u"Astra|12663V|27500|3/4|Normal|Normal|Normal"_qs).split(u'|');
+                                  << QString(u"Astra|12663V|27500|3/4|Normal|Normal|Normal"_qs).split(u'|')
+                                  << u"FTransponders"_qs;
 }
 
 void TstViews::otherViews()
@@ -336,8 +342,14 @@ void TstViews::otherViews()
     QFETCH(int, rows);
     QFETCH(QStringList, headers);
     QFETCH(QStringList, row1);
+    QFETCH(QString, name);
     THost h;
     buildList(h.db);
+    // Found by name in the window that owns it, and of the table it was made for.
+    auto *view = h.window.findChild<TFTableView *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(view);
+    QCOMPARE(view, h.view(table));
+    QCOMPARE(TableNumber(view->Table()), table);
     h.show(1);
     h.numeradoPor->menuAction()->setVisible(false); // the main window hides it on a switch
     h.show(table);
@@ -348,10 +360,50 @@ void TstViews::otherViews()
         QCOMPARE(h.header(i), headers.at(i));
         QCOMPARE(h.cell(1, i), row1.at(i));
     }
-    QVERIFY(!h.list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    // Every row shows the table's picture.
+    const QIcon icon = h.list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(h.list->model()->index(rows - 1, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(), icon.cacheKey());
+    QVERIFY(h.list->model()->index(0, 1).data(Qt::DecorationRole).isNull());
     // A view not shown answers nothing on the list.
     h.select({0});
     h.channels->BorrarCanal1Click();
+    QCOMPARE(TDialogHook::shown().size(), 0);
+}
+
+void TstViews::rowPictures()
+{
+    THost h;
+    buildList(h.db);
+    auto picture = [&h](int row) {
+        return h.list->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey();
+    };
+    h.show(1);
+    // Television (row 0), radio (row 6), then one per other table: five pictures.
+    QSet<qint64> keys{picture(0), picture(6)};
+    for (int table = 2; table <= 4; ++table) {
+        h.show(table);
+        keys << picture(0);
+    }
+    QCOMPARE(keys.size(), 5);
+}
+
+void TstViews::startWithoutDatabase()
+{
+    THost h;
+    buildList(h.db);
+    h.show(2);
+    h.select({0});
+    // Started again with no list: the view shows nothing and does nothing.
+    h.satelites->Start(h.list, nullptr, nullptr);
+    QVERIFY(!h.satelites->Active());
+    QVERIFY(h.satelites->SelectedRows().empty());
+    h.satelites->ListViewDblClick();
+    h.satelites->BorrarCanal1Click();
+    h.satelites->CrearNuevoCanal1Click();
+    QCOMPARE(h.satelites->RecordCount(), 0);
+    QCOMPARE(h.satelites->Cell(0, 0), QString());
+    QCOMPARE(h.db.Satelites.Count(), 3);
     QCOMPARE(TDialogHook::shown().size(), 0);
 }
 
@@ -740,6 +792,40 @@ void TstViews::group()
     item(h.channels.get(), "AgruparCanales1")->trigger();
     QCOMPARE(h.selected(), (QList<int>{3, 4, 5}));
     QCOMPARE(channelNames(h.db), QString(u"c0 c1 c2 c3 c6 c9 c4 c5 c7 c8 c10 c11"_qs).split(u' '));
+    QCOMPARE(TDialogHook::shown().size(), 0);
+}
+
+void TstViews::moverFollowsTheTag_data()
+{
+    // ListMain's "option" tag as the main window leaves it; only the shown
+    // table's own number lets its rows move.
+    QTest::addColumn<QVariant>("tag");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("channels") << QVariant(1) << true;
+    QTest::newRow("satellites") << QVariant(2) << false;
+    QTest::newRow("transponders") << QVariant(4) << false;
+    QTest::newRow("tools") << QVariant(5) << false;
+    QTest::newRow("none") << QVariant() << false;
+    QTest::newRow("text") << QVariant(u"1x"_qs) << false;
+}
+
+void TstViews::moverFollowsTheTag()
+{
+    QFETCH(QVariant, tag);
+    QFETCH(bool, moves);
+    THost h;
+    buildLong(h.db, 12);
+    h.show(1);
+    h.list->setProperty("option", tag);
+    // Rows that every table has, so that a move on the wrong one would go through.
+    h.select({0, 2});
+    TQIRAData expected;
+    expected.Assign(h.db);
+    if (moves)
+        expected.Channels.Move(2, 1);
+    h.channels->AgruparCanales1Click();
+    QVERIFY(h.db.IsEqual(expected));
+    QCOMPARE(channelNames(h.db).mid(0, 3), moves ? QString(u"c0 c2 c1"_qs).split(u' ') : QString(u"c0 c1 c2"_qs).split(u' '));
     QCOMPARE(TDialogHook::shown().size(), 0);
 }
 

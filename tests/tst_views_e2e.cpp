@@ -231,7 +231,7 @@ void TstViewsE2E::session()
         QCOMPARE(w.ShownOption(), option);
         QCOMPARE(list()->model()->columnCount(), columns[option - 1]);
         QCOMPARE(numeradoPor->menuAction()->isVisible(), option == 1);
-        QCOMPARE(shownView()->Table(), option);
+        QCOMPARE(TableNumber(shownView()->Table()), option);
     }
     QCOMPARE(list()->model()->rowCount(), w.Data().Transponders.Count());
 

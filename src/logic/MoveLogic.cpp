@@ -1,6 +1,9 @@
 #include "logic/MoveLogic.h"
 
+#include "database/QIRAData.h"
+
 #include <algorithm>
+#include <stdexcept>
 
 TMoveSpan SelectedSpan(const TRowMarks &sel)
 {
@@ -101,4 +104,15 @@ int MoveToMax(const TRowMarks &sel)
     if (span.First < 0)
         return int(sel.size());
     return int(sel.size()) + span.First - span.Last;
+}
+
+void MoveRecord(TQIRAData &db, TTableKind kind, int from, int to)
+{
+    switch (kind) {
+    case TTableKind::Channels: db.Channels.Move(from, to); return;
+    case TTableKind::Satelites: db.Satelites.Move(from, to); return;
+    case TTableKind::Antenas: db.Antenas.Move(from, to); return;
+    case TTableKind::Transponders: db.Transponders.Move(from, to); return;
+    }
+    throw std::out_of_range("no table");
 }

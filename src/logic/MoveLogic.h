@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/TableKind.h"
+
 #include <functional>
 #include <vector>
 
@@ -7,6 +9,8 @@
 // is one flag per row and belongs to the positions, as in the list control:
 // moving a record clears the flag at its old position and sets it at the new
 // one. `move` takes the record at `from` out and inserts it at `to`.
+
+class TQIRAData;
 
 using TRowMarks = std::vector<bool>;
 using TMoveFn = std::function<void(int from, int to)>;
@@ -34,3 +38,7 @@ int DropOffset(const TRowMarks &sel, int target);
 // Largest 1-based position the first selected row may be sent to with the
 // whole selection still inside the list.
 int MoveToMax(const TRowMarks &sel);
+
+// The `move` of a list showing the table `kind` of db: Move of that table
+// (std::out_of_range, nothing changed, outside it).
+void MoveRecord(TQIRAData &db, TTableKind kind, int from, int to);

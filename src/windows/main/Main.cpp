@@ -13,12 +13,10 @@
 #include "support/TextFile.h"
 #include "support/Utils.h"
 #include "windows/common/Wait.h"
-#include "windows/views/Antenas.h"
 #include "windows/views/Channels.h"
 #include "windows/main/ChooseData.h"
 #include "windows/common/Icons.h"
-#include "windows/views/Satelites.h"
-#include "windows/views/Transponders.h"
+#include "windows/views/TableViewDefs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -382,9 +380,9 @@ void TFMain::FormActivate()
     // The table views and the tools list are created here, once, and then
     // draw into ListMain until the program ends.
     FViews[0] = new TFChannels(this, NumeradoPor);
-    FViews[2] = new TFAntenas(this);
-    FViews[1] = new TFSatelites(this);
-    FViews[3] = new TFTransponders(this);
+    FViews[2] = new TFTableView(this, TableViewDef(TTableKind::Antenas));
+    FViews[1] = new TFTableView(this, TableViewDef(TTableKind::Satelites));
+    FViews[3] = new TFTableView(this, TableViewDef(TTableKind::Transponders));
     SelectOption(ToolsOption);
     if (!FStartFile.isEmpty()) {
         const QString name = FStartFile;
@@ -602,11 +600,13 @@ void TFMain::ListSelClick(QObject *sender)
 
 void TFMain::StartOption(int option)
 {
-    // The channel (1), satellite (2), antenna (3) and transponder (4) views and
-    // the tools list (5) take over ListMain here with their Start. Until one
-    // exists its option shows the empty list.
-    if (option >= 1 && option <= 4 && FViews[option - 1])
-        FViews[option - 1]->Start(ListMain, FComm, FData.get());
+    // The channel, satellite, antenna and transponder views (options 1 to 4,
+    // their table numbers) and the tools list (5) take over ListMain here with
+    // their Start. Until one exists its option shows the empty list.
+    const std::optional<TTableKind> table = TableKindOf(option);
+    for (TFTableView *view : FViews)
+        if (view && table == view->Table())
+            view->Start(ListMain, FComm, FData.get());
 }
 
 bool TFMain::CancelarAccion()

@@ -3,41 +3,29 @@
 #include "database/QIRAData.h"
 #include "support/Lang.h"
 #include "windows/common/Buscar.h"
-#include "windows/editors/ModChannel.h"
+#include "windows/views/TableViewDefs.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QTreeView>
 
-namespace {
-
-const TViewTexts ChannelTexts{210, 211, 216, 212, 217, 213, 230, 215, 219, 220};
-
-} // namespace
-
 TFChannels::TFChannels(QWidget *parent, QMenu *numeradoPor)
-    : TFTableView(parent, ChannelTexts)
+    : TFTableView(parent, TableViewDef(TTableKind::Channels))
     , FNumeradoPor(numeradoPor)
 {
-    setObjectName(QStringLiteral("FChannels"));
     // The search item sits after the group item, before the copy item.
     Buscar1 = new QAction(FPopupMenu);
     Buscar1->setObjectName(QStringLiteral("Buscar1"));
     FPopupMenu->insertAction(Copiarestecanal, Buscar1);
     connect(Buscar1, &QAction::triggered, this, &TFChannels::Buscar1Click);
-    GLang().AddTranslator(static_cast<TFTableView *>(this), &TFTableView::Translate);
-}
-
-int TFChannels::RecordCount() const
-{
-    return Data() ? Data()->Channels.Count() : 0;
+    // The base registered Translate before this item existed.
+    TranslateExtra();
 }
 
 QString TFChannels::Cell(int row, int column) const
 {
-    const TChannelRec *ch = Data() ? Data()->Channels.Get(row) : nullptr;
-    if (!ch)
+    if (row < 0 || row >= RecordCount())
         return QString();
     if (FNumClass != ncNone) {
         if (column == 1)
@@ -45,13 +33,7 @@ QString TFChannels::Cell(int row, int column) const
         if (column > 1)
             --column;
     }
-    return ChannelCell(*ch, column);
-}
-
-QIcon TFChannels::RowIcon(int row) const
-{
-    const TChannelRec *ch = Data() ? Data()->Channels.Get(row) : nullptr;
-    return ViewIcon(ch && ch->Radio ? 1 : 0);
+    return TFTableView::Cell(row, column);
 }
 
 std::vector<TColumnDef> TFChannels::Columns() const
@@ -133,24 +115,4 @@ void TFChannels::Buscar1Click()
     TFBuscar search(dialogParent());
     // The second column shows the satellite, which moves right when "Núm." is shown.
     search.Execute(List(), LangText(218), FNumClass != ncNone ? 1 : 0);
-}
-
-bool TFChannels::EditRecord(int index)
-{
-    TFModChannel editor(dialogParent());
-    return editor.Execute(*Data(), index);
-}
-
-bool TFChannels::CreateRecord(int source, int &recIndex)
-{
-    TFModChannel editor(dialogParent());
-    if (!editor.ExecuteEx(*Data(), -1, source))
-        return false;
-    recIndex = editor.RecIndex();
-    return true;
-}
-
-void TFChannels::DeleteRecord(int index)
-{
-    Data()->BorraCanal(index);
 }

@@ -13,10 +13,7 @@ public:
     // numeradoPor: the main window's "Numerado por..." menu, filled by Start.
     TFChannels(QWidget *parent, QMenu *numeradoPor);
 
-    int Table() const override { return 1; }
-    int RecordCount() const override;
     QString Cell(int row, int column) const override;
-    QIcon RowIcon(int row) const override;
     std::vector<TColumnDef> Columns() const override;
     void RowsMoved() override { SetCounters(); }
 
@@ -31,9 +28,6 @@ public:
     QAction *Buscar1;
 
 protected:
-    bool EditRecord(int index) override;
-    bool CreateRecord(int source, int &recIndex) override;
-    void DeleteRecord(int index) override;
     void AfterChange() override { SetCounters(); }
     void TranslateExtra() override;
     void StartExtra() override;

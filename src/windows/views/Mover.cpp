@@ -1,6 +1,5 @@
 #include "windows/views/Mover.h"
 
-#include "database/QIRAData.h"
 #include "support/Lang.h"
 #include "windows/editors/EditNum.h"
 #include "windows/views/TableView.h"
@@ -143,8 +142,8 @@ template <class F> void TFMover::run(F &&algorithm)
         return;
     // Only a table view's rows are records that can move.
     auto *model = qobject_cast<TTableModel *>(FList->model());
-    const int table = FList->property("option").toInt();
-    if (!model || model->View()->Table() != table || model->rowCount() != model->View()->RecordCount())
+    const std::optional<TTableKind> table = TableKindOf(FList->property("option").toInt());
+    if (!model || table != model->View()->Table() || model->rowCount() != model->View()->RecordCount())
         return;
     TRowMarks sel = marks();
     const TMoveSpan before = SelectedSpan(sel);
@@ -152,13 +151,7 @@ template <class F> void TFMover::run(F &&algorithm)
         return;
     int lo = before.First, hi = before.Last;
     const TMoveFn move = [&](int from, int to) {
-        switch (table) {
-        case 1: FData->Channels.Move(from, to); break;
-        case 2: FData->Satelites.Move(from, to); break;
-        case 3: FData->Antenas.Move(from, to); break;
-        case 4: FData->Transponders.Move(from, to); break;
-        default: throw std::out_of_range("no table");
-        }
+        MoveRecord(*FData, *table, from, to);
         lo = qMin(lo, qMin(from, to));
         hi = qMax(hi, qMax(from, to));
     };

@@ -12,8 +12,8 @@ class TEditNum;
 class TQIRAData;
 
 // Moves the selected rows of ListMain, and with them the records of the table
-// the list's "option" tag names (1 channels .. 4 transponders): up, down, to a
-// position, into one block, or to where they were dropped.
+// the list's "option" tag names (TableKindOf): up, down, to a position, into
+// one block, or to where they were dropped.
 class TFMover : public QDialog {
     Q_OBJECT
 public:

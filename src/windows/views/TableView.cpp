@@ -119,7 +119,8 @@ QMimeData *TTableModel::mimeData(const QModelIndexList &indexes) const
     // Who is dragging: this process, this list, this table.
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
-    out << qint64(QCoreApplication::applicationPid()) << quint64(quintptr(FView->List())) << qint32(FView->Table());
+    out << qint64(QCoreApplication::applicationPid()) << quint64(quintptr(FView->List()))
+        << qint32(TableNumber(FView->Table()));
     auto *mime = new QMimeData;
     mime->setData(QLatin1String(RowsMimeType), payload);
     return mime;
@@ -154,31 +155,38 @@ bool TTableModel::removeRows(int, int, const QModelIndex &)
 
 // ---- Icons ------------------------------------------------------------------------
 
-QIcon ViewIcon(int kind)
+QIcon ViewIcon(TTableKind kind, bool radio)
 {
-    static QIcon icons[5];
-    if (kind < 0 || kind > 4)
-        kind = 0;
-    if (icons[kind].isNull()) {
+    enum { Tv, Radio, Satelite, Antena, Transponder, Count };
+    static QIcon icons[Count];
+    int k = Tv;
+    switch (kind) {
+    case TTableKind::Channels: k = radio ? Radio : Tv; break;
+    case TTableKind::Satelites: k = Satelite; break;
+    case TTableKind::Antenas: k = Antena; break;
+    case TTableKind::Transponders: k = Transponder; break;
+    }
+    if (icons[k].isNull()) {
         // Channel rows show the same television and loudspeaker as the
         // channel editor and the channel list window.
-        if (kind <= 1) {
-            icons[kind] = ChannelIcon(kind == 1);
+        if (k <= Radio) {
+            icons[k] = ChannelIcon(k == Radio);
         } else {
             static const char *const names[] = {"", "", "opt-satellites", "opt-antennas", "opt-transponders"};
-            icons[kind] = ProgramIcon(names[kind]);
+            icons[k] = ProgramIcon(names[k]);
         }
     }
-    return icons[kind];
+    return icons[k];
 }
 
 // ---- View -----------------------------------------------------------------------
 
-TFTableView::TFTableView(QWidget *parent, const TViewTexts &texts)
+TFTableView::TFTableView(QWidget *parent, const TTableViewDef &def)
     : QObject(parent)
-    , FTexts(texts)
+    , FDef(def)
     , FModel(new TTableModel(this))
 {
+    setObjectName(QLatin1String(FDef.Name));
     FPopupMenu = new QMenu(parent);
     FPopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     auto item = [this](const char *name, void (TFTableView::*handler)()) {
@@ -193,6 +201,7 @@ TFTableView::TFTableView(QWidget *parent, const TViewTexts &texts)
     AgruparCanales1 = item("AgruparCanales1", &TFTableView::AgruparCanales1Click);
     Copiarestecanal = item("Copiarestecanal", &TFTableView::CopiarestecanalClick);
     connect(FPopupMenu, &QMenu::aboutToShow, this, &TFTableView::PopupMenuPopup);
+    GLang().AddTranslator(this, &TFTableView::Translate);
 }
 
 TFTableView::~TFTableView()
@@ -201,9 +210,33 @@ TFTableView::~TFTableView()
     delete FPopupMenu;
 }
 
+int TFTableView::RecordCount() const
+{
+    return FData ? FDef.Count(*FData) : 0;
+}
+
+QString TFTableView::Cell(int row, int column) const
+{
+    if (row < 0 || row >= RecordCount())
+        return QString();
+    return FDef.Cell(*FData, row, column);
+}
+
+QIcon TFTableView::RowIcon(int row) const
+{
+    if (row < 0 || row >= RecordCount())
+        return ViewIcon(FDef.Kind);
+    return FDef.Icon(*FData, row);
+}
+
+std::vector<TColumnDef> TFTableView::Columns() const
+{
+    return FDef.Columns();
+}
+
 bool TFTableView::Active() const
 {
-    return FList && FList->model() == FModel;
+    return FList && FData && FList->model() == FModel;
 }
 
 QWidget *TFTableView::dialogParent() const
@@ -213,11 +246,11 @@ QWidget *TFTableView::dialogParent() const
 
 void TFTableView::Translate()
 {
-    CrearNuevoCanal1->setText(LangText(FTexts.Crear));
-    BorrarCanal1->setText(LangText(FTexts.Borrar1));
-    MoverCanal1->setText(LangText(FTexts.Mover1));
-    AgruparCanales1->setText(LangText(FTexts.Agrupar));
-    Copiarestecanal->setText(LangText(FTexts.Copiar));
+    CrearNuevoCanal1->setText(LangText(FDef.Texts.Crear));
+    BorrarCanal1->setText(LangText(FDef.Texts.Borrar1));
+    MoverCanal1->setText(LangText(FDef.Texts.Mover1));
+    AgruparCanales1->setText(LangText(FDef.Texts.Agrupar));
+    Copiarestecanal->setText(LangText(FDef.Texts.Copiar));
     TranslateExtra();
     if (Active() && FModel->columnCount() > 0)
         emit FModel->headerDataChanged(Qt::Horizontal, 0, FModel->columnCount() - 1);
@@ -332,8 +365,8 @@ void TFTableView::PopupMenuPopup()
     Copiarestecanal->setVisible(st.Copiar);
     BorrarCanal1->setVisible(st.Borrar);
     MoverCanal1->setVisible(st.Borrar);
-    BorrarCanal1->setText(LangText(st.Multi ? FTexts.BorrarN : FTexts.Borrar1));
-    MoverCanal1->setText(LangText(st.Multi ? FTexts.MoverN : FTexts.Mover1));
+    BorrarCanal1->setText(LangText(st.Multi ? FDef.Texts.BorrarN : FDef.Texts.Borrar1));
+    MoverCanal1->setText(LangText(st.Multi ? FDef.Texts.MoverN : FDef.Texts.Mover1));
 }
 
 void TFTableView::ListViewDblClick()
@@ -342,11 +375,11 @@ void TFTableView::ListViewDblClick()
     if (rows.empty())
         return;
     if (rows.size() > 1) {
-        ShowError(LangText(FTexts.OneAtATime), dialogParent());
+        ShowError(LangText(FDef.Texts.OneAtATime), dialogParent());
         return;
     }
     const int row = rows.front();
-    const bool accepted = EditRecord(row);
+    const bool accepted = FDef.Edit(dialogParent(), *FData, row);
     if (accepted)
         AfterChange();
     afterEditor(row);
@@ -372,15 +405,15 @@ void TFTableView::BorrarCanal1Click()
     if (rows.empty())
         return;
     const QString question = rows.size() == 1
-                                 ? LangText(FTexts.Pregunta1)
-                                 : LangFormat(FTexts.PreguntaN, {QString::number(rows.size())});
+                                 ? LangText(FDef.Texts.Pregunta1)
+                                 : LangFormat(FDef.Texts.PreguntaN, {QString::number(rows.size())});
     if (!AskQuestion(question, dialogParent()))
         return;
     // From the last row down, so that the positions still to delete stay put;
     // the list shows nothing while records go.
     FModel->BeginBulk();
     for (int r : DeleteOrder(rows))
-        DeleteRecord(r);
+        FDef.Delete(*FData, r);
     AfterChange();
     FModel->EndBulk();
     FList->selectionModel()->clearSelection();
@@ -403,7 +436,7 @@ void TFTableView::CrearNuevoCanal(int source)
     if (!Active())
         return;
     int recIndex = -1;
-    if (!CreateRecord(source, recIndex)) {
+    if (!FDef.Create(dialogParent(), *FData, source, recIndex)) {
         afterEditor(-1);
         return;
     }
@@ -440,7 +473,7 @@ bool TFTableView::dragAcceptable(const QMimeData *mime) const
     in >> pid >> list >> table;
     // Only rows of this very list and table, dragged inside it.
     return in.status() == QDataStream::Ok && pid == QCoreApplication::applicationPid() &&
-           list == quint64(quintptr(FList)) && table == Table() && FList->objectName() == u"ListMain";
+           list == quint64(quintptr(FList)) && TableKindOf(table) == Table() && FList->objectName() == u"ListMain";
 }
 
 void TFTableView::drop(const QPoint &pos)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/TableKind.h"
 #include "logic/ViewLogic.h"
 
 #include <QAbstractTableModel>
@@ -67,8 +68,7 @@ private:
     int FRows = 0;
 };
 
-// What distinguishes the four views: captions of the popup items and of the
-// questions, by catalogue number.
+// The catalogue numbers of a view's popup items and questions.
 struct TViewTexts {
     int Crear;
     int Borrar1, BorrarN;
@@ -79,13 +79,33 @@ struct TViewTexts {
     int Pregunta1, PreguntaN;
 };
 
+// What the view of one table is made of; everything else is the same for the
+// four. Cell and Icon get rows of the table (0 .. Count - 1).
+struct TTableViewDef {
+    TTableKind Kind;
+    const char *Name; // objectName of the view
+    TViewTexts Texts;
+    int (*Count)(const TQIRAData &db);
+    QString (*Cell)(const TQIRAData &db, int row, int column);
+    QIcon (*Icon)(const TQIRAData &db, int row);
+    std::vector<TColumnDef> (*Columns)();
+    // The entry editors, modal over parent; true when accepted. recIndex: the
+    // row written.
+    bool (*Edit)(QWidget *parent, TQIRAData &db, int index);
+    bool (*Create)(QWidget *parent, TQIRAData &db, int source, int &recIndex);
+    // The removal rule of the table for one record.
+    void (*Delete)(TQIRAData &db, int index);
+};
+
 // One table view: drives the shared ListMain while it is active (from its
 // Start until another view or the tools list takes the list over). Owns its
-// popup menu, its row icons and its model; the records stay in the database.
+// popup menu and its model; the records stay in the database. The satellite,
+// antenna and transponder views are this class as it stands, the channel
+// view adds its numbering.
 class TFTableView : public QObject {
     Q_OBJECT
 public:
-    TFTableView(QWidget *parent, const TViewTexts &texts);
+    TFTableView(QWidget *parent, const TTableViewDef &def);
     ~TFTableView() override;
 
     // Takes over the list control and shows the table. The link is not used by
@@ -93,12 +113,12 @@ public:
     void Start(QTreeView *list, TQIRAComm *link, TQIRAData *db);
     void Translate();
 
-    // The table number that ListMain's "option" tag holds for this view.
-    virtual int Table() const = 0;
-    virtual int RecordCount() const = 0;
-    virtual QString Cell(int row, int column) const = 0;
-    virtual QIcon RowIcon(int row) const = 0;
-    virtual std::vector<TColumnDef> Columns() const = 0;
+    TTableKind Table() const { return FDef.Kind; }
+    int RecordCount() const;
+    // Empty outside the table.
+    virtual QString Cell(int row, int column) const;
+    QIcon RowIcon(int row) const;
+    virtual std::vector<TColumnDef> Columns() const;
     // Texts of the rows changed (channel numbers after a move).
     virtual void RowsMoved() {}
 
@@ -129,11 +149,6 @@ public:
 
 protected:
     void BuildList();
-    // The entry editors; true when accepted. RecIndex: the row written.
-    virtual bool EditRecord(int index) = 0;
-    virtual bool CreateRecord(int source, int &recIndex) = 0;
-    // The removal rule of the table for one record.
-    virtual void DeleteRecord(int index) = 0;
     // After records were added, removed or changed by this view.
     virtual void AfterChange() {}
     virtual void TranslateExtra() {}
@@ -156,7 +171,7 @@ private:
     void drop(const QPoint &pos);
     void hook();
 
-    TViewTexts FTexts;
+    TTableViewDef FDef;
     QTreeView *FList = nullptr;
     QTreeView *FHooked = nullptr;
     TQIRAData *FData = nullptr;
@@ -167,5 +182,6 @@ private:
 // width, up to twice it, to show its caption and the texts of the first rows.
 void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols);
 
-// Row pictures, 16 by 16: 0 television, 1 radio, 2 satellite, 3 antenna, 4 transponder.
-QIcon ViewIcon(int kind);
+// Row pictures, 16 by 16, one per table; channel rows show a television, or
+// with radio a loudspeaker.
+QIcon ViewIcon(TTableKind kind, bool radio = false);

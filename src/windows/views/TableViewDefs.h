@@ -1,0 +1,9 @@
+#pragma once
+
+#include "logic/TableKind.h"
+
+struct TTableViewDef;
+
+// What the view of each table shows and which editors and removal rules it
+// calls.
+const TTableViewDef &TableViewDef(TTableKind kind);
