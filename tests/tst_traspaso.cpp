@@ -161,21 +161,24 @@ int TstTraspaso::tickUntilClosed(TFTraspaso &w, int limit, const std::function<v
     return ticks;
 }
 
+// The window's progress as the link reports to it: step(0, total) at the
+// start, then step(k, total).
 void TstTraspaso::progreso_data()
 {
-    QTest::addColumn<QList<int>>("calls"); // pairs step, total
+    QTest::addColumn<QList<int>>("calls"); // pairs pos, max
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("counter");
 
-    QTest::newRow("announce") << QList<int>{-1, 67} << 67 << -1 << 0;
-    QTest::newRow("last step shows 99") << QList<int>{-1, 67, 67, 0} << 67 << 67 << 99;
-    QTest::newRow("first step") << QList<int>{-1, 67, 1, 0} << 67 << 1 << 0;
-    QTest::newRow("half way") << QList<int>{-1, 66, 33, 0} << 66 << 33 << 49;
-    QTest::newRow("half rounds to even, down") << QList<int>{-1, 200, 5, 0} << 200 << 5 << 1;   // 2.5 -> 2
-    QTest::newRow("half rounds to even, up") << QList<int>{-1, 200, 3, 0} << 200 << 3 << 1;     // 1.5 -> 2
-    QTest::newRow("read drops to 33") << QList<int>{-1, 65, 1, 0, -1, 33, 2, 0} << 33 << 2 << 5;
-    QTest::newRow("step past the total") << QList<int>{-1, 33, 40, 0} << 33 << 33 << 99;
+    QTest::newRow("start") << QList<int>{0, 67} << 67 << -1 << 0;
+    QTest::newRow("last step shows 99") << QList<int>{0, 67, 67, 67} << 67 << 67 << 99;
+    QTest::newRow("first step") << QList<int>{0, 67, 1, 67} << 67 << 1 << 0;
+    QTest::newRow("half way") << QList<int>{0, 66, 33, 66} << 66 << 33 << 49;
+    QTest::newRow("half rounds to even, down") << QList<int>{0, 200, 5, 200} << 200 << 5 << 1;   // 2.5 -> 2
+    QTest::newRow("half rounds to even, up") << QList<int>{0, 200, 3, 200} << 200 << 3 << 1;     // 1.5 -> 2
+    QTest::newRow("read drops to 33") << QList<int>{0, 65, 1, 65, 2, 33} << 33 << 2 << 5;
+    QTest::newRow("step past the total") << QList<int>{0, 33, 40, 33} << 33 << 33 << 99;
+    QTest::newRow("no total keeps the range") << QList<int>{0, 67, 5, 0} << 67 << 5 << 6;
 }
 
 void TstTraspaso::progreso()
@@ -185,16 +188,15 @@ void TstTraspaso::progreso()
     QFETCH(int, value);
     QFETCH(int, counter);
     TFTraspaso w;
-    bool cancel = true;
+    TProgress &progress = w.Progress();
     for (qsizetype i = 0; i + 1 < calls.size(); i += 2)
-        w.Progreso(calls[i], calls[i + 1], cancel);
-    QCOMPARE(cancel, false);
+        progress.step(calls[i], calls[i + 1]);
+    QVERIFY(!progress.cancelled());
     QCOMPARE(bar(w)->maximum(), maximum);
     QCOMPARE(bar(w)->value(), value);
     QCOMPARE(w.Counter(), counter);
     w.CancelBtnClick();
-    w.Progreso(1, 0, cancel);
-    QCOMPARE(cancel, true);
+    QVERIFY(progress.cancelled());
 }
 
 void TstTraspaso::success_data()

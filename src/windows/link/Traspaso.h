@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "link/QIRAComm.h"
+#include "support/Progress.h"
 
 class QLabel;
 class QFrame;
@@ -24,7 +25,6 @@ public:
     enum TMode { tmReadImage = 1, tmWriteImage = 2, tmSoftware = 3, tmBootLoader = 4 };
 
     explicit TFTraspaso(QWidget *parent = nullptr); // FormCreate
-    ~TFTraspaso() override;                         // FormDestroy
 
     // Runs one exchange modally. Mode 1 reads the image into `stream`; mode 2
     // writes `stream` (an image); modes 3 and 4 send `stream` (a whole firmware
@@ -32,8 +32,12 @@ public:
     // messages; true when the exchange succeeded.
     bool TrespassData(TQIRAComm *link, int mode, QByteArray &stream);
 
-    // The link's progress callback while the window exists.
-    void Progreso(int step, int total, bool &cancel);
+    // What the window's exchange reports its progress to: the bar and the
+    // display's counter follow the steps; Cancel answers cancelled().
+    TProgress &Progress() { return FProgress; }
+    // Bar and counter at step `pos` of `max` (0: the exchange starts; max 0
+    // keeps the bar's range).
+    void Progreso(qint64 pos, qint64 max);
 
     void TimerTimer();
     void DelayerTimer();
@@ -62,6 +66,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    class TBarProgress final : public TProgress {
+    public:
+        explicit TBarProgress(TFTraspaso *window) : FWindow(window) {}
+        void step(qint64 pos, qint64 max) override;
+        bool cancelled() const override;
+
+    private:
+        TFTraspaso *FWindow;
+    };
+
     void setTimer(TTimerId id, bool on);
     QTimer *timerOf(TTimerId id) const;
     void setLabel(std::initializer_list<int> messages);
@@ -79,6 +93,7 @@ private:
     QProgressBar *ProgressBar;
     QPushButton *CancelBtn;
     QTimer *Timer, *Delayer, *Reloj;
+    TBarProgress FProgress{this};
 
     int FMeterPos = 0;
     int FMode = 0;
