@@ -1,6 +1,7 @@
 // qira-cli identify/read/write against the simulated receiver, as a person
 // runs them from a second terminal.
 #include "CliRunner.h"
+#include "RawPty.h"
 #include "ReceiverSim.h"
 #include "database/QIRAData.h"
 
@@ -10,8 +11,6 @@
 #include <QTest>
 
 #include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 using clitest::readFile;
@@ -162,26 +161,21 @@ private slots:
         const QString image = path("progress.Dat");
         QVERIFY(writeFile(image, TReceiverSim::BuiltInImage(64)));
 
-        int master = -1;
-        int slave = -1;
-        QVERIFY(::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0);
-        termios raw{};
-        QVERIFY(::tcgetattr(slave, &raw) == 0);
-        ::cfmakeraw(&raw);  // the bytes as the program wrote them
-        QVERIFY(::tcsetattr(slave, TCSANOW, &raw) == 0);
-        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        const TRawPty tty;  // raw: the bytes as the program wrote them
+        QVERIFY(!tty.path.isEmpty());
+        ::fcntl(tty.master, F_SETFL, ::fcntl(tty.master, F_GETFL) | O_NONBLOCK);
 
         QStringList args{command};
         if (command != u"identify")
             args << image;
         args << QStringLiteral("--device") << FDev;
         QProcess p;
-        p.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
+        p.setChildProcessModifier([slave = tty.slave] { ::dup2(slave, STDERR_FILENO); });
         p.start(clitest::cliPath(), args);
         QByteArray err;
         auto drain = [&] {
             char buffer[4096];
-            for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+            for (ssize_t n; (n = ::read(tty.master, buffer, sizeof buffer)) > 0;)
                 err.append(buffer, n);
         };
         // Read while it runs: a full terminal would stop the program.
@@ -190,8 +184,6 @@ private slots:
             drain();
         }
         drain();
-        ::close(slave);
-        ::close(master);
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
 
