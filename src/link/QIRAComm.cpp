@@ -101,8 +101,12 @@ void TQIRAComm::Reset()
 void TQIRAComm::SetPort(int number)
 {
     // Switching under a running exchange would pull the port from under it.
-    if (FBusy)
-        return;
+    if (!FBusy)
+        selectPort(number);
+}
+
+void TQIRAComm::selectPort(int number)
+{
     if (number == FPortNum)
         return;
     const int before = FPortNum;
@@ -146,6 +150,7 @@ QString TQIRAComm::ErrorText(TLinkError error)
     case leNone: return QStringLiteral("no error");
     case leBusy: return QStringLiteral("another exchange with the receiver is running");
     case leNoPort: return QStringLiteral("no usable serial port");
+    case leNotFound: return QStringLiteral("no receiver answered on any serial port");
     case lePortOpen: return QStringLiteral("the serial port cannot be opened");
     case leSend: return QStringLiteral("the serial port refused the data");
     case leTimeOut: return QStringLiteral("no reply from the receiver in time");
@@ -260,6 +265,51 @@ bool TQIRAComm::Identify(TProgress *progress)
     if (FBusy)
         return fail(leBusy);
     TBusyGuard guard(this, progress);
+    return identify();
+}
+
+// The whole search is one exchange to the busy guard: nothing started from a
+// handler while it waits can switch the port under it.
+int TQIRAComm::FindReceiver()
+{
+    if (FBusy) {
+        fail(leBusy);
+        return 0;
+    }
+    TBusyGuard guard(this, nullptr);
+    const int oldPort = FPortNum;
+    const QStringList ports = FComm->Ports();
+    QList<int> order;
+    for (const QString &entry : ports) {
+        const int n = entry.toInt();
+        if (n > 0 && n != oldPort)
+            order << n;
+    }
+    // The port in force goes last: the receiver may have been switched on
+    // since the link last failed to find it there.
+    if (oldPort > 0 && ports.contains(QString::number(oldPort)))
+        order << oldPort;
+
+    TLinkError error = order.isEmpty() ? leNoPort : leNotFound;
+    for (const int n : std::as_const(order)) {
+        selectPort(n);
+        if (FPortNum != n)
+            continue;
+        if (identify())
+            return n;
+        if (FLastError == leCancelled) {
+            error = leCancelled;
+            break;
+        }
+    }
+    selectPort(oldPort);
+    Reset();
+    fail(error);
+    return 0;
+}
+
+bool TQIRAComm::identify()
+{
     FComm->SetCancel(false);
     Reset();
     if (FPortNum == 0)

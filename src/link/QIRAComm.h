@@ -36,6 +36,7 @@ enum TLinkError {
     leNone = 0,
     leBusy,         // another exchange is running; the port was not touched
     leNoPort,       // no usable port
+    leNotFound,     // a search found no receiver on any port
     lePortOpen,     // the port could not be opened
     leSend,         // the port refused the bytes
     leTimeOut,      // no complete reply in time
@@ -87,7 +88,7 @@ public:
     // Disconnected, versions "Desconocida", listener told.
     void Reset();
     // Switches the port when `number` is usable (refused while busy). Does not
-    // identify. Also the way to put a port back after a search.
+    // identify.
     void SetPort(int number);
     int PortNum() const { return FPortNum; }
     bool Connected() const { return FConnected; }
@@ -113,6 +114,13 @@ public:
     bool Connect();
     // True (and Connected()) when a receiver answered with its versions.
     bool Identify(TProgress *progress = nullptr);
+    // Identifies on every listed port, the one in force last, and stops at the
+    // first receiver that answers: returns its port, the link left there and
+    // connected. Returns 0 when none answered (leNotFound), when there is no
+    // port to try (leNoPort) or after RequestCancel (leCancelled): the port in
+    // force before is back and the link reset. Refused (0, leBusy) while an
+    // exchange runs. Searches even when connected.
+    int FindReceiver();
     // On success `image` holds exactly ImageSize bytes (a 32-block receiver's
     // second half is zeros); on failure it is left unchanged.
     bool ReadImage(QByteArray &image, TProgress *progress = nullptr);
@@ -133,6 +141,8 @@ private:
     void DoProgress(int step);
     void DoStatusChange();
     bool fail(TLinkError error);
+    void selectPort(int number);
+    bool identify();
     bool sendPacket(quint8 code, quint16 length = 0);
     bool sendBlock(quint8 code, const char *data, int count);
     bool receiveBytes(char *buffer, int count);
