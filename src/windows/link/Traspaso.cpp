@@ -332,7 +332,7 @@ void TFTraspaso::setLabelRed(bool red)
     Label1->setPalette(pal);
 }
 
-bool TFTraspaso::TrespassData(TQIRAComm *link, int mode, QByteArray &stream)
+bool TFTraspaso::TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream)
 {
     // One transfer per window, a known mode, and never a second exchange on a
     // link that is already in one.

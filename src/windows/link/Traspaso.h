@@ -23,14 +23,16 @@ class TFTraspaso : public QDialog {
 public:
     // Modes of TrespassData.
     enum TMode { tmReadImage = 1, tmWriteImage = 2, tmSoftware = 3, tmBootLoader = 4 };
+    Q_ENUM(TMode)
 
     explicit TFTraspaso(QWidget *parent = nullptr); // FormCreate
 
-    // Runs one exchange modally. Mode 1 reads the image into `stream`; mode 2
-    // writes `stream` (an image); modes 3 and 4 send `stream` (a whole firmware
-    // file) as a software or boot-loader update. Shows its own failure
-    // messages; true when the exchange succeeded.
-    bool TrespassData(TQIRAComm *link, int mode, QByteArray &stream);
+    // Runs one exchange modally: tmReadImage reads the image into `stream`;
+    // tmWriteImage writes `stream` (an image); tmSoftware and tmBootLoader send
+    // `stream` (a whole firmware file) as a software or boot-loader update.
+    // Shows its own failure messages; true when the exchange succeeded. A
+    // value outside the modes is refused (false) without a word.
+    bool TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream);
 
     // What the window's exchange reports its progress to: the bar and the
     // display's counter follow the steps; Cancel answers cancelled().
@@ -96,7 +98,7 @@ private:
     TBarProgress FProgress{this};
 
     int FMeterPos = 0;
-    int FMode = 0;
+    TMode FMode = tmReadImage; // set by TrespassData
     QPointer<TQIRAComm> FComm; // not owned; may go before the window
     QByteArray *FStream = nullptr;
     bool FResult = false;
