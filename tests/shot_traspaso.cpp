@@ -36,7 +36,7 @@ void lights(TFTraspaso &w, int n)
         w.FireTimer(TFTraspaso::tiTimer);
 }
 
-bool transfer(TQIRAComm &link, int mode, QByteArray stream, const QString &prefix)
+bool transfer(TQIRAComm &link, TFTraspaso::TMode mode, QByteArray stream, const QString &prefix)
 {
     TFTraspaso w;
     QTimer::singleShot(0, &w, [&] {
@@ -57,9 +57,9 @@ bool transfer(TQIRAComm &link, int mode, QByteArray stream, const QString &prefi
         int tick = 0;
         while (w.isVisible() && w.FireTimer(TFTraspaso::tiReloj)) {
             ++tick;
-            if (mode >= 3 && (tick == 3 || tick == 4))
+            if (mode >= TFTraspaso::tmSoftware && (tick == 3 || tick == 4))
                 shot(w, prefix + QStringLiteral("-2-wait-%1").arg(tick));
-            if (mode >= 3 && tick == 35 + 25)
+            if (mode >= TFTraspaso::tmSoftware && tick == 35 + 25)
                 shot(w, prefix + QStringLiteral("-3-firmware"));
             if (w.Phase() == 4 && w.Counter() == 3)
                 shot(w, prefix + QStringLiteral("-4-good"));
@@ -94,9 +94,9 @@ int main(int argc, char **argv)
     }
     QByteArray firmware = QByteArrayLiteral("BOX Digital Satellite Receiver ROM image\r\n");
     firmware.append(QByteArray(20 * 4084, '\x5a'));
-    bool ok = transfer(link, 1, QByteArray(), QStringLiteral("read"));
-    ok = transfer(link, 2, sim.Image(), QStringLiteral("write")) && ok;
-    ok = transfer(link, 3, firmware, QStringLiteral("firmware")) && ok;
+    bool ok = transfer(link, TFTraspaso::tmReadImage, QByteArray(), QStringLiteral("read"));
+    ok = transfer(link, TFTraspaso::tmWriteImage, sim.Image(), QStringLiteral("write")) && ok;
+    ok = transfer(link, TFTraspaso::tmSoftware, firmware, QStringLiteral("firmware")) && ok;
 
     TFConfPuerto port;
     QTimer::singleShot(0, &port, [&] {

@@ -1,12 +1,17 @@
 // qira-cli identify/read/write against the simulated receiver, as a person
 // runs them from a second terminal.
 #include "CliRunner.h"
+#include "RawPty.h"
 #include "ReceiverSim.h"
 #include "database/QIRAData.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using clitest::readFile;
 using clitest::runCli;
@@ -132,6 +137,62 @@ private slots:
         const TRun r = runCli({QStringLiteral("write"), in, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 1);
         QCOMPARE(FSim.Commands(), before);
+    }
+
+    // On a terminal the exchange's steps count up on one line of stderr, each
+    // with the total in force, and the line is ended when the exchange is over.
+    void progressOnTerminal_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("blocks");  // of the receiver's image
+        QTest::addColumn<QList<int>>("totals");  // the total shown at each step
+        QTest::newRow("identify") << QStringLiteral("identify") << 64 << QList<int>(4, 4);
+        QTest::newRow("read") << QStringLiteral("read") << 64 << QList<int>(65, 65);
+        // The first block tells a 32-block receiver: the total drops from step 2 on.
+        QTest::newRow("read, 32 blocks") << QStringLiteral("read") << 32 << (QList<int>{65} + QList<int>(32, 33));
+        QTest::newRow("write") << QStringLiteral("write") << 64 << QList<int>(67, 67);
+    }
+    void progressOnTerminal()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, blocks);
+        QFETCH(QList<int>, totals);
+        FSim.SetImage(TReceiverSim::BuiltInImage(blocks));
+        const QString image = path("progress.Dat");
+        QVERIFY(writeFile(image, TReceiverSim::BuiltInImage(64)));
+
+        const TRawPty tty;  // raw: the bytes as the program wrote them
+        QVERIFY(!tty.path.isEmpty());
+        ::fcntl(tty.master, F_SETFL, ::fcntl(tty.master, F_GETFL) | O_NONBLOCK);
+
+        QStringList args{command};
+        if (command != u"identify")
+            args << image;
+        args << QStringLiteral("--device") << FDev;
+        QProcess p;
+        p.setChildProcessModifier([slave = tty.slave] { ::dup2(slave, STDERR_FILENO); });
+        p.start(clitest::cliPath(), args);
+        QByteArray err;
+        auto drain = [&] {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(tty.master, buffer, sizeof buffer)) > 0;)
+                err.append(buffer, n);
+        };
+        // Read while it runs: a full terminal would stop the program.
+        while (!p.waitForFinished(20)) {
+            QCOMPARE(p.state(), QProcess::Running);
+            drain();
+        }
+        drain();
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+
+        QByteArray expected;
+        for (qsizetype i = 0; i < totals.size(); ++i)
+            expected += "\r" + FDev.toUtf8() + ": step " + QByteArray::number(i + 1) + " of "
+                + QByteArray::number(totals[i]);
+        expected += '\n';
+        QCOMPARE(err, expected);
     }
 
     void badArguments_data()

@@ -1,3 +1,4 @@
+#include "RawPty.h"
 #include "link/CommUnit.h"
 
 #include <QTemporaryDir>
@@ -8,7 +9,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <thread>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,29 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A raw pseudo-terminal; the test writes on the master, the unit opens the slave.
-struct TPty {
-    int master = -1;
-    int slave = -1;
-    QString path;
-    TPty()
-    {
-        char name[256] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
-            return;
-        termios t{};
-        ::tcgetattr(slave, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(slave, TCSANOW, &t);
-        path = QString::fromLocal8Bit(name);
-    }
-    ~TPty()
-    {
-        if (master >= 0)
-            ::close(master);
-        if (slave >= 0)
-            ::close(slave);
-    }
+// The test writes on the master, the unit opens the slave.
+struct TPty : TRawPty {
     void send(const QByteArray &b) const { QCOMPARE(::write(master, b.constData(), size_t(b.size())), ssize_t(b.size())); }
     int speed() const
     {

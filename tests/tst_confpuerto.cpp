@@ -1,6 +1,6 @@
 // The port dialog: manual choice, the receiver search over the listed ports
-// (against the simulated receiver and silent pseudo-terminals) and what ends
-// up in the settings.
+// (against the simulated receiver and silent pseudo-terminals) and the port it
+// settles on, which its caller stores: the dialog leaves the settings alone.
 #include "link/CommUnit.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/QIRAComm.h"
@@ -9,6 +9,7 @@
 #include "support/Lang.h"
 
 #include "ReceiverSim.h"
+#include "RawPty.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,33 +17,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <pty.h>
-#include <unistd.h>
-
 #include <functional>
 #include <memory>
 
 namespace {
-
-// A serial device that nobody answers on.
-struct TSilentPort {
-    int master = -1;
-    int slave = -1;
-    QString device;
-    TSilentPort()
-    {
-        char name[256] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0)
-            device = QString::fromLocal8Bit(name);
-    }
-    ~TSilentPort()
-    {
-        if (master >= 0)
-            ::close(master);
-        if (slave >= 0)
-            ::close(slave);
-    }
-};
 
 QComboBox *combo(TFConfPuerto &d) { return d.findChild<QComboBox *>(QStringLiteral("ComboBox")); }
 QCheckBox *automatico(TFConfPuerto &d) { return d.findChild<QCheckBox *>(QStringLiteral("Automatico")); }
@@ -72,10 +50,11 @@ private:
     void makeLink(int port, TPorts ports, bool identify);
     int runDialog(TFConfPuerto &d, const std::function<void()> &drive);
     QByteArray settingsFile() const;
+    bool settingsUntouched() const { return GConfig().ComPort == -1 && settingsFile().isEmpty(); }
 
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TReceiverSim> FSim;
-    std::unique_ptr<TSilentPort> FPort1, FPort3;
+    std::unique_ptr<TRawPty> FPort1, FPort3; // ports nobody answers on
     std::unique_ptr<TQIRAComm> FLink;
     QList<int> FProbes; // port at every status change, repeats folded
 };
@@ -101,9 +80,9 @@ void TstConfPuerto::init()
     FSim = std::make_unique<TReceiverSim>();
     QString error;
     QVERIFY2(FSim->Start(&error), qPrintable(error));
-    FPort1 = std::make_unique<TSilentPort>();
-    FPort3 = std::make_unique<TSilentPort>();
-    QVERIFY(!FPort1->device.isEmpty() && !FPort3->device.isEmpty());
+    FPort1 = std::make_unique<TRawPty>();
+    FPort3 = std::make_unique<TRawPty>();
+    QVERIFY(!FPort1->path.isEmpty() && !FPort3->path.isEmpty());
 }
 
 void TstConfPuerto::cleanup()
@@ -124,9 +103,9 @@ void TstConfPuerto::makeLink(int port, TPorts ports, bool identify)
         if (ports == NoPorts)
             ;
         else if (n == 1)
-            dev = FPort1->device;
+            dev = FPort1->path;
         else if (n == 3)
-            dev = FPort3->device;
+            dev = FPort3->path;
         else if (n == 12 && ports == Receiver12)
             dev = FSim->DevicePath();
         map << QStringLiteral("%1=%2").arg(n).arg(dev);
@@ -171,9 +150,9 @@ void TstConfPuerto::portList()
         QComboBox *c = combo(d);
         // Sorted as text, each number with the device it stands for.
         QCOMPARE(c->count(), 3);
-        QCOMPARE(c->itemText(0), QStringLiteral("COM 1  (%1)").arg(FPort1->device));
+        QCOMPARE(c->itemText(0), QStringLiteral("COM 1  (%1)").arg(FPort1->path));
         QCOMPARE(c->itemText(1), QStringLiteral("COM 12  (%1)").arg(FSim->DevicePath()));
-        QCOMPARE(c->itemText(2), QStringLiteral("COM 3  (%1)").arg(FPort3->device));
+        QCOMPARE(c->itemText(2), QStringLiteral("COM 3  (%1)").arg(FPort3->path));
         QCOMPARE(c->currentIndex(), 2);
         // Automatic at every opening: the list waits until it is unchecked.
         QVERIFY(automatico(d)->isChecked());
@@ -254,9 +233,7 @@ void TstConfPuerto::search()
         QCOMPARE(shown[0].kind, TDialogHook::Kind::Error);
         QCOMPARE(shown[0].text, LangText(904));
     }
-    const int stored = found ? found : startPort;
-    QCOMPARE(GConfig().ComPort, stored);
-    QVERIFY(settingsFile().contains(QByteArray("Comport=" + QByteArray::number(stored) + "\r\n")));
+    QVERIFY(settingsUntouched());
 }
 
 void TstConfPuerto::alreadyConnectedProbesNothing()
@@ -269,14 +246,14 @@ void TstConfPuerto::alreadyConnectedProbesNothing()
     QVERIFY(FProbes.isEmpty());
     QVERIFY(FLink->Connected());
     QCOMPARE(d.Puerto, 12);
-    QCOMPARE(GConfig().ComPort, 12);
+    QVERIFY(settingsUntouched());
 }
 
 void TstConfPuerto::manualChoice_data()
 {
     QTest::addColumn<int>("startPort");
     QTest::addColumn<int>("pick"); // list position, -1 for none
-    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("puerto");
     QTest::newRow("another port") << 3 << 0 << 1;
     QTest::newRow("the port in force") << 3 << 2 << 3;
     // No usable port: an empty list, and the port stays what it was.
@@ -287,7 +264,7 @@ void TstConfPuerto::manualChoice()
 {
     QFETCH(int, startPort);
     QFETCH(int, pick);
-    QFETCH(int, stored);
+    QFETCH(int, puerto);
     makeLink(startPort, startPort ? Receiver12 : NoPorts, false);
     const int before = FLink->PortNum();
     TFConfPuerto d;
@@ -301,8 +278,8 @@ void TstConfPuerto::manualChoice()
         QTest::mouseClick(button(d, "BitBtn1"), Qt::LeftButton);
     });
     QCOMPARE(result, int(QDialog::Accepted));
-    QCOMPARE(d.Puerto, stored);
-    QCOMPARE(GConfig().ComPort, stored);
+    QCOMPARE(d.Puerto, puerto);
+    QVERIFY(settingsUntouched());
     // The caller switches the link; the dialog itself does not.
     QCOMPARE(FLink->PortNum(), before);
     QVERIFY(FProbes.isEmpty());
@@ -314,8 +291,7 @@ void TstConfPuerto::cancelChangesNothing()
     TFConfPuerto d;
     const int result = runDialog(d, [&] { QTest::mouseClick(button(d, "BitBtn2"), Qt::LeftButton); });
     QCOMPARE(result, int(QDialog::Rejected));
-    QCOMPARE(GConfig().ComPort, -1);
-    QVERIFY(settingsFile().isEmpty());
+    QVERIFY(settingsUntouched());
     QCOMPARE(FLink->PortNum(), 3);
     QVERIFY(FProbes.isEmpty());
 }

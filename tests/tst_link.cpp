@@ -5,9 +5,11 @@
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "support/Lang.h"
+#include "support/Progress.h"
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(SimFault)
@@ -43,18 +45,26 @@ QByteArray firmwareFile(int romSize)
     return f;
 }
 
-struct TSteps {
-    QList<int> totals;  // every announcement
-    QList<int> steps;
-    TProgressEvent callback()
+// What an exchange reports. `onStep` runs inside each report; cancelled()
+// answers `cancel`.
+struct TSteps final : TProgress {
+    QList<int> totals;  // the total at the start and at every change
+    QList<int> steps;   // the steps after the start
+    bool pastTotal = false;
+    bool cancel = false;
+    std::function<void(qint64 pos, qint64 max)> onStep;
+
+    void step(qint64 pos, qint64 max) override
     {
-        return [this](int step, int total, bool &) {
-            if (step == -1)
-                totals.append(total);
-            else
-                steps.append(step);
-        };
+        if (pos == 0 || totals.isEmpty() || totals.last() != max)
+            totals.append(int(max));
+        if (pos > 0)
+            steps.append(int(pos));
+        pastTotal = pastTotal || pos > max;
+        if (onStep)
+            onStep(pos, max);
     }
+    bool cancelled() const override { return cancel; }
 };
 
 } // namespace
@@ -65,20 +75,20 @@ class TstLink : public QObject {
     TReceiverSim FSim;
     std::unique_ptr<TQIRAComm> FLink;
 
-    bool run(Exchange ex, QByteArray *result = nullptr)
+    bool run(Exchange ex, QByteArray *result = nullptr, TProgress *progress = nullptr)
     {
         switch (ex) {
-        case exIdentify: return FLink->Identify();
+        case exIdentify: return FLink->Identify(progress);
         case exRead:
         case exRead32: {
             QByteArray image;
-            const bool ok = FLink->ReadImage(image);
+            const bool ok = FLink->ReadImage(image, progress);
             if (result)
                 *result = image;
             return ok;
         }
-        case exWrite: return FLink->WriteImage(testImage(true, 5));
-        case exFirmware: return FLink->LoadFirmware(fkSoftware, firmwareFile(20000));
+        case exWrite: return FLink->WriteImage(testImage(true, 5), progress);
+        case exFirmware: return FLink->LoadFirmware(fkSoftware, firmwareFile(20000), progress);
         }
         return false;
     }
@@ -99,7 +109,6 @@ private slots:
         FSim.SetFault({});
         FSim.SetImage(testImage(true));
         FSim.SetIdentifyPayload({}, false);
-        FLink->SetOnProgress({});
         FLink->SetTimeOuts(Patient);
     }
 
@@ -123,8 +132,7 @@ private slots:
         FLink->SetOnStatusChange([&] { ++statusCalls; });
         QCOMPARE(statusCalls, 1);
         TSteps s;
-        FLink->SetOnProgress(s.callback());
-        QVERIFY(FLink->Identify());
+        QVERIFY(FLink->Identify(&s));
         QVERIFY(FLink->Connected());
         QCOMPARE(FLink->LastError(), leNone);
         QCOMPARE(FLink->GetHardwareVersion(), QStringLiteral("QIRA 7000 HW 2.1"));
@@ -192,9 +200,8 @@ private slots:
         if (blocks != (full ? 64 : 32))
             FSim.SetFault({SimFault::ExtraBlock, 0, blocks});
         TSteps s;
-        FLink->SetOnProgress(s.callback());
         QByteArray got("old");
-        QVERIFY(FLink->ReadImage(got));
+        QVERIFY(FLink->ReadImage(got, &s));
         QCOMPARE(got.size(), ImageSize);
         const int sent = blocks * ImageBlockSize;
         QCOMPARE(got.left(sent), image.left(sent));
@@ -207,15 +214,15 @@ private slots:
         QCOMPARE(s.totals, totals);
         QCOMPARE(s.steps.size(), blocks + 1);
         QCOMPARE(s.steps.last(), blocks + 1);
+        QVERIFY(!s.pastTotal);
     }
 
     void write()
     {
         TSteps s;
-        FLink->SetOnProgress(s.callback());
         const int before = FSim.WriteCount();
         const QByteArray image = testImage(true, 5);
-        QVERIFY(FLink->WriteImage(image));
+        QVERIFY(FLink->WriteImage(image, &s));
         QCOMPARE(FSim.WriteCount(), before + 1);
         QCOMPARE(FSim.Written(), image);
         QCOMPARE(s.totals, QList<int>({67}));
@@ -243,9 +250,8 @@ private slots:
     {
         QFETCH(QByteArray, image);
         TSteps s;
-        FLink->SetOnProgress(s.callback());
         const int commands = FSim.Commands();
-        QVERIFY(!FLink->WriteImage(image));
+        QVERIFY(!FLink->WriteImage(image, &s));
         QCOMPARE(FLink->LastError(), leBadImage);
         QVERIFY(s.totals.isEmpty());
         // Nothing went out: the next exchange is the simulator's next one.
@@ -269,12 +275,12 @@ private slots:
         QFETCH(int, blocks);
         const QByteArray file = firmwareFile(romSize);
         TSteps s;
-        FLink->SetOnProgress(s.callback());
-        QVERIFY(FLink->LoadFirmware(TFirmwareKind(kind), file));
+        QVERIFY(FLink->LoadFirmware(TFirmwareKind(kind), file, &s));
         QCOMPARE(FSim.FirmwareKind(), kind);
         QCOMPARE(FSim.Firmware(), QByteArray("\x00\x20\x00\x00", 4) + file.mid(file.indexOf('\n') + 1));
         QCOMPARE(s.totals, QList<int>({blocks + 3}));
         QCOMPARE(s.steps.last(), blocks + 3);
+        QVERIFY(!s.pastTotal);
     }
 
     void firmwareRefusesBadFiles_data()
@@ -416,42 +422,46 @@ private slots:
             QCOMPARE(result, testImage(true));
     }
 
+    // Cancel through the progress (cancelled() turns true) or by a request
+    // from inside a report; -1 stands for the report that brings a new total.
     void cancel_data()
     {
         QTest::addColumn<int>("exchange");
         QTest::addColumn<int>("atStep");
         QTest::addColumn<bool>("direct");
-        QTest::newRow("identify, from the callback") << int(exIdentify) << 2 << false;
-        QTest::newRow("read, from the callback") << int(exRead) << 10 << false;
+        QTest::newRow("identify, through the progress") << int(exIdentify) << 2 << false;
+        QTest::newRow("read, through the progress") << int(exRead) << 10 << false;
         QTest::newRow("read, request") << int(exRead) << 1 << true;
-        QTest::newRow("read, on the re-announcement") << int(exRead) << -1 << true;
+        QTest::newRow("read, at the start") << int(exRead) << 0 << true;
+        QTest::newRow("read, on the new total") << int(exRead32) << -1 << true;
         QTest::newRow("write, request") << int(exWrite) << 30 << true;
         // The block just sent still goes out whole; its acknowledgement comes
         // after the exchange gave up.
-        QTest::newRow("firmware, from the callback") << int(exFirmware) << 5 << false;
+        QTest::newRow("firmware, through the progress") << int(exFirmware) << 5 << false;
     }
     void cancel()
     {
         QFETCH(int, exchange);
         QFETCH(int, atStep);
         QFETCH(bool, direct);
-        if (atStep == -1)
+        if (exchange == exRead32)
             FSim.SetImage(testImage(false));
-        int announcements = 0;
-        FLink->SetOnProgress([&](int step, int, bool &cancel) {
-            const bool hit = atStep == -1 ? (step == -1 && ++announcements == 1) : step == atStep;
+        TSteps s;
+        s.onStep = [&](qint64 pos, qint64 max) {
+            const bool hit = atStep == -1 ? (pos > 0 && max != s.totals.first()) : pos == atStep;
             if (!hit)
                 return;
             if (direct)
                 FLink->RequestCancel();
             else
-                cancel = true;
-        });
+                s.cancel = true;
+        };
         QByteArray result;
-        QVERIFY(!run(Exchange(exchange), &result));
+        QVERIFY(!run(Exchange(exchange), &result, &s));
         QCOMPARE(FLink->LastError(), leCancelled);
         QVERIFY(result.isEmpty());
-        FLink->SetOnProgress({});
+        // Nothing was reported after the step that cancelled.
+        QCOMPARE(s.steps.isEmpty() ? 0 : s.steps.last(), atStep == -1 ? 2 : atStep);
         QVERIFY2(run(Exchange(exchange), &result), qPrintable(TQIRAComm::ErrorText(FLink->LastError())));
     }
 
@@ -462,8 +472,9 @@ private slots:
         QList<bool> nested;
         QList<int> errors;
         int portBefore = FLink->PortNum();
-        FLink->SetOnProgress([&](int step, int, bool &) {
-            if (step != 3)
+        TSteps s;
+        s.onStep = [&](qint64 pos, qint64) {
+            if (pos != 3)
                 return;
             QVERIFY(FLink->Busy());
             QByteArray image;
@@ -474,9 +485,9 @@ private slots:
             nested << FLink->LoadFirmware(fkSoftware, firmwareFile(100));
             nested << FLink->SendFirmware(fkBootLoader, QByteArray(100, 'x'));
             FLink->SetPort(0);
-        });
+        };
         QByteArray image;
-        QVERIFY(FLink->ReadImage(image));
+        QVERIFY(FLink->ReadImage(image, &s));
         QCOMPARE(image, testImage(true));
         QCOMPARE(nested, QList<bool>({false, false, false, false, false}));
         QCOMPARE(errors, QList<int>({leBusy}));

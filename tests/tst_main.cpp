@@ -833,23 +833,36 @@ void TstMain::guards()
     QCOMPARE(TDialogHook::shown().size(), 0);
 }
 
+// The port dialog from the menu: the window stores the port it settled on and
+// connects on a manual change. The receiver is on COM 1 (when there is one),
+// the program starts on COM 2.
 void TstMain::portSetUp_data()
 {
+    QTest::addColumn<bool>("receiver");
     QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("accept");
     QTest::addColumn<int>("port");
     QTest::addColumn<bool>("connected");
-    QTest::newRow("manual choice of the receiver's port") << false << 1 << true;
-    QTest::newRow("search finds the receiver") << true << 1 << true;
+    QTest::addColumn<int>("stored");
+    QTest::newRow("manual choice of the receiver's port") << true << false << true << 1 << true << 1;
+    QTest::newRow("search finds the receiver") << true << true << true << 1 << true << 1;
+    // Error 904; the port in force stays and is stored.
+    QTest::newRow("search finds nothing") << false << true << true << 2 << false << 2;
+    QTest::newRow("cancel stores nothing") << true << false << false << 2 << false << -1;
 }
 
 void TstMain::portSetUp()
 {
+    QFETCH(bool, receiver);
     QFETCH(bool, automatic);
+    QFETCH(bool, accept);
     QFETCH(int, port);
     QFETCH(bool, connected);
+    QFETCH(int, stored);
     TReceiverSim sim;
     QVERIFY(sim.Start());
-    TCommUnit::SetPortDevice(1, sim.DevicePath());
+    if (receiver)
+        TCommUnit::SetPortDevice(1, sim.DevicePath());
     TCommUnit::SetPortDevice(2, QStringLiteral("/dev/null"));
     auto w = makeMain({QStringLiteral("COM2")});
     TLinkTimeOuts quick;
@@ -859,19 +872,26 @@ void TstMain::portSetUp()
     w->FormActivate();
     QCOMPARE(w->Comm()->PortNum(), 2);
     QVERIFY(!w->Comm()->Connected());
-    onModal<TFConfPuerto>([automatic](TFConfPuerto *d) {
+    onModal<TFConfPuerto>([automatic, accept](TFConfPuerto *d) {
         d->findChild<QCheckBox *>(QStringLiteral("Automatico"))->setChecked(automatic);
         auto *combo = d->findChild<QComboBox *>(QStringLiteral("ComboBox"));
         for (int i = 0; i < combo->count(); ++i)
             if (combo->itemText(i).startsWith(QStringLiteral("COM 1")))
                 combo->setCurrentIndex(i);
-        d->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        d->findChild<QPushButton *>(QLatin1String(accept ? "BitBtn1" : "BitBtn2"))->click();
     });
     w->ConfigurarPuerto1Click();
     QCOMPARE(w->Comm()->PortNum(), port);
     QCOMPARE(w->Comm()->Connected(), connected);
-    QCOMPARE(GConfig().ComPort, port);
-    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  Conexión: COM 1"));
+    QCOMPARE(GConfig().ComPort, stored);
+    const QByteArray ini = readBytes(GConfig().FileName());
+    if (stored == -1)
+        QVERIFY(!ini.contains("Comport="));
+    else
+        QVERIFY(ini.contains(QByteArray("Comport=" + QByteArray::number(stored) + "\r\n")));
+    QCOMPARE(countShown(TDialogHook::Kind::Error), receiver ? 0 : 1);
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(),
+             QStringLiteral("  Conexión: COM %1").arg(port));
 }
 
 QTEST_MAIN(TstMain)

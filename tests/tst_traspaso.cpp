@@ -67,6 +67,8 @@ QByteArray testImage(quint8 salt)
     return img;
 }
 
+using enum TFTraspaso::TMode;
+
 enum TWhen { NoCancel, BeforeStart, AtStep, EscAtStep, AfterLastStep };
 
 } // namespace
@@ -87,10 +89,12 @@ private slots:
     void communicationError_data();
     void communicationError();
     void cannotBeClosedWhileRunning(); // nor a second transfer started under it
+    void unknownModeRefused_data();
+    void unknownModeRefused();
 
 private:
     // Runs TrespassData; `drive` is called inside the modal loop.
-    bool run(TFTraspaso &w, int mode, QByteArray &stream, const std::function<void(TFTraspaso &)> &drive);
+    bool run(TFTraspaso &w, TFTraspaso::TMode mode, QByteArray &stream, const std::function<void(TFTraspaso &)> &drive);
     // Fires Reloj until the window closes (at most `limit` ticks); returns the ticks.
     int tickUntilClosed(TFTraspaso &w, int limit, const std::function<void(int)> &each = {});
 
@@ -132,7 +136,7 @@ void TstTraspaso::cleanup()
     FSim.reset();
 }
 
-bool TstTraspaso::run(TFTraspaso &w, int mode, QByteArray &stream, const std::function<void(TFTraspaso &)> &drive)
+bool TstTraspaso::run(TFTraspaso &w, TFTraspaso::TMode mode, QByteArray &stream, const std::function<void(TFTraspaso &)> &drive)
 {
     bool driven = false;
     QTimer::singleShot(0, &w, [&] {
@@ -161,21 +165,24 @@ int TstTraspaso::tickUntilClosed(TFTraspaso &w, int limit, const std::function<v
     return ticks;
 }
 
+// The window's progress as the link reports to it: step(0, total) at the
+// start, then step(k, total).
 void TstTraspaso::progreso_data()
 {
-    QTest::addColumn<QList<int>>("calls"); // pairs step, total
+    QTest::addColumn<QList<int>>("calls"); // pairs pos, max
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("counter");
 
-    QTest::newRow("announce") << QList<int>{-1, 67} << 67 << -1 << 0;
-    QTest::newRow("last step shows 99") << QList<int>{-1, 67, 67, 0} << 67 << 67 << 99;
-    QTest::newRow("first step") << QList<int>{-1, 67, 1, 0} << 67 << 1 << 0;
-    QTest::newRow("half way") << QList<int>{-1, 66, 33, 0} << 66 << 33 << 49;
-    QTest::newRow("half rounds to even, down") << QList<int>{-1, 200, 5, 0} << 200 << 5 << 1;   // 2.5 -> 2
-    QTest::newRow("half rounds to even, up") << QList<int>{-1, 200, 3, 0} << 200 << 3 << 1;     // 1.5 -> 2
-    QTest::newRow("read drops to 33") << QList<int>{-1, 65, 1, 0, -1, 33, 2, 0} << 33 << 2 << 5;
-    QTest::newRow("step past the total") << QList<int>{-1, 33, 40, 0} << 33 << 33 << 99;
+    QTest::newRow("start") << QList<int>{0, 67} << 67 << -1 << 0;
+    QTest::newRow("last step shows 99") << QList<int>{0, 67, 67, 67} << 67 << 67 << 99;
+    QTest::newRow("first step") << QList<int>{0, 67, 1, 67} << 67 << 1 << 0;
+    QTest::newRow("half way") << QList<int>{0, 66, 33, 66} << 66 << 33 << 49;
+    QTest::newRow("half rounds to even, down") << QList<int>{0, 200, 5, 200} << 200 << 5 << 1;   // 2.5 -> 2
+    QTest::newRow("half rounds to even, up") << QList<int>{0, 200, 3, 200} << 200 << 3 << 1;     // 1.5 -> 2
+    QTest::newRow("read drops to 33") << QList<int>{0, 65, 1, 65, 2, 33} << 33 << 2 << 5;
+    QTest::newRow("step past the total") << QList<int>{0, 33, 40, 33} << 33 << 33 << 99;
+    QTest::newRow("no total keeps the range") << QList<int>{0, 67, 5, 0} << 67 << 5 << 6;
 }
 
 void TstTraspaso::progreso()
@@ -185,32 +192,31 @@ void TstTraspaso::progreso()
     QFETCH(int, value);
     QFETCH(int, counter);
     TFTraspaso w;
-    bool cancel = true;
+    TProgress &progress = w.Progress();
     for (qsizetype i = 0; i + 1 < calls.size(); i += 2)
-        w.Progreso(calls[i], calls[i + 1], cancel);
-    QCOMPARE(cancel, false);
+        progress.step(calls[i], calls[i + 1]);
+    QVERIFY(!progress.cancelled());
     QCOMPARE(bar(w)->maximum(), maximum);
     QCOMPARE(bar(w)->value(), value);
     QCOMPARE(w.Counter(), counter);
     w.CancelBtnClick();
-    w.Progreso(1, 0, cancel);
-    QCOMPARE(cancel, true);
+    QVERIFY(progress.cancelled());
 }
 
 void TstTraspaso::success_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<TFTraspaso::TMode>("mode");
     QTest::addColumn<int>("blocks"); // of the receiver's image
-    QTest::newRow("read") << 1 << 64;
-    QTest::newRow("read, 32 blocks") << 1 << 32; // 65 steps announced, then 33
-    QTest::newRow("write") << 2 << 64;
-    QTest::newRow("software") << 3 << 64;
-    QTest::newRow("boot loader") << 4 << 64;
+    QTest::newRow("read") << tmReadImage << 64;
+    QTest::newRow("read, 32 blocks") << tmReadImage << 32; // 65 steps announced, then 33
+    QTest::newRow("write") << tmWriteImage << 64;
+    QTest::newRow("software") << tmSoftware << 64;
+    QTest::newRow("boot loader") << tmBootLoader << 64;
 }
 
 void TstTraspaso::success()
 {
-    QFETCH(int, mode);
+    QFETCH(TFTraspaso::TMode, mode);
     QFETCH(int, blocks);
     if (blocks == 32) {
         // A receiver with half the memory: its second half reads as zeros.
@@ -222,9 +228,9 @@ void TstTraspaso::success()
     QByteArray stream;
     const QByteArray written = testImage(0x33);
     const QByteArray firmware = firmwareFile(3 * 4084 + 100);
-    if (mode == 2)
+    if (mode == tmWriteImage)
         stream = written;
-    else if (mode >= 3)
+    else if (mode >= tmSoftware)
         stream = firmware;
     const int writesBefore = FSim->WriteCount();
 
@@ -240,7 +246,7 @@ void TstTraspaso::success()
         QVERIFY(w.TimerEnabled(TFTraspaso::tiTimer));
         QVERIFY(w.TimerEnabled(TFTraspaso::tiReloj));
         QVERIFY(w.TimerEnabled(TFTraspaso::tiDelayer));
-        if (mode == 1) {
+        if (mode == tmReadImage) {
             // The clock, the colon blinking; the light runs towards the computer.
             QVERIFY(digits(w).contains(QRegularExpression(QStringLiteral("^\\d{4}$"))));
             const bool colon = element(w, 3)->Punto();
@@ -276,7 +282,7 @@ void TstTraspaso::success()
         disconnect(conn);
         QVERIFY(!w.TimerEnabled(TFTraspaso::tiDelayer));
 
-        if (mode == 1) {
+        if (mode == tmReadImage) {
             QVERIFY(!w.isVisible()); // a read closes as soon as it returns
             return;
         }
@@ -289,7 +295,7 @@ void TstTraspaso::success()
         const int ticks = tickUntilClosed(w, 200, [&](int tick) {
             phases << w.Phase();
             const QString d = digits(w);
-            switch (mode == 2 ? 4 : (tick <= 35 ? 2 : tick <= 86 ? 3 : 4)) {
+            switch (mode == tmWriteImage ? 4 : (tick <= 35 ? 2 : tick <= 86 ? 3 : 4)) {
             case 2:
                 QCOMPARE(d, u"----"_qs);
                 QVERIFY(!element(w, 1)->Punto());
@@ -305,12 +311,12 @@ void TstTraspaso::success()
             case 4:
                 QCOMPARE(d, u"Good"_qs);
                 QVERIFY(!element(w, 1)->Punto());
-                QCOMPARE(label(w)->text(), mode == 2 ? lines({2203, 2204, 2205}) : lines({2209, 2210, 2211}));
+                QCOMPARE(label(w)->text(), mode == tmWriteImage ? lines({2203, 2204, 2205}) : lines({2209, 2210, 2211}));
                 break;
             }
             QVERIFY(!element(w, 3)->Punto());
         });
-        QCOMPARE(ticks, mode == 2 ? 7 : 35 + 51 + 7);
+        QCOMPARE(ticks, mode == tmWriteImage ? 7 : 35 + 51 + 7);
         QVERIFY(!w.isVisible());
         QVERIFY(!w.TimerEnabled(TFTraspaso::tiReloj));
     });
@@ -319,7 +325,7 @@ void TstTraspaso::success()
     QVERIFY2(FSim->Problems().isEmpty(), qPrintable(FSim->Problems().join(u"; ")));
     QVERIFY(FLink->Connected());
     const QList<Shown> shown = TDialogHook::shown();
-    if (mode == 1) {
+    if (mode == tmReadImage) {
         QCOMPARE(stream.size(), 131072);
         QCOMPARE(stream, FSim->Image());
         QCOMPARE(bar(w)->maximum(), blocks + 1);
@@ -329,11 +335,11 @@ void TstTraspaso::success()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, Kind::Info);
     QCOMPARE(shown[0].text, LangText(2216));
-    if (mode == 2) {
+    if (mode == tmWriteImage) {
         QCOMPARE(FSim->WriteCount(), writesBefore + 1);
         QCOMPARE(FSim->Written(), written);
     } else {
-        QCOMPARE(FSim->FirmwareKind(), mode - 2);
+        QCOMPARE(FSim->FirmwareKind(), int(mode == tmSoftware ? fkSoftware : fkBootLoader));
         QCOMPARE(FSim->Firmware(), QByteArray::fromHex("00200000") + firmware.mid(42));
     }
     // Between progress steps the display counts up with "d" and never reaches 100.
@@ -345,27 +351,28 @@ void TstTraspaso::success()
 
 void TstTraspaso::cancel_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<TFTraspaso::TMode>("mode");
     QTest::addColumn<int>("when");
     QTest::addColumn<bool>("result");
-    const char *modes[] = {"", "read", "write", "software", "boot loader"};
-    for (int mode = 1; mode <= 4; ++mode) {
-        QTest::addRow("%s, before the exchange", modes[mode]) << mode << int(BeforeStart) << false;
-        QTest::addRow("%s, at step 3", modes[mode]) << mode << int(AtStep) << false;
-        QTest::addRow("%s, Esc at step 3", modes[mode]) << mode << int(EscAtStep) << false;
-        QTest::addRow("%s, after the last step", modes[mode]) << mode << int(AfterLastStep) << true;
+    const std::pair<TFTraspaso::TMode, const char *> modes[] = {
+        {tmReadImage, "read"}, {tmWriteImage, "write"}, {tmSoftware, "software"}, {tmBootLoader, "boot loader"}};
+    for (const auto &[mode, name] : modes) {
+        QTest::addRow("%s, before the exchange", name) << mode << int(BeforeStart) << false;
+        QTest::addRow("%s, at step 3", name) << mode << int(AtStep) << false;
+        QTest::addRow("%s, Esc at step 3", name) << mode << int(EscAtStep) << false;
+        QTest::addRow("%s, after the last step", name) << mode << int(AfterLastStep) << true;
     }
 }
 
 void TstTraspaso::cancel()
 {
-    QFETCH(int, mode);
+    QFETCH(TFTraspaso::TMode, mode);
     QFETCH(int, when);
     QFETCH(bool, result);
     QByteArray stream;
-    if (mode == 2)
+    if (mode == tmWriteImage)
         stream = testImage(0x5a);
-    else if (mode >= 3)
+    else if (mode >= tmSoftware)
         stream = firmwareFile(5 * 4084);
     const QByteArray before = stream;
 
@@ -402,7 +409,7 @@ void TstTraspaso::cancel()
             QCOMPARE(FLink->Steps(), 4);
             QCOMPARE(bar(w)->maximum(), 100);
         }
-        if (mode == 1)
+        if (mode == tmReadImage)
             QVERIFY(stream.isEmpty());
         else
             QCOMPARE(stream, before);
@@ -410,7 +417,7 @@ void TstTraspaso::cancel()
     }
     // Too late to stop it: a success, shown as one.
     QVERIFY(w.CancelRequested());
-    if (mode == 1) {
+    if (mode == tmReadImage) {
         QCOMPARE(stream, FSim->Image());
         QVERIFY(shown.isEmpty());
     } else {
@@ -422,26 +429,26 @@ void TstTraspaso::cancel()
 
 void TstTraspaso::communicationError_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<TFTraspaso::TMode>("mode");
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("at");
-    QTest::newRow("read, bad CRC") << 1 << int(SimFault::BadCrc) << 4;
-    QTest::newRow("read, silence") << 1 << int(SimFault::Silence) << 7;
-    QTest::newRow("write, silence half way") << 2 << int(SimFault::Silence) << 34;
-    QTest::newRow("write, wrong code") << 2 << int(SimFault::WrongCode) << 1;
-    QTest::newRow("software, silence") << 3 << int(SimFault::Silence) << 4;
-    QTest::newRow("boot loader, wrong magic") << 4 << int(SimFault::WrongMagic) << 3;
+    QTest::newRow("read, bad CRC") << tmReadImage << int(SimFault::BadCrc) << 4;
+    QTest::newRow("read, silence") << tmReadImage << int(SimFault::Silence) << 7;
+    QTest::newRow("write, silence half way") << tmWriteImage << int(SimFault::Silence) << 34;
+    QTest::newRow("write, wrong code") << tmWriteImage << int(SimFault::WrongCode) << 1;
+    QTest::newRow("software, silence") << tmSoftware << int(SimFault::Silence) << 4;
+    QTest::newRow("boot loader, wrong magic") << tmBootLoader << int(SimFault::WrongMagic) << 3;
 }
 
 void TstTraspaso::communicationError()
 {
-    QFETCH(int, mode);
+    QFETCH(TFTraspaso::TMode, mode);
     QFETCH(int, fault);
     QFETCH(int, at);
     QByteArray stream;
-    if (mode == 2)
+    if (mode == tmWriteImage)
         stream = testImage(0x77);
-    else if (mode >= 3)
+    else if (mode >= tmSoftware)
         stream = firmwareFile(6 * 4084);
     const QByteArray before = stream;
     FLink->SetTimeOuts(TLinkTimeOuts{300, 300, 300, 300});
@@ -474,7 +481,7 @@ void TstTraspaso::cannotBeClosedWhileRunning()
     QByteArray stream = testImage(0x5a);
     TFTraspaso w;
     int closeTries = 0;
-    const bool ok = run(w, 2, stream, [&](TFTraspaso &) {
+    const bool ok = run(w, tmWriteImage, stream, [&](TFTraspaso &) {
         QVERIFY(!w.close()); // not even before the exchange
         connect(bar(w), &QProgressBar::valueChanged, &w, [&](int value) {
             if (value == 10) {
@@ -485,7 +492,7 @@ void TstTraspaso::cannotBeClosedWhileRunning()
                 // A second transfer on the busy link is refused without touching it.
                 TFTraspaso second;
                 QByteArray other;
-                QVERIFY(!second.TrespassData(FLink.get(), 1, other));
+                QVERIFY(!second.TrespassData(FLink.get(), tmReadImage, other));
                 QVERIFY(other.isEmpty());
                 QVERIFY(FLink->Connected());
             }
@@ -503,6 +510,28 @@ void TstTraspaso::cannotBeClosedWhileRunning()
     QCOMPARE(TDialogHook::shown().size(), 2);
     QCOMPARE(TDialogHook::shown()[0].text, LangText(2202)); // the refused second transfer
     QCOMPARE(TDialogHook::shown()[1].text, LangText(2216));
+}
+
+void TstTraspaso::unknownModeRefused_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0") << 0;
+    QTest::newRow("5") << 5;
+}
+
+// A number that is no mode never reaches the link or the screen.
+void TstTraspaso::unknownModeRefused()
+{
+    QFETCH(int, mode);
+    const int commands = FSim->Commands();
+    QByteArray stream("kept");
+    TFTraspaso w;
+    QVERIFY(!w.TrespassData(FLink.get(), TFTraspaso::TMode(mode), stream));
+    QVERIFY(!w.isVisible());
+    QVERIFY(TDialogHook::shown().isEmpty());
+    QCOMPARE(stream, QByteArray("kept"));
+    QCOMPARE(FSim->Commands(), commands);
+    QVERIFY(FLink->Connected());
 }
 
 QTEST_MAIN(TstTraspaso)

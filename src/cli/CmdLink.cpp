@@ -5,6 +5,7 @@
 
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
+#include "support/Progress.h"
 #include "support/Utils.h"
 
 #include <cstdio>
@@ -87,19 +88,32 @@ std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error)
             : QStringLiteral("cannot open %1").arg(args.device);
         return nullptr;
     }
-    if (isatty(fileno(stderr))) {
-        const QByteArray what = (args.device.isEmpty() ? portLabel(link->PortNum()) : args.device).toUtf8();
-        link->SetOnProgress([what, total = 0](int step, int t, bool &) mutable {
-            if (step == -1) {
-                total = t;
-                return;
-            }
-            std::fprintf(stderr, "\r%s: step %d of %d", what.constData(), step, total);
-            std::fflush(stderr);
-        });
-    }
     return link;
 }
+
+// On a terminal, the exchange's steps over each other on one line of stderr:
+// "COM3 (/dev/ttyS2): step 5 of 65".
+class TStepLine final : public TProgress {
+public:
+    TStepLine(const TLinkArgs &args, const TQIRAComm &link)
+        : FShown(isatty(fileno(stderr)))
+        , FWhat((args.device.isEmpty() ? portLabel(link.PortNum()) : args.device).toUtf8())
+    {
+    }
+    void step(qint64 pos, qint64 max) override
+    {
+        if (!FShown || pos <= 0)
+            return;
+        std::fprintf(stderr, "\r%s: step %lld of %lld", FWhat.constData(), static_cast<long long>(pos),
+                     static_cast<long long>(max));
+        std::fflush(stderr);
+    }
+    bool cancelled() const override { return false; }
+
+private:
+    bool FShown;
+    QByteArray FWhat;
+};
 
 void endProgressLine()
 {
@@ -153,7 +167,8 @@ int cmdIdentify(const QStringList &argv)
     auto link = openLink(args, error);
     if (!link)
         return cli::fail(error);
-    if (!link->Identify())
+    TStepLine steps(args, *link);
+    if (!link->Identify(&steps))
         return linkFailure(*link, QStringLiteral("no receiver answered"));
     endProgressLine();
     cli::out(QStringLiteral("port: ") + portLabel(link->PortNum()));
@@ -181,7 +196,8 @@ int cmdRead(const QStringList &argv)
     if (!link)
         return cli::fail(error);
     QByteArray image;
-    if (!link->ReadImage(image))
+    TStepLine steps(args, *link);
+    if (!link->ReadImage(image, &steps))
         return linkFailure(*link, QStringLiteral("read failed"));
     endProgressLine();
     if (!saveList(out, writer, image, error))
@@ -207,7 +223,8 @@ int cmdWrite(const QStringList &argv)
     auto link = openLink(args, error);
     if (!link)
         return cli::fail(error);
-    if (!link->WriteImage(image))
+    TStepLine steps(args, *link);
+    if (!link->WriteImage(image, &steps))
         return linkFailure(*link, QStringLiteral("write failed"));
     endProgressLine();
     return cli::Ok;

@@ -4,6 +4,7 @@
 #include "link/CommUnit.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
+#include "support/Progress.h"
 
 #include <algorithm>
 #include <cstring>
@@ -57,10 +58,19 @@ QString payloadText(const QByteArray &payload, int offset)
 
 } // namespace
 
+// One exchange at a time; its progress is reported only while it runs.
 class TQIRAComm::TBusyGuard {
 public:
-    explicit TBusyGuard(TQIRAComm *owner) : FOwner(owner) { FOwner->FBusy = true; }
-    ~TBusyGuard() { FOwner->FBusy = false; }
+    TBusyGuard(TQIRAComm *owner, TProgress *progress) : FOwner(owner)
+    {
+        FOwner->FBusy = true;
+        FOwner->FProgress = progress;
+    }
+    ~TBusyGuard()
+    {
+        FOwner->FBusy = false;
+        FOwner->FProgress = nullptr;
+    }
     TBusyGuard(const TBusyGuard &) = delete;
     TBusyGuard &operator=(const TBusyGuard &) = delete;
 
@@ -91,8 +101,12 @@ void TQIRAComm::Reset()
 void TQIRAComm::SetPort(int number)
 {
     // Switching under a running exchange would pull the port from under it.
-    if (FBusy)
-        return;
+    if (!FBusy)
+        selectPort(number);
+}
+
+void TQIRAComm::selectPort(int number)
+{
     if (number == FPortNum)
         return;
     const int before = FPortNum;
@@ -136,6 +150,7 @@ QString TQIRAComm::ErrorText(TLinkError error)
     case leNone: return QStringLiteral("no error");
     case leBusy: return QStringLiteral("another exchange with the receiver is running");
     case leNoPort: return QStringLiteral("no usable serial port");
+    case leNotFound: return QStringLiteral("no receiver answered on any serial port");
     case lePortOpen: return QStringLiteral("the serial port cannot be opened");
     case leSend: return QStringLiteral("the serial port refused the data");
     case leTimeOut: return QStringLiteral("no reply from the receiver in time");
@@ -153,16 +168,12 @@ QString TQIRAComm::ErrorText(TLinkError error)
     return QStringLiteral("unknown error");
 }
 
-void TQIRAComm::DoProgress(int step, int total)
+void TQIRAComm::DoProgress(int step)
 {
-    if (step == -1) {
-        FComm->SetCancel(false);
-        FSteps = total;
-    }
-    bool cancel = false;
-    if (FOnProgress)
-        FOnProgress(step, total, cancel);
-    if (cancel)
+    if (!FProgress)
+        return;
+    FProgress->step(step, FSteps);
+    if (FProgress->cancelled())
         FComm->SetCancel(true);
 }
 
@@ -177,7 +188,9 @@ bool TQIRAComm::fail(TLinkError error)
 // the rest of a block; its replies must not be read as this exchange's.
 bool TQIRAComm::begin(int timeOut, int steps)
 {
-    DoProgress(-1, steps);
+    FComm->SetCancel(false);
+    FSteps = steps;
+    DoProgress(0);
     FComm->SetTimeOut(timeOut);
     if (!FComm->SetBaudRate(FastBaud))
         return fail(lePortOpen);
@@ -247,18 +260,63 @@ bool TQIRAComm::Connect()
     return Identify();
 }
 
-bool TQIRAComm::Identify()
+bool TQIRAComm::Identify(TProgress *progress)
 {
     if (FBusy)
         return fail(leBusy);
-    TBusyGuard guard(this);
+    TBusyGuard guard(this, progress);
+    return identify();
+}
+
+// The whole search is one exchange to the busy guard: nothing started from a
+// handler while it waits can switch the port under it.
+int TQIRAComm::FindReceiver()
+{
+    if (FBusy) {
+        fail(leBusy);
+        return 0;
+    }
+    TBusyGuard guard(this, nullptr);
+    const int oldPort = FPortNum;
+    const QStringList ports = FComm->Ports();
+    QList<int> order;
+    for (const QString &entry : ports) {
+        const int n = entry.toInt();
+        if (n > 0 && n != oldPort)
+            order << n;
+    }
+    // The port in force goes last: the receiver may have been switched on
+    // since the link last failed to find it there.
+    if (oldPort > 0 && ports.contains(QString::number(oldPort)))
+        order << oldPort;
+
+    TLinkError error = order.isEmpty() ? leNoPort : leNotFound;
+    for (const int n : std::as_const(order)) {
+        selectPort(n);
+        if (FPortNum != n)
+            continue;
+        if (identify())
+            return n;
+        if (FLastError == leCancelled) {
+            error = leCancelled;
+            break;
+        }
+    }
+    selectPort(oldPort);
+    Reset();
+    fail(error);
+    return 0;
+}
+
+bool TQIRAComm::identify()
+{
     FComm->SetCancel(false);
     Reset();
     if (FPortNum == 0)
         return fail(leNoPort);
     if (!begin(FTimeOuts.Identify, 4) || !sendPacket(pcIdentify) || !expect(pcAck))
         return false;
-    DoProgress(1, 0);
+    DoProgress(1);
 
     char packet[PacketSize];
     if (!receivePacket(packet))
@@ -268,7 +326,7 @@ bool TQIRAComm::Identify()
     const int length = be16(packet + 10);
     if (length < 4 || length > MaxBlockLength)
         return fail(leBadLength);
-    DoProgress(2, 0);
+    DoProgress(2);
 
     QByteArray block(length, Qt::Uninitialized);
     if (!receiveBytes(block.data(), length))
@@ -276,7 +334,7 @@ bool TQIRAComm::Identify()
     const QByteArray payload = block.left(length - 4);
     if (!blockCrcOk(payload, block.constData() + length - 4))
         return fail(leBadCRC);
-    DoProgress(3, 0);
+    DoProgress(3);
 
     FHardVersion = payloadText(payload, 32);
     FSoftVersion = payloadText(payload, 64);
@@ -286,23 +344,23 @@ bool TQIRAComm::Identify()
 
     // The receiver is identified whatever happens to the closing handshake.
     if (sendPacket(pcAck) && expect(pcIdentifyEnd)) {
-        DoProgress(4, 0);
+        DoProgress(4);
         FLineClean = sendPacket(pcAck);
     }
     FLastError = leNone;
     return true;
 }
 
-bool TQIRAComm::ReadImage(QByteArray &image)
+bool TQIRAComm::ReadImage(QByteArray &image, TProgress *progress)
 {
     if (FBusy)
         return fail(leBusy);
-    TBusyGuard guard(this);
+    TBusyGuard guard(this, progress);
     if (FPortNum == 0)
         return fail(leNoPort);
     if (!begin(FTimeOuts.Read, MaxImageBlocks + 1) || !sendPacket(pcReadData) || !expect(pcAck))
         return false;
-    DoProgress(1, 0);
+    DoProgress(1);
     // The receiver sends the image at the slower rate, and takes our answers there.
     if (!FComm->SetBaudRate(ReadDataBaud))
         return fail(lePortOpen);
@@ -327,15 +385,16 @@ bool TQIRAComm::ReadImage(QByteArray &image)
         QByteArray block(ImageBlockLength, Qt::Uninitialized);
         if (!receiveBytes(block.data(), ImageBlockLength))
             return false;
+        // A new total rides on the next step's report.
         if (blocks == 0 && block.at(10) != 3) {
             // Only a receiver whose image says 3 here sends the whole 64 blocks.
             announced = MaxImageBlocks / 2;
-            announce(announced + 1);
+            FSteps = announced + 1;
         } else if (blocks + 2 > FSteps) {
-            announce(MaxImageBlocks + 1);
+            FSteps = MaxImageBlocks + 1;
         }
         ++blocks;
-        DoProgress(blocks + 1, 0);
+        DoProgress(blocks + 1);
         const QByteArray payload = block.left(ImageBlockSize);
         if (!blockCrcOk(payload, block.constData() + ImageBlockSize))
             return fail(leBadCRC);
@@ -354,23 +413,11 @@ bool TQIRAComm::ReadImage(QByteArray &image)
     return true;
 }
 
-// A new total in the middle of an exchange; unlike the opening announcement it
-// keeps a cancel request that is already pending.
-void TQIRAComm::announce(int total)
-{
-    FSteps = total;
-    bool cancel = false;
-    if (FOnProgress)
-        FOnProgress(-1, total, cancel);
-    if (cancel)
-        FComm->SetCancel(true);
-}
-
-bool TQIRAComm::WriteImage(const QByteArray &image)
+bool TQIRAComm::WriteImage(const QByteArray &image, TProgress *progress)
 {
     if (FBusy)
         return fail(leBusy);
-    TBusyGuard guard(this);
+    TBusyGuard guard(this, progress);
     if (FPortNum == 0)
         return fail(leNoPort);
     if (image.size() != ImageSize || !image.startsWith("dudazave"))
@@ -378,7 +425,7 @@ bool TQIRAComm::WriteImage(const QByteArray &image)
     return upload(FTimeOuts.Write, pcWriteData, pcWriteData, pcWriteDataEnd, image, ImageBlockSize);
 }
 
-bool TQIRAComm::LoadFirmware(TFirmwareKind kind, const QByteArray &file)
+bool TQIRAComm::LoadFirmware(TFirmwareKind kind, const QByteArray &file, TProgress *progress)
 {
     if (FBusy)
         return fail(leBusy);
@@ -390,14 +437,14 @@ bool TQIRAComm::LoadFirmware(TFirmwareKind kind, const QByteArray &file)
     stream.append(file.constData() + crlf + 2, file.size() - crlf - 2);
     if (stream.size() < 10)
         return fail(leBadFirmware);
-    return SendFirmware(kind, stream);
+    return SendFirmware(kind, stream, progress);
 }
 
-bool TQIRAComm::SendFirmware(TFirmwareKind kind, const QByteArray &stream)
+bool TQIRAComm::SendFirmware(TFirmwareKind kind, const QByteArray &stream, TProgress *progress)
 {
     if (FBusy)
         return fail(leBusy);
-    TBusyGuard guard(this);
+    TBusyGuard guard(this, progress);
     if (FPortNum == 0)
         return fail(leNoPort);
     if (kind != fkSoftware && kind != fkBootLoader)
@@ -416,19 +463,19 @@ bool TQIRAComm::upload(int timeOut, quint8 first, quint8 start, quint8 end, cons
     const int blocks = int((size + blockSize - 1) / blockSize);
     if (!begin(timeOut, blocks + 3) || !sendPacket(first) || !expect(pcAck))
         return false;
-    DoProgress(1, 0);
+    DoProgress(1);
     if (!expect(pcReady))
         return false;
-    DoProgress(2, 0);
+    DoProgress(2);
     if (!sendPacket(start))
         return false;
-    DoProgress(3, 0);
+    DoProgress(3);
     for (int b = 0; b < blocks; ++b) {
         const qsizetype offset = qsizetype(b) * blockSize;
         const int n = int(std::min<qsizetype>(blockSize, size - offset));
         if (!sendBlock(pcBlock, data.constData() + offset, n))
             return false;
-        DoProgress(b + 4, 0);
+        DoProgress(b + 4);
         if (!expect(pcAck))
             return false;
     }

@@ -7,10 +7,8 @@
 #include <functional>
 
 class TCommUnit;
+class TProgress;
 
-// Progress of an exchange: step -1 announces `total`; then steps 1..total with
-// total 0. Setting `cancel` makes the next receive of the exchange fail.
-using TProgressEvent = std::function<void(int step, int total, bool &cancel)>;
 // Connection state or version texts changed.
 using TStatusEvent = std::function<void()>;
 
@@ -38,6 +36,7 @@ enum TLinkError {
     leNone = 0,
     leBusy,         // another exchange is running; the port was not touched
     leNoPort,       // no usable port
+    leNotFound,     // a search found no receiver on any port
     lePortOpen,     // the port could not be opened
     leSend,         // the port refused the bytes
     leTimeOut,      // no complete reply in time
@@ -72,6 +71,12 @@ inline constexpr int FirmwareBlockSize = 4084;
 // firmware. One exchange at a time, on the thread that owns the object; waits
 // process events, so callbacks and other handlers run during an exchange.
 // Exchanges never retry and never show messages.
+//
+// Progress: an exchange given a TProgress reports step(0, total) as it starts,
+// then step(k, total) as it reaches each of its steps k = 1..total; the total
+// may change on the way (a read learns from its first block how many follow).
+// Once cancelled() answers true after a report, the exchange fails at its
+// next receive; what is being sent still goes out whole.
 class TQIRAComm : public QObject {
     Q_OBJECT
 public:
@@ -83,7 +88,7 @@ public:
     // Disconnected, versions "Desconocida", listener told.
     void Reset();
     // Switches the port when `number` is usable (refused while busy). Does not
-    // identify. Also the way to put a port back after a search.
+    // identify.
     void SetPort(int number);
     int PortNum() const { return FPortNum; }
     bool Connected() const { return FConnected; }
@@ -91,7 +96,6 @@ public:
     QString GetSoftwareVersion() const;
     int Steps() const { return FSteps; }
 
-    void SetOnProgress(TProgressEvent callback) { FOnProgress = std::move(callback); }
     // Stores the listener and calls it at once.
     void SetOnStatusChange(TStatusEvent callback);
 
@@ -109,33 +113,41 @@ public:
     // Runs Identify.
     bool Connect();
     // True (and Connected()) when a receiver answered with its versions.
-    bool Identify();
+    bool Identify(TProgress *progress = nullptr);
+    // Identifies on every listed port, the one in force last, and stops at the
+    // first receiver that answers: returns its port, the link left there and
+    // connected. Returns 0 when none answered (leNotFound), when there is no
+    // port to try (leNoPort) or after RequestCancel (leCancelled): the port in
+    // force before is back and the link reset. Refused (0, leBusy) while an
+    // exchange runs. Searches even when connected.
+    int FindReceiver();
     // On success `image` holds exactly ImageSize bytes (a 32-block receiver's
     // second half is zeros); on failure it is left unchanged.
-    bool ReadImage(QByteArray &image);
+    bool ReadImage(QByteArray &image, TProgress *progress = nullptr);
     // `image` must be ImageSize bytes starting "dudazave"; anything else is
     // refused before a byte is sent.
-    bool WriteImage(const QByteArray &image);
+    bool WriteImage(const QByteArray &image, TProgress *progress = nullptr);
     // A whole firmware file: what follows its first CR LF, behind the 4-byte
     // big-endian ROM length, goes out through SendFirmware.
-    bool LoadFirmware(TFirmwareKind kind, const QByteArray &file);
+    bool LoadFirmware(TFirmwareKind kind, const QByteArray &file, TProgress *progress = nullptr);
     // Sends a prepared stream in 4084-byte blocks.
-    bool SendFirmware(TFirmwareKind kind, const QByteArray &stream);
+    bool SendFirmware(TFirmwareKind kind, const QByteArray &stream, TProgress *progress = nullptr);
 
     TCommUnit &Comm() { return *FComm; }
 
 private:
     class TBusyGuard;
     bool begin(int timeOut, int steps);
-    void DoProgress(int step, int total);
+    void DoProgress(int step);
     void DoStatusChange();
     bool fail(TLinkError error);
+    void selectPort(int number);
+    bool identify();
     bool sendPacket(quint8 code, quint16 length = 0);
     bool sendBlock(quint8 code, const char *data, int count);
     bool receiveBytes(char *buffer, int count);
     bool receivePacket(char *packet);
     bool expect(quint8 code);
-    void announce(int total);
     bool upload(int timeOut, quint8 first, quint8 start, quint8 end, const QByteArray &data, int blockSize);
 
     TCommUnit *FComm = nullptr;
@@ -144,7 +156,7 @@ private:
     int FSteps = 0;
     QString FHardVersion;
     QString FSoftVersion;
-    TProgressEvent FOnProgress;
+    TProgress *FProgress = nullptr; // of the running exchange; not owned
     TStatusEvent FOnStatusChange;
     bool FBusy = false;
     // False from an exchange's start until it has completed: replies may

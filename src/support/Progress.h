@@ -2,13 +2,15 @@
 
 #include <QtGlobal>
 
-// Progress of a long core operation. The window layer passes an adapter over the
-// wait window; the core only reports steps and asks whether to stop. Long loops
-// call step() every so many items, which also keeps the user interface alive.
+// Progress of a long core operation or receiver exchange. The window layer
+// passes an adapter over the wait window or the transfer window; the core only
+// reports steps and asks whether to stop. Long loops call step() every so many
+// items, which also keeps the user interface alive.
 class TProgress {
 public:
     virtual ~TProgress();
-    // Position `pos` of `max`; max may change while the work goes on.
+    // Position `pos` of `max` (0: started, nothing done yet); max may change
+    // while the work goes on.
     virtual void step(qint64 pos, qint64 max) = 0;
     // True once the user asked to stop; the operation then fails and changes nothing.
     virtual bool cancelled() const = 0;

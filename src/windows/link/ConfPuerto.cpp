@@ -2,7 +2,6 @@
 
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
-#include "support/Config.h"
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
 
@@ -160,8 +159,6 @@ void TFConfPuerto::BitBtn1Click()
         if (i >= 0 && i < FEntries.size())
             Puerto = FEntries.at(i).toInt();
     }
-    GConfig().ComPort = Puerto;
-    GConfig().Save();
     accept();
 }
 
@@ -189,36 +186,11 @@ void TFConfPuerto::Averigualo()
         return;
     }
     setSearching(true);
-    const int oldPort = FComm->PortNum();
-    // The port in force is tried last: the receiver may have been switched on
-    // since the link last failed to find it there.
-    QList<int> order;
-    for (const QString &entry : std::as_const(FEntries)) {
-        const int n = entry.toInt();
-        if (n > 0 && n != oldPort)
-            order << n;
-    }
-    if (oldPort > 0 && FEntries.contains(QString::number(oldPort)))
-        order << oldPort;
-
-    bool found = false;
-    for (const int n : std::as_const(order)) {
-        FComm->SetPort(n);
-        if (FComm->PortNum() != n)
-            continue;
-        FComm->Connect();
-        if (FComm->Connected()) {
-            Puerto = FComm->PortNum();
-            found = true;
-            break;
-        }
-    }
-    if (!found) {
-        FComm->SetPort(oldPort);
-        FComm->Reset();
-    }
+    const int found = FComm->FindReceiver();
     setSearching(false);
-    if (!found)
+    if (found)
+        Puerto = found;
+    else
         ShowError(LangText(904), this);
 }
 

@@ -10,8 +10,8 @@ class QPushButton;
 class TQIRAComm;
 
 // Port dialog: pick the receiver's port from the ports found at start, or let
-// the program look for the receiver on every port ("Automático"). The port it
-// settles on is stored in the settings.
+// the link look for the receiver on every port ("Automático"). The caller
+// stores the port it settles on in the settings.
 class TFConfPuerto : public QDialog {
     Q_OBJECT
 public:
@@ -26,10 +26,10 @@ public:
 
     void AutomaticoClick();
     void BitBtn1Click();
-    // The search for a receiver over the listed ports.
+    // The receiver search, unless the link is connected already.
     void Averigualo();
 
-    // True while Averigualo runs its identify exchanges.
+    // True while Averigualo runs the search.
     bool Searching() const { return FSearching; }
 
     // "COM 3" followed by the device the number maps to, when that says more.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -279,13 +280,6 @@ TFTraspaso::TFTraspaso(QWidget *parent)
     setWindowTitle(LangText(2215));
 }
 
-TFTraspaso::~TFTraspaso()
-{
-    // FormDestroy
-    if (FComm)
-        FComm->SetOnProgress(nullptr);
-}
-
 QTimer *TFTraspaso::timerOf(TTimerId id) const
 {
     switch (id) {
@@ -338,7 +332,7 @@ void TFTraspaso::setLabelRed(bool red)
     Label1->setPalette(pal);
 }
 
-bool TFTraspaso::TrespassData(TQIRAComm *link, int mode, QByteArray &stream)
+bool TFTraspaso::TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream)
 {
     // One transfer per window, a known mode, and never a second exchange on a
     // link that is already in one.
@@ -358,14 +352,10 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, int mode, QByteArray &stream)
     setTimer(tiTimer, true);
     FCounter = 0;
     setTimer(tiReloj, true);
-    FComm->SetOnProgress([this](int step, int total, bool &cancel) { Progreso(step, total, cancel); });
     setTimer(tiDelayer, true);
     RelojTimer();
 
     exec();
-    // The window is done with the link: no later exchange reports to it.
-    if (FComm)
-        FComm->SetOnProgress(nullptr);
 
     // A successful exchange is reported as the success it is, even when Cancel
     // came too late to stop it.
@@ -384,10 +374,10 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, int mode, QByteArray &stream)
 bool TFTraspaso::runExchange()
 {
     switch (FMode) {
-    case tmReadImage: return FComm->ReadImage(*FStream);
-    case tmWriteImage: return FComm->WriteImage(*FStream);
-    case tmSoftware: return FComm->LoadFirmware(fkSoftware, *FStream);
-    case tmBootLoader: return FComm->LoadFirmware(fkBootLoader, *FStream);
+    case tmReadImage: return FComm->ReadImage(*FStream, &FProgress);
+    case tmWriteImage: return FComm->WriteImage(*FStream, &FProgress);
+    case tmSoftware: return FComm->LoadFirmware(fkSoftware, *FStream, &FProgress);
+    case tmBootLoader: return FComm->LoadFirmware(fkBootLoader, *FStream, &FProgress);
     }
     return false;
 }
@@ -431,25 +421,35 @@ void TFTraspaso::DelayerTimer()
     }
 }
 
-void TFTraspaso::Progreso(int step, int total, bool &cancel)
+void TFTraspaso::TBarProgress::step(qint64 pos, qint64 max)
 {
-    if (total > 0)
-        ProgressBar->setMaximum(total);
-    const int max = ProgressBar->maximum();
-    if (step < 0)
-        ProgressBar->reset(); // the announcement shows an empty bar
-    else
-        ProgressBar->setValue(std::min(step, max));
-    cancel = FCancelled;
+    FWindow->Progreso(pos, max);
+}
 
-    if (max <= 0 || step <= 0) {
+bool TFTraspaso::TBarProgress::cancelled() const
+{
+    return FWindow->CancelRequested();
+}
+
+void TFTraspaso::Progreso(qint64 pos, qint64 max)
+{
+    if (max > 0)
+        ProgressBar->setMaximum(int(std::min<qint64>(max, std::numeric_limits<int>::max())));
+    const qint64 top = ProgressBar->maximum();
+    const qint64 at = std::min(pos, top);
+    if (pos <= 0)
+        ProgressBar->reset(); // the start shows an empty bar
+    else
+        ProgressBar->setValue(int(at));
+
+    if (top <= 0 || pos <= 0) {
         FCounter = 0;
     } else {
-        // step * 100 / max rounded half to even, minus 1: 0 to 99 while it runs.
-        const qint64 num = qint64(std::min(step, max)) * 100;
-        qint64 q = num / max;
-        const qint64 twice = (num % max) * 2;
-        if (twice > max || (twice == max && (q & 1)))
+        // pos * 100 / max rounded half to even, minus 1: 0 to 99 while it runs.
+        const qint64 num = at * 100;
+        qint64 q = num / top;
+        const qint64 twice = (num % top) * 2;
+        if (twice > top || (twice == top && (q & 1)))
             ++q;
         FCounter = int(std::clamp<qint64>(q - 1, 0, 99));
     }

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "link/QIRAComm.h"
+#include "support/Progress.h"
 
 class QLabel;
 class QFrame;
@@ -22,18 +23,23 @@ class TFTraspaso : public QDialog {
 public:
     // Modes of TrespassData.
     enum TMode { tmReadImage = 1, tmWriteImage = 2, tmSoftware = 3, tmBootLoader = 4 };
+    Q_ENUM(TMode)
 
     explicit TFTraspaso(QWidget *parent = nullptr); // FormCreate
-    ~TFTraspaso() override;                         // FormDestroy
 
-    // Runs one exchange modally. Mode 1 reads the image into `stream`; mode 2
-    // writes `stream` (an image); modes 3 and 4 send `stream` (a whole firmware
-    // file) as a software or boot-loader update. Shows its own failure
-    // messages; true when the exchange succeeded.
-    bool TrespassData(TQIRAComm *link, int mode, QByteArray &stream);
+    // Runs one exchange modally: tmReadImage reads the image into `stream`;
+    // tmWriteImage writes `stream` (an image); tmSoftware and tmBootLoader send
+    // `stream` (a whole firmware file) as a software or boot-loader update.
+    // Shows its own failure messages; true when the exchange succeeded. A
+    // value outside the modes is refused (false) without a word.
+    bool TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream);
 
-    // The link's progress callback while the window exists.
-    void Progreso(int step, int total, bool &cancel);
+    // What the window's exchange reports its progress to: the bar and the
+    // display's counter follow the steps; Cancel answers cancelled().
+    TProgress &Progress() { return FProgress; }
+    // Bar and counter at step `pos` of `max` (0: the exchange starts; max 0
+    // keeps the bar's range).
+    void Progreso(qint64 pos, qint64 max);
 
     void TimerTimer();
     void DelayerTimer();
@@ -62,6 +68,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    class TBarProgress final : public TProgress {
+    public:
+        explicit TBarProgress(TFTraspaso *window) : FWindow(window) {}
+        void step(qint64 pos, qint64 max) override;
+        bool cancelled() const override;
+
+    private:
+        TFTraspaso *FWindow;
+    };
+
     void setTimer(TTimerId id, bool on);
     QTimer *timerOf(TTimerId id) const;
     void setLabel(std::initializer_list<int> messages);
@@ -79,9 +95,10 @@ private:
     QProgressBar *ProgressBar;
     QPushButton *CancelBtn;
     QTimer *Timer, *Delayer, *Reloj;
+    TBarProgress FProgress{this};
 
     int FMeterPos = 0;
-    int FMode = 0;
+    TMode FMode = tmReadImage; // set by TrespassData
     QPointer<TQIRAComm> FComm; // not owned; may go before the window
     QByteArray *FStream = nullptr;
     bool FResult = false;

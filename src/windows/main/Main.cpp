@@ -517,8 +517,12 @@ void TFMain::ConfigurarPuerto1Click()
         return;
     const int before = FComm->PortNum();
     TFConfPuerto dialog(this);
-    const bool ok = exchange([&] { return dialog.ChangePort(FComm) == QDialog::Accepted; });
-    if (ok && dialog.Puerto != before && !dialog.AutomaticoChecked()) {
+    if (!exchange([&] { return dialog.ChangePort(FComm) == QDialog::Accepted; }))
+        return;
+    // The next start uses the port settled on, found or not.
+    GConfig().ComPort = dialog.Puerto;
+    GConfig().Save();
+    if (dialog.Puerto != before && !dialog.AutomaticoChecked()) {
         FComm->SetPort(dialog.Puerto);
         ConectarClick();
     }
