@@ -248,7 +248,8 @@ private slots:
         QTimer::singleShot(20, &c, [&] { pty.reset(); });
         char buf[12];
         QVERIFY(!c.ReceiveData(buf, 12));
-        QCOMPARE(c.LastFailure(), cfPortOpen);
+        // Gone during the wait, which is not a port that could not be opened.
+        QCOMPARE(c.LastFailure(), cfPortGone);
         // Closed, so the next exchange opens the device afresh. (Not tried
         // here: the system may already have given its name to another terminal.)
         QVERIFY(!c.IsOpen());

@@ -532,6 +532,34 @@ private slots:
         QCOMPARE(link.PortNum(), 0);
     }
 
+    // The receiver's device vanishes in the middle of a read: the link says the
+    // port went away, and the next exchange that its port cannot be opened.
+    void deviceGoneMidExchange()
+    {
+        TReceiverSim sim;
+        QString error;
+        QVERIFY2(sim.Start(&error), qPrintable(error));
+        const int port = SimPort + 2;
+        TCommUnit::SetPortDevice(port, sim.DevicePath());
+        {
+            TQIRAComm link(port, false);
+            link.SetTimeOuts(Patient);
+            QCOMPARE(link.PortNum(), port);
+            TSteps s;
+            s.onStep = [&](qint64 pos, qint64) {
+                if (pos == 3)
+                    sim.Stop();
+            };
+            QByteArray image;
+            QVERIFY(!link.ReadImage(image, &s));
+            QCOMPARE(link.LastError(), lePortGone);
+            QVERIFY(TQIRAComm::ErrorText(link.LastError()).contains(QLatin1String("went away")));
+            QVERIFY(!link.Identify());
+            QCOMPARE(link.LastError(), lePortOpen);
+        }
+        TCommUnit::SetPortDevice(port, QString());
+    }
+
     // The link identifies at creation and keeps the usable port when asked
     // for one that is not.
     void creation()

@@ -62,8 +62,10 @@ TCommUnit::TCommUnit(QObject *parent)
         // the waits stop at once and the next exchange reopens. A hung-up
         // terminal reads as end of file, which the port reports as a read
         // error and would report again at every turn of the event loop.
-        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && FPort->isOpen())
+        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && FPort->isOpen()) {
+            FGone = true;
             FPort->close();
+        }
     });
     ClearBuffer();
     ScanPorts();
@@ -310,7 +312,7 @@ bool TCommUnit::SendData(const char *buffer, int count)
 {
     FFailure = cfNone;
     if (!OpenPort()) {
-        FFailure = cfPortOpen;
+        FFailure = FGone ? cfPortGone : cfPortOpen;
         return false;
     }
     if (count <= 0)
@@ -337,7 +339,7 @@ bool TCommUnit::SendData(const char *buffer, int count)
         waitSlice(int(std::min<qint64>(left, 50)));
     }
     if (!FPort->isOpen()) {
-        FFailure = cfPortOpen;
+        FFailure = FGone ? cfPortGone : cfPortOpen;
         return false;
     }
     return true;
@@ -392,7 +394,7 @@ bool TCommUnit::ReceiveData(char *buffer, int count)
         return false;
     }
     if (!OpenPort()) {
-        FFailure = cfPortOpen;
+        FFailure = FGone ? cfPortGone : cfPortOpen;
         return false;
     }
     if (count > BufferSize - 1) {
@@ -413,7 +415,7 @@ bool TCommUnit::ReceiveData(char *buffer, int count)
         }
         if (!FPort->isOpen()) {
             FReadPos = FWritePos;
-            FFailure = cfPortOpen;
+            FFailure = FGone ? cfPortGone : cfPortOpen;
             return false;
         }
         const qint64 left = FTimeOut - clock.elapsed();

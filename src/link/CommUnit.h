@@ -11,7 +11,9 @@ class QSerialPort;
 enum TPortStatus { psBusy = 0, psAvailable = 1, psAbsent = 2 };
 
 // Why the last send or receive failed.
-enum TCommFailure { cfNone = 0, cfCancelled, cfPortOpen, cfSend, cfTimeOut, cfOverrun, cfTooLarge };
+// cfPortGone: the device went away after the port had been opened for this
+// exchange (cable pulled, adapter unplugged).
+enum TCommFailure { cfNone = 0, cfCancelled, cfPortOpen, cfSend, cfTimeOut, cfOverrun, cfTooLarge, cfPortGone };
 
 // The fixed 12-byte packet: "dUDAzAvE", 0x00, code, big-endian block length.
 inline constexpr int PacketSize = 12;
@@ -101,6 +103,9 @@ public:
     // Waits a little over 50 ms while processing events.
     void Pause();
     TCommFailure LastFailure() const { return FFailure; }
+    // A new exchange starts: a device that vanished before it is a port that
+    // cannot be opened, not one that went away during it.
+    void ForgetGone() { FGone = false; }
 
     // --- packets ---
     static void BuildPacket(quint8 code, char *buffer);
@@ -126,5 +131,6 @@ private:
     bool FCancel = false;
     bool FOverrun = false;
     TCommFailure FFailure = cfNone;
+    bool FGone = false; // closed because the device vanished
     QStringList FPorts;
 };

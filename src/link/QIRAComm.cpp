@@ -152,6 +152,7 @@ QString TQIRAComm::ErrorText(TLinkError error)
     case leNoPort: return QStringLiteral("no usable serial port");
     case leNotFound: return QStringLiteral("no receiver answered on any serial port");
     case lePortOpen: return QStringLiteral("the serial port cannot be opened");
+    case lePortGone: return QStringLiteral("the serial port went away during the exchange");
     case leSend: return QStringLiteral("the serial port refused the data");
     case leTimeOut: return QStringLiteral("no reply from the receiver in time");
     case leCancelled: return QStringLiteral("cancelled");
@@ -177,6 +178,15 @@ void TQIRAComm::DoProgress(int step)
         FComm->SetCancel(true);
 }
 
+TLinkError TQIRAComm::portFailure(TLinkError otherwise) const
+{
+    switch (FComm->LastFailure()) {
+    case cfPortOpen: return lePortOpen;
+    case cfPortGone: return lePortGone;
+    default: return otherwise;
+    }
+}
+
 bool TQIRAComm::fail(TLinkError error)
 {
     FLastError = error;
@@ -189,6 +199,7 @@ bool TQIRAComm::fail(TLinkError error)
 bool TQIRAComm::begin(int timeOut, int steps)
 {
     FComm->SetCancel(false);
+    FComm->ForgetGone();
     FSteps = steps;
     DoProgress(0);
     FComm->SetTimeOut(timeOut);
@@ -206,7 +217,7 @@ bool TQIRAComm::sendPacket(quint8 code, quint16 length)
     packet[10] = char(length >> 8);
     packet[11] = char(length);
     if (!FComm->SendData(packet, PacketSize))
-        return fail(FComm->LastFailure() == cfPortOpen ? lePortOpen : leSend);
+        return fail(portFailure(leSend));
     return true;
 }
 
@@ -219,7 +230,7 @@ bool TQIRAComm::sendBlock(quint8 code, const char *data, int count)
     putBe32(crc, CalcCRC32(data, count));
     block.append(crc, 4);
     if (!FComm->SendData(block.constData(), int(block.size())))
-        return fail(FComm->LastFailure() == cfPortOpen ? lePortOpen : leSend);
+        return fail(portFailure(leSend));
     return true;
 }
 
@@ -230,6 +241,7 @@ bool TQIRAComm::receiveBytes(char *buffer, int count)
     switch (FComm->LastFailure()) {
     case cfCancelled: return fail(leCancelled);
     case cfPortOpen: return fail(lePortOpen);
+    case cfPortGone: return fail(lePortGone);
     case cfOverrun: return fail(leOverrun);
     case cfTooLarge: return fail(leBadLength);
     default: return fail(leTimeOut);

@@ -38,6 +38,7 @@ enum TLinkError {
     leNoPort,       // no usable port
     leNotFound,     // a search found no receiver on any port
     lePortOpen,     // the port could not be opened
+    lePortGone,     // the port went away during the exchange
     leSend,         // the port refused the bytes
     leTimeOut,      // no complete reply in time
     leCancelled,
@@ -141,6 +142,8 @@ private:
     void DoProgress(int step);
     void DoStatusChange();
     bool fail(TLinkError error);
+    // The port's own failure of the last send, else `otherwise`.
+    TLinkError portFailure(TLinkError otherwise) const;
     void selectPort(int number);
     bool identify();
     bool sendPacket(quint8 code, quint16 length = 0);
