@@ -71,6 +71,13 @@ TCommUnit::TCommUnit(QObject *parent)
     ScanPorts();
 }
 
+TCommUnit::TCommUnit(const QStringList &ports, QObject *parent)
+    : QObject(parent), FPort(new QSerialPort(this))
+{
+    ClearBuffer();
+    FPorts = ports;
+}
+
 TCommUnit::~TCommUnit()
 {
     ClosePort();

@@ -59,7 +59,7 @@ public:
     int SelectPort(int number);
 
     // Changes the rate on the open port (after draining what is queued).
-    bool SetBaudRate(qint32 rate);
+    virtual bool SetBaudRate(qint32 rate);
     qint32 BaudRate() const;
     // Limit of one receive in milliseconds (any value; 300 after creation).
     void SetTimeOut(int milliseconds) { FTimeOut = milliseconds; }
@@ -90,16 +90,16 @@ public:
     // until it has taken them all (never cut short by a cancel); false when the
     // port cannot be opened, refuses them or does not take them in time (what
     // it had not taken is dropped). Does not wait for the wire.
-    bool SendData(const char *buffer, int count);
+    virtual bool SendData(const char *buffer, int count);
     // Start of an exchange: waits until what was sent before has left, then
     // discards every unread byte. With `quietMs` > 0 it first keeps discarding
     // until nothing has arrived for that long (at most `maxMs`, or until
     // cancel), so replies still on their way from an exchange that ended early
     // are not taken for the next one's.
-    void Settle(int quietMs = 0, int maxMs = 0);
+    virtual void Settle(int quietMs = 0, int maxMs = 0);
     // Waits for `count` bytes up to TimeOut() (monotonic clock), taking them as
     // soon as they are there. On time-out the unread bytes are discarded.
-    bool ReceiveData(char *buffer, int count);
+    virtual bool ReceiveData(char *buffer, int count);
     // Waits a little over 50 ms while processing events.
     void Pause();
     TCommFailure LastFailure() const { return FFailure; }
@@ -115,6 +115,14 @@ signals:
     // Emitted after arrived bytes were stored (wakes a waiting receive).
     void dataArrived();
     void cancelRequested();
+
+protected:
+    // A transport without devices (replies from memory, for the protocol's
+    // fuzzing): `ports` are listed as usable, nothing is probed. Subclasses
+    // replace the four virtual calls above.
+    TCommUnit(const QStringList &ports, QObject *parent);
+    void SetFailure(TCommFailure failure) { FFailure = failure; }
+    bool Cancelling() const { return FCancel; }
 
 private:
     void DataReceived();

@@ -88,6 +88,15 @@ TQIRAComm::TQIRAComm(int portNum, bool identifyNow, QObject *parent)
         Identify();
 }
 
+TQIRAComm::TQIRAComm(TCommUnit *transport, int portNum, QObject *parent)
+    : QObject(parent), FComm(transport)
+{
+    FComm->setParent(this);
+    SetPort(FComm->FirstPort());
+    SetPort(portNum);
+    Reset();
+}
+
 TQIRAComm::~TQIRAComm() = default;
 
 void TQIRAComm::Reset()

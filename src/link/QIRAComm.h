@@ -84,6 +84,9 @@ public:
     // Scans the ports, selects the first usable one, then `portNum` when it is
     // usable, and identifies at once when `identifyNow`.
     explicit TQIRAComm(int portNum, bool identifyNow = true, QObject *parent = nullptr);
+    // The same over a transport of the caller's (owned from here on), for
+    // exchanges without a serial device.
+    TQIRAComm(TCommUnit *transport, int portNum, QObject *parent = nullptr);
     ~TQIRAComm() override;
 
     // Disconnected, versions "Desconocida", listener told.
