@@ -1,0 +1,2 @@
+qira_add_test(tst_findqiradata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_findqiradata.cpp LIBS qira_core)
+qira_add_test(tst_mergelogic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mergelogic.cpp LIBS qira_core)
