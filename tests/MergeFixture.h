@@ -11,6 +11,7 @@
 // Each satellite gets its own antenna with DiSEqC port a, b, c... in order of
 // creation, so that a channel linked to a new antenna ('n') shows.
 
+#include "DbFixture.h"
 #include "database/QIRAData.h"
 #include "import/MergeLogic.h"
 #include "support/Ansi.h"
@@ -190,6 +191,58 @@ inline QStringList rowsText(const TMergeLista &lista)
         out << s;
     }
     return out;
+}
+
+// "192E" and "12663V sym=27500" as the lines above write them.
+inline QString position(quint16 angle, char ew)
+{
+    return QString::number(angle) + (ew == 'e' ? u'E' : u'W');
+}
+
+inline QString frequency(const TTransponderRec &tp)
+{
+    return FrequencyText(tp) + QStringLiteral(" sym=") + QString::number(tp.Symbol);
+}
+
+// The full list with 2400 channels, every satellite, antenna and transponder
+// used: nothing is spare.
+inline void fullUsedList(TQIRAData &cur)
+{
+    fixture::FillFullList(cur);
+    while (cur.Channels.Count() > 2400)
+        cur.Channels.Delete(cur.Channels.Count() - 1);
+    for (int i = 0; i < cur.Channels.Count(); ++i) {
+        TChannelRec *c = cur.Channels.Get(i);
+        c->Transponder = cur.Transponders.Get(i % TQIRAData::MaxTransponders);
+        c->Satelite = c->Transponder->Satelite;
+        c->Antena = cur.Antenas.Get(cur.Satelites.IndexOf(c->Satelite));
+    }
+}
+
+// An imported channel whose row cannot be applied to `cur` (a fullUsedList,
+// or the full list of 2500 for "channels"): it needs a new satellite, an
+// antenna for a satellite that has none (made here), a new transponder, or
+// one more channel.
+inline QString stopLine(const QString &kind, TQIRAData &cur)
+{
+    if (kind == u"satellite")
+        return QStringLiteral("Nuevo 3000E 11000H");
+    if (kind == u"antenna") {
+        TSateliteRec *s = cur.Satelites.Add();
+        s->Angle = 3000;
+        s->EastWest = 'e';
+        TChannelRec *c = cur.Channels.Add();
+        *c = *cur.Channels.Get(0);
+        c->Satelite = s;
+        c->Antena = cur.Antenas.Placeholder();
+        c->Name = "Sin antena";
+        return QStringLiteral("Sin_antena 3000E 11000H sid=5");
+    }
+    const TSateliteRec *s = cur.Satelites.Get(0);
+    if (kind == u"transponder")
+        return QStringLiteral("Nuevo ") + position(s->Angle, s->EastWest) + QStringLiteral(" 12999V");
+    // Satellite 0's own first transponder: only the channel count stops it.
+    return QStringLiteral("Nuevo ") + position(s->Angle, s->EastWest) + u' ' + frequency(*cur.Transponders.Get(0));
 }
 
 } // namespace mergetest

@@ -1,7 +1,6 @@
 // Merging an imported list: the proposed rows, the apply on a copy with its
 // stops, the keyed lookups against the plain operations, and what the
 // difference viewer offers.
-#include "DbFixture.h"
 #include "MergeFixture.h"
 #include "TextFixture.h"
 
@@ -28,17 +27,6 @@ TMergeResult mergeAll(TQIRAData &current, const TQIRAData &import, const QString
     if (rows)
         *rows = rowsText(lista);
     return UpdateData(current, lista.Rows);
-}
-
-// "192E" and "12663V sym=27500" as the fixture lines write them.
-QString position(quint16 angle, char ew)
-{
-    return QString::number(angle) + (ew == 'e' ? u'E' : u'W');
-}
-
-QString frequency(const TTransponderRec &tp)
-{
-    return FrequencyText(tp) + QStringLiteral(" sym=") + QString::number(tp.Symbol);
 }
 
 // The duplicate check as first described: walk the list from the end and
@@ -295,7 +283,7 @@ void TstMergeLogic::channelLimit()
     }
     TQIRAData imp;
     for (int i = 0; i < adds; ++i)
-        addChannel(imp, QStringLiteral("New%1 1W 10700V sym=22000").arg(i)); // satellite 0's first transponder
+        addChannel(imp, stopLine(QStringLiteral("channel"), cur).replace(QStringLiteral("Nuevo"), QStringLiteral("N%1").arg(i)));
     TQIRAData before;
     before.Assign(cur);
 
@@ -312,34 +300,24 @@ void TstMergeLogic::channelLimit()
 
 void TstMergeLogic::failureLeavesListAlone_data()
 {
-    QTest::addColumn<QString>("full");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("stop");
-    QTest::newRow("no satellite obtainable") << QStringLiteral("satellites") << int(TMergeResult::NoSatelite);
-    QTest::newRow("no antenna obtainable") << QStringLiteral("antennas") << int(TMergeResult::NoAntena);
-    QTest::newRow("no transponder obtainable") << QStringLiteral("transponders")
-                                               << int(TMergeResult::NoTransponder);
+    QTest::newRow("no satellite obtainable") << QStringLiteral("satellite") << int(TMergeResult::NoSatelite);
+    QTest::newRow("no antenna obtainable") << QStringLiteral("antenna") << int(TMergeResult::NoAntena);
+    QTest::newRow("no transponder obtainable") << QStringLiteral("transponder") << int(TMergeResult::NoTransponder);
 }
 
 // Nine rows succeed, the tenth finds no record: the current list is exactly
 // as before, the first nine rows included.
 void TstMergeLogic::failureLeavesListAlone()
 {
-    QFETCH(QString, full);
+    QFETCH(QString, kind);
     QFETCH(int, stop);
     TQIRAData cur;
-    fixture::FillFullList(cur); // every satellite, antenna and transponder used
-    while (cur.Channels.Count() > 2400)
-        cur.Channels.Delete(cur.Channels.Count() - 1);
-    for (TChannelRec *c : cur.Channels) { // every satellite, antenna and transponder used again
-        const int i = cur.Channels.IndexOf(c);
-        c->Transponder = cur.Transponders.Get(i % TQIRAData::MaxTransponders);
-        c->Satelite = c->Transponder->Satelite;
-        c->Antena = cur.Antenas.Get(cur.Satelites.IndexOf(c->Satelite));
-    }
+    fullUsedList(cur);
     QVERIFY(!cur.SpareSatelite() && !cur.SpareAntena() && !cur.SpareTransponder());
 
-    // Nine updates of existing channels onto existing transponders.
-    TQIRAData imp;
+    // Nine updates of existing channels onto existing transponders of their satellite.
     QStringList lines;
     for (int i = 0; i < 9; ++i) {
         const TChannelRec *c = cur.Channels.Get(i * 3);
@@ -348,33 +326,16 @@ void TstMergeLogic::failureLeavesListAlone()
         lines << AnsiToString(c->Name).replace(u' ', u'_') + u' ' + position(c->Satelite->Angle, c->Satelite->EastWest)
                 + u' ' + frequency(*t) + QStringLiteral(" sid=999");
     }
-    // The tenth: a new satellite, a satellite without antenna, or a new
-    // transponder on an existing satellite.
-    if (full == u"satellites") {
-        lines << QStringLiteral("Nuevo 3000E 11000H");
-    } else if (full == u"antennas") {
-        TSateliteRec *s = cur.Satelites.Add();
-        s->Angle = 3000;
-        s->EastWest = 'e';
-        TChannelRec *c = cur.Channels.Add();
-        *c = *cur.Channels.Get(0);
-        c->Satelite = s;
-        c->Antena = cur.Antenas.Placeholder();
-        c->Name = "Sin antena";
-        lines << QStringLiteral("Sin_antena 3000E 11000H sid=5");
-    } else {
-        const TSateliteRec *s = cur.Satelites.Get(0);
-        lines << QStringLiteral("Nuevo ") + position(s->Angle, s->EastWest) + QStringLiteral(" 12999V");
-    }
+    lines << stopLine(kind, cur);
+    TQIRAData imp, before;
     build(imp, lines);
-    TQIRAData before;
     before.Assign(cur);
 
     TMergeLista lista(cur, imp);
     lista.BuildLista(TCompareData(), true, true);
     QCOMPARE(int(lista.Rows.size()), 10);
-    for (const TMergeLookup kind : {TMergeLookup::Keyed, TMergeLookup::Plain}) {
-        const TMergeResult r = UpdateData(cur, lista.Rows, nullptr, kind);
+    for (const TMergeLookup lookup : {TMergeLookup::Keyed, TMergeLookup::Plain}) {
+        const TMergeResult r = UpdateData(cur, lista.Rows, nullptr, lookup);
         QCOMPARE(int(r.Stop), stop);
         QCOMPARE(r.Row, 9);
         QVERIFY(cur.IsEqual(before));
