@@ -13,10 +13,13 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -137,13 +140,11 @@ private:
     std::optional<TWaitProgress> FProgress;
 };
 
-QPushButton *button(const QString &name, QWidget *parent, QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
+QPushButton *button(const QString &name, QWidget *parent)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    if (icon != QStyle::SP_CustomBase)
-        b->setIcon(parent->style()->standardIcon(icon));
     return b;
 }
 
@@ -192,7 +193,7 @@ TFChooseUpd::TFChooseUpd(QWidget *parent)
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBoxClick(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBoxClick(); });
 
-    BitBtn5 = button(QStringLiteral("BitBtn5"), this, QStyle::SP_FileDialogDetailedView);
+    BitBtn5 = button(QStringLiteral("BitBtn5"), this);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     auto *rules = new QHBoxLayout;
     rules->addWidget(BitBtn5);
@@ -233,6 +234,15 @@ void TFChooseUpd::Execute(TQIRAData &current, const TQIRAData &import)
     BuildList();
     if (FCancelled)
         return;
+    // Wide enough for every column, so that frequencies and identifiers show
+    // without scrolling.
+    const QMargins m = layout()->contentsMargins();
+    const int list = List->header()->length() + 2 * List->frameWidth()
+        + List->verticalScrollBar()->sizeHint().width();
+    int wide = list + m.left() + m.right();
+    if (const QScreen *s = screen())
+        wide = qMin(wide, s->availableGeometry().width() * 9 / 10);
+    resize(qMax(width(), wide), height());
     exec();
 }
 
@@ -273,6 +283,9 @@ void TFChooseUpd::BuildList()
     List->setUpdatesEnabled(false);
     FModel->Rebuild(&FLista->Rows);
     FitColumns(List, FModel->Columns());
+    // The first column also holds the mark.
+    QHeaderView *header = List->header();
+    header->resizeSection(0, header->sectionSize(0) + style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
     List->setUpdatesEnabled(true);
 }
 
