@@ -246,11 +246,6 @@ void TFChooseUpd::Execute(TQIRAData &current, const TQIRAData &import)
     exec();
 }
 
-bool TFChooseUpd::IsEqualChannel(const TChannelRec &imported, const TChannelRec &existing) const
-{
-    return ::IsEqualChannel(imported, existing, GConfig().CompareData);
-}
-
 std::vector<TMergeRow> &TFChooseUpd::Rows()
 {
     return FLista ? FLista->Rows : FNoRows;

@@ -31,9 +31,6 @@ public:
     // The user cancelled the duplicate check: the window closed (or never showed).
     bool Cancelled() const { return FCancelled; }
 
-    // The stored rules at the time of the call.
-    bool IsEqualChannel(const TChannelRec &imported, const TChannelRec &existing) const;
-
     // Read and changed by the difference viewer.
     std::vector<TMergeRow> &Rows();
     const TQIRAData &Import() const;
