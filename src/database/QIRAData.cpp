@@ -441,17 +441,21 @@ TSateliteRec *TQIRAData::FindSatelite(quint16 angle, char eastWest, QByteArrayVi
     if (!create)
         return nullptr;
     TSateliteRec *sat = Satelites.Count() < MaxSatelites ? Satelites.Add() : SpareSatelite();
-    if (!sat)
-        return nullptr;
-    sat->LnbLow = 5150;
-    sat->LnbHigh = 10750;
-    sat->Angle = angle;
-    sat->EastWest = eastWest;
-    sat->Name = name;
-    sat->Diseqc12 = false;
-    sat->Position = 0;
-    sat->LnbType = 0;
+    if (sat)
+        FillNewSatelite(*sat, angle, eastWest, name);
     return sat;
+}
+
+void TQIRAData::FillNewSatelite(TSateliteRec &sat, quint16 angle, char eastWest, QByteArrayView name)
+{
+    sat.LnbLow = 5150;
+    sat.LnbHigh = 10750;
+    sat.Angle = angle;
+    sat.EastWest = eastWest;
+    sat.Name = name;
+    sat.Diseqc12 = false;
+    sat.Position = 0;
+    sat.LnbType = 0;
 }
 
 TAntenaRec *TQIRAData::FindAntena(TSateliteRec *sat, bool create)
@@ -464,18 +468,22 @@ TAntenaRec *TQIRAData::FindAntena(TSateliteRec *sat, bool create)
     if (!create)
         return nullptr;
     TAntenaRec *ant = Antenas.Count() < MaxAntenas ? Antenas.Add() : SpareAntena();
-    if (!ant)
-        return nullptr;
-    ant->Satelite = sat;
-    ant->LnbLow = 5150;
-    ant->LnbHigh = 10750;
-    ant->Universal = 0;
-    ant->Diseqc = 'n';
-    ant->Volt012 = "0";
-    ant->Tone22K = "0";
-    ant->AntennaType = 'a';
-    ant->Volt1418 = "14";
+    if (ant)
+        FillNewAntena(*ant, sat);
     return ant;
+}
+
+void TQIRAData::FillNewAntena(TAntenaRec &ant, TSateliteRec *sat)
+{
+    ant.Satelite = sat;
+    ant.LnbLow = 5150;
+    ant.LnbHigh = 10750;
+    ant.Universal = 0;
+    ant.Diseqc = 'n';
+    ant.Volt012 = "0";
+    ant.Tone22K = "0";
+    ant.AntennaType = 'a';
+    ant.Volt1418 = "14";
 }
 
 TTransponderRec *TQIRAData::FindTransponder(TSateliteRec *sat, quint16 frequency, bool create, quint16 symbol,
@@ -489,17 +497,22 @@ TTransponderRec *TQIRAData::FindTransponder(TSateliteRec *sat, quint16 frequency
     if (!create)
         return nullptr;
     TTransponderRec *tp = Transponders.Count() < MaxTransponders ? Transponders.Add() : SpareTransponder();
-    if (!tp)
-        return nullptr;
-    tp->Satelite = sat;
-    tp->Frequency = frequency;
-    tp->Symbol = symbol;
-    tp->Polar = polar;
-    tp->Volt1418 = "14";
-    tp->Tone22K = "0";
-    tp->Volt012 = "0";
-    tp->Fec = "auto";
+    if (tp)
+        FillNewTransponder(*tp, sat, frequency, symbol, polar);
     return tp;
+}
+
+void TQIRAData::FillNewTransponder(TTransponderRec &tp, TSateliteRec *sat, quint16 frequency, quint16 symbol,
+                                   char polar)
+{
+    tp.Satelite = sat;
+    tp.Frequency = frequency;
+    tp.Symbol = symbol;
+    tp.Polar = polar;
+    tp.Volt1418 = "14";
+    tp.Tone22K = "0";
+    tp.Volt012 = "0";
+    tp.Fec = "auto";
 }
 
 namespace {

@@ -101,6 +101,9 @@ public:
     TRecordSlot(const TRecordSlot &) {}
     TRecordSlot &operator=(const TRecordSlot &) { return *this; }
 
+    // An element of some table: not a placeholder, a copy or a removed record.
+    bool InTable() const { return FIndex >= 0; }
+
 private:
     template <class Rec>
     friend class TRecordTable;
@@ -332,6 +335,11 @@ public:
     TAntenaRec *FindAntena(TSateliteRec *sat, bool create);
     TTransponderRec *FindTransponder(TSateliteRec *sat, quint16 frequency, bool create, quint16 symbol,
                                      char polar);
+    // What the find-or-create operations put into a record they make or reuse.
+    static void FillNewSatelite(TSateliteRec &sat, quint16 angle, char eastWest, QByteArrayView name);
+    static void FillNewAntena(TAntenaRec &ant, TSateliteRec *sat);
+    static void FillNewTransponder(TTransponderRec &tp, TSateliteRec *sat, quint16 frequency, quint16 symbol,
+                                   char polar);
     // The last record that no channel references; null when every one is used.
     TSateliteRec *SpareSatelite() const;
     TAntenaRec *SpareAntena() const;

@@ -1,0 +1,170 @@
+#include "import/FindQIRAData.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Byte -> normalised byte. The blank is dropped apart from this table.
+constexpr std::array<uchar, 256> makeFold()
+{
+    std::array<uchar, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[size_t(c)] = uchar(c);
+    for (int c = 'a'; c <= 'z'; ++c)
+        t[size_t(c)] = uchar(c - 'a' + 'A');
+    const auto vowel = [&t](std::initializer_list<int> codes, char plain) {
+        for (int c : codes)
+            t[size_t(c)] = uchar(plain);
+    };
+    vowel({0xC0, 0xC1, 0xC2, 0xC4, 0xE0, 0xE1, 0xE2, 0xE4}, 'A');
+    vowel({0xC8, 0xC9, 0xCA, 0xCB, 0xE8, 0xE9, 0xEA, 0xEB}, 'E');
+    vowel({0xCC, 0xCD, 0xCE, 0xCF, 0xEC, 0xED, 0xEE, 0xEF}, 'I');
+    vowel({0xD2, 0xD3, 0xD4, 0xD6, 0xF2, 0xF3, 0xF4, 0xF6}, 'O');
+    vowel({0xD9, 0xDA, 0xDB, 0xDC, 0xF9, 0xFA, 0xFB, 0xFC}, 'U');
+    return t;
+}
+constexpr std::array<uchar, 256> Fold = makeFold();
+
+// Normalises into `out` (room for `room` bytes); returns the length, which
+// never exceeds the input's.
+int normalizeInto(QByteArrayView name, char *out, qsizetype room)
+{
+    int n = 0;
+    for (const char c : name)
+        if (c != ' ' && n < room)
+            out[n++] = char(Fold[uchar(c)]);
+    return n;
+}
+
+bool keyLess(const TFindEntry &a, const TFindEntry &b)
+{
+    const int c = TFindQIRAData::Compare(a, b);
+    return c < 0 || (c == 0 && a.Index < b.Index);
+}
+
+} // namespace
+
+QByteArray NormalizeName(QByteArrayView name)
+{
+    QByteArray out(name.size(), Qt::Uninitialized);
+    out.truncate(normalizeInto(name, out.data(), out.size()));
+    return out;
+}
+
+bool SameName(QByteArrayView a, QByteArrayView b)
+{
+    return NormalizeName(a) == NormalizeName(b);
+}
+
+// ---------------------------------------------------------------------------
+
+TFindQIRAData::TFindQIRAData(const QList<TChannelRec *> &list)
+{
+    FItems.reserve(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        add(list.at(i), qint32(i));
+    sort();
+}
+
+TFindQIRAData::TFindQIRAData(const TQIRAData &data)
+{
+    FItems.reserve(size_t(data.Channels.Count()));
+    for (int i = 0; i < data.Channels.Count(); ++i)
+        add(data.Channels.Get(i), i);
+    sort();
+}
+
+void TFindQIRAData::add(const TChannelRec *channel, qint32 index)
+{
+    TFindEntry e;
+    if (channel && MakeKey(*channel, e)) {
+        e.Index = index;
+        FItems.push_back(e);
+    }
+}
+
+void TFindQIRAData::sort()
+{
+    // Equal keys stay in ascending position: the merge takes the first
+    // suitable candidate, so the order must not depend on the sort.
+    std::sort(FItems.begin(), FItems.end(), keyLess);
+}
+
+bool TFindQIRAData::MakeKey(const TChannelRec &channel, TFindEntry &key)
+{
+    const TSateliteRec *sat = channel.Satelite;
+    if (!IsTableRecord(sat))
+        return false;
+    key.Angle = sat->Angle;
+    key.EastWest = sat->EastWest;
+    char name[TBoundedText<16>::MaxLength];
+    const int n = normalizeInto(channel.Name.view(), name, sizeof name);
+    key.Name = QByteArrayView(name, n);
+    return true;
+}
+
+int TFindQIRAData::Compare(const TFindEntry &a, const TFindEntry &b)
+{
+    if (a.Angle != b.Angle)
+        return a.Angle < b.Angle ? -1 : 1;
+    if (a.EastWest != b.EastWest)
+        return uchar(a.EastWest) < uchar(b.EastWest) ? -1 : 1;
+    const int common = std::min(a.Name.size(), b.Name.size());
+    if (const int c = std::memcmp(a.Name.constData(), b.Name.constData(), size_t(common)))
+        return c;
+    return a.Name.size() - b.Name.size();
+}
+
+int TFindQIRAData::Find(const TChannelRec &channel)
+{
+    FFound.clear();
+    TFindEntry probe;
+    if (FItems.empty() || !MakeKey(channel, probe))
+        return 0;
+    const auto byKey = [](const TFindEntry &a, const TFindEntry &b) { return Compare(a, b) < 0; };
+    const auto range = std::equal_range(FItems.begin(), FItems.end(), probe, byKey);
+    for (auto it = range.first; it != range.second; ++it)
+        FFound.push_back(it->Index);
+    return int(FFound.size());
+}
+
+// ---------------------------------------------------------------------------
+
+bool IsEqualChannel(const TChannelRec &imported, const TChannelRec &existing, const TCompareData &rules)
+{
+    const TTransponderRec *a = imported.Transponder;
+    const TTransponderRec *b = existing.Transponder;
+    if (!IsTableRecord(a) || !IsTableRecord(b))
+        return false;
+    if (a->Frequency != b->Frequency || a->Symbol != b->Symbol || a->Polar != b->Polar)
+        return false;
+    const int first = imported.Radio ? 6 : 1;
+    const quint16 TChannelRec::*const ids[5] = {&TChannelRec::ServiceID, &TChannelRec::VideoPid,
+                                                &TChannelRec::AudioPid, &TChannelRec::PcrPid,
+                                                &TChannelRec::TxtPid};
+    for (int i = 0; i < 5; ++i)
+        if (rules.Switch(first + i) && imported.*ids[i] != existing.*ids[i])
+            return false;
+    return true;
+}
+
+TCompareData Template104()
+{
+    return StrToCompareData(QStringLiteral("SSSNNSSSNNNN"));
+}
+
+TCompareData Template105()
+{
+    return StrToCompareData(QStringLiteral("SSNNNSSSNNSS"));
+}
+
+int TemplateOf(const TCompareData &rules)
+{
+    if (DataIsEqual(rules, Template104()))
+        return 1;
+    if (DataIsEqual(rules, Template105()))
+        return 2;
+    return 3;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "database/QIRAData.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class TFChooseUpd;
+struct TAlternatives;
+
+// The difference viewer: one row of the update window in detail, the existing
+// channel beside the imported one that would overwrite it (or the imported one
+// alone for an Add row), with the other imported channels that could serve the
+// row to choose from. Created for one row.
+class TFShowDiff : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFShowDiff(QWidget *parent = nullptr);
+
+    // Shows the update window's selected row; on "Aceptar" with alternatives
+    // shown, the chosen one becomes the row's source.
+    void Execute(TFChooseUpd *update);
+
+    // The channel shown on the right.
+    const TChannelRec *Shown() const { return FShown; }
+
+    QFrame *Panel1 = nullptr;
+    QLabel *Label20 = nullptr;  // "Canal Original"
+    QLabel *Label10 = nullptr;  // "Canal Actualizado"
+    QLabel *Image1 = nullptr;   // television
+    QLabel *Image2 = nullptr;   // radio
+    QComboBox *ComboBox1 = nullptr;
+    // Value lines in the order Nombre, Satélite, Frecuencia, Symbol, Service
+    // ID, Video, Audio, Txt, Pcr: Label3, Label1, Label2, Label4..Label9 on
+    // the left, Label13, Label11, Label12, Label14..Label19 on the right.
+    QLabel *Left[9] = {};
+    QLabel *Right[9] = {};
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+
+private:
+    void FormCreate();
+    void BuildAllChannels();
+    void BuildRepeatChannels();
+    void GetChannelShow();
+    void ComboBox1Change();
+    void BitBtn1Click();
+    void fillAlternatives(const TAlternatives &alt);
+    void showPicture(bool radio);
+
+    TFChooseUpd *FUpdate = nullptr;
+    int FRow = -1;
+    const TChannelRec *Target = nullptr;
+    const TChannelRec *Source = nullptr;
+    const TChannelRec *FShown = nullptr;
+    bool FAddRow = false;
+};

@@ -1,0 +1,7 @@
+qira_add_test(tst_findqiradata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_findqiradata.cpp LIBS qira_core)
+qira_add_test(tst_mergelogic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mergelogic.cpp LIBS qira_core)
+qira_add_test(tst_choosecmp SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_choosecmp.cpp LIBS qira_gui)
+qira_add_test(tst_chooseupd SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_chooseupd.cpp LIBS qira_gui)
+# Screenshots of the rules, update and difference windows (run by hand under Xvfb).
+add_executable(shot_merge ${CMAKE_CURRENT_LIST_DIR}/shot_merge.cpp)
+target_link_libraries(shot_merge PRIVATE qira_gui Qt6::Test qira_warnings)
