@@ -30,7 +30,6 @@
 #include <sys/stat.h>
 
 #include <memory>
-#include <optional>
 
 using clitest::readFile;
 using clitest::writeFile;
@@ -40,22 +39,11 @@ namespace {
 // What a bad-file row puts at its path.
 enum class Make { Nothing, Bytes, Folder, Fifo, Sparse };
 
-// A bad file is either read, or is the target a good list is saved to.
-struct TSource {
-    QString name; // empty: the row's file is read
-    QByteArray bytes;
-};
-
 QString listLimits()
 {
     return QStringLiteral("larger than a channel list may be (%1 bytes, %2 lines)")
         .arg(MaxListFileSize)
         .arg(MaxListFileLines);
-}
-
-QByteArray textFile(const QList<QByteArray> &lines)
-{
-    return JoinLines(lines);
 }
 
 // A text list with one satellite more than the image holds.
@@ -64,7 +52,7 @@ QByteArray tooManySatellites()
     QList<QByteArray> lines{"REZA5000"};
     for (int i = 0; i <= TQIRAData::MaxSatelites; ++i)
         lines << "s \"S" + QByteArray::number(i) + "\" 9750 10600 u 19.2 e n 0";
-    return textFile(lines);
+    return JoinLines(lines);
 }
 
 QString imageError(const QByteArray &bytes)
@@ -401,7 +389,7 @@ void TstListFiles::badFiles_data()
     QByteArray noSignature = fixture::FullImage();
     noSignature[0] = 'D';
     const QByteArray cut = fixture::FullImage().left(40000);
-    const QByteArray badLine = textFile({"REZA5000", "s \"S\" 9750 10600 u 19.2 e n 0", "t 12663 22000 x 0 14 0 3/4"});
+    const QByteArray badLine = JoinLines({"REZA5000", "s \"S\" 9750 10600 u 19.2 e n 0", "t 12663 22000 x 0 14 0 3/4"});
 
     QTest::newRow("missing") << "gone.Dat" << nothing << QByteArray() << read << int(TFileError::CannotOpen) << 130
                              << QString();
