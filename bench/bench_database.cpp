@@ -3,9 +3,11 @@
 // IsEqual for its modified check, so those two matter most.
 
 #include "DbFixture.h"
+#include "database/ListDocument.h"
 #include "database/QIRAData.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +108,21 @@ void BM_IsEqual(benchmark::State &state)
     }
 }
 
+// A save and an open of the working list through its document, as the main
+// window does them: the file, the scratch list and the snapshot copies.
+void BM_DocumentImageSaveLoad(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("list.Dat"));
+    TListDocument doc;
+    fixture::FillFullList(doc.Data());
+    TListFileError error;
+    for (auto _ : state) {
+        if (!doc.Save(name, TListFileKind::Image, false, error) || !doc.Load(name, TListFileKind::Image, error))
+            state.SkipWithError("file road failed");
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadFromImage)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -116,4 +133,5 @@ BENCHMARK(BM_AssignPlusIsEqual)->Unit(benchmark::kMicrosecond)->Repetitions(9)->
 BENCHMARK(BM_AssignIntoEmptyPlusIsEqual)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Assign)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_IsEqual)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DocumentImageSaveLoad)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

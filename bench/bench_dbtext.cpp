@@ -2,8 +2,11 @@
 // save and load, and an SDX list of 10 000 lines.
 
 #include "DbFixture.h"
+#include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +80,22 @@ void BM_TextLoadSave(benchmark::State &state)
     }
 }
 
+// The same through the list files, as the program saves and opens a list:
+// against BM_TextLoadSave, what the file, the bounds and the copies add.
+void BM_TextFileLoadSave(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("list.Txt"));
+    TQIRAData db;
+    fixture::FillFullList(db);
+    TListFileError error;
+    for (auto _ : state) {
+        if (!SaveListFile(name, TListFileKind::Text, db, true, error) ||
+            !LoadListFile(name, TListFileKind::Text, db, error))
+            state.SkipWithError("file road failed");
+    }
+}
+
 void BM_SdxImport10000(benchmark::State &state)
 {
     const QList<QByteArray> lines = sdxLines();
@@ -93,5 +112,6 @@ void BM_SdxImport10000(benchmark::State &state)
 BENCHMARK(BM_TextSave)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TextLoad)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TextLoadSave)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TextFileLoadSave)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SdxImport10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 // a numbering switch and a drop, each with its repaint.
 #include "DbFixture.h"
 
+#include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "link/CommUnit.h"
 #include "support/Config.h"
@@ -57,7 +58,7 @@ void BM_LoadFile(benchmark::State &state)
 {
     auto w = makeMain();
     for (auto _ : state)
-        benchmark::DoNotOptimize(w->SecuredLoadFile(1, gImage));
+        benchmark::DoNotOptimize(w->SecuredLoadFile(TListFileKind::Image, gImage));
 }
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
 
@@ -67,7 +68,7 @@ void BM_LoadToFirstPaint(benchmark::State &state)
     auto w = makeMain();
     for (auto _ : state) {
         w->SelectOption(5); // the tools list, as after start-up
-        if (w->SecuredLoadFile(1, gImage)) {
+        if (w->SecuredLoadFile(TListFileKind::Image, gImage)) {
             w->SetOpen();
             w->SelectOption(1);
         }
@@ -84,7 +85,7 @@ struct TShown {
     explicit TShown(int option)
     {
         w = makeMain();
-        w->SecuredLoadFile(1, gImage);
+        w->SecuredLoadFile(TListFileKind::Image, gImage);
         w->SetOpen();
         w->SelectOption(option);
         list = w->ListMainView();

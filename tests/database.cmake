@@ -2,3 +2,6 @@ qira_add_test(tst_qiradata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_qiradata.cpp LI
 qira_add_test(tst_image SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_image.cpp LIBS qira_core)
 qira_add_test(tst_clifile SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_clifile.cpp LIBS qira_core)
 add_dependencies(tst_clifile qira-cli)
+# The bad-file table runs through the main window and the real command line tool.
+qira_add_test(tst_listfiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_listfiles.cpp LIBS qira_gui)
+add_dependencies(tst_listfiles qira-cli)

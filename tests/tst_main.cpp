@@ -3,6 +3,7 @@
 // simulated receiver.
 #include "ModalUtil.h"
 #include "ReceiverSim.h"
+#include "database/ListDocument.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "link/CommUnit.h"
@@ -508,7 +509,7 @@ void TstMain::getFromReceiver()
              QStringLiteral("  Versión de Software: 1.23.004"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  Conexión: COM 1"));
     QCOMPARE(w->findChild<QToolButton *>(QStringLiteral("Conectar"))->toolTip(), QStringLiteral("Refrescar Conexión"));
-    QVERIFY(CheckReceiver());
+    QVERIFY(CheckReceiver(w->Comm()));
 
     // The chooser offers the receiver first once one is connected.
     bool receiverPreselected = false;
@@ -728,17 +729,32 @@ void TstMain::badFileChangesNothing_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("modifiedBefore");
     QTest::addColumn<QString>("message");
+    // The reader's reason, below the file name; none: the system's, in the
+    // language of Qt's texts.
+    QTest::addColumn<QString>("detail");
     const QString m131 = QStringLiteral("Error en el formato del fichero Binario");
     const QString m133 = QStringLiteral("Error en el formato del fichero RudUdiziz");
     QByteArray badCounts = TReceiverSim::BuiltInImage(32);
     badCounts[12] = char(200); // more satellites than the image holds
-    QTest::newRow("binary, wrong magic") << false << QByteArray(131072, 'x') << false << m131;
-    QTest::newRow("binary, short") << false << QByteArray("dudazave") << true << m131;
-    QTest::newRow("binary, counts too big") << false << badCounts << true << m131;
-    QTest::newRow("text, no signature") << true << QByteArray("# nothing\r\nS 1 2 3\r\n") << false << m133;
-    QTest::newRow("text, garbage") << true << QByteArray("\x01\x02\xff\r\n\r\n", 6) << true << m133;
+    const auto imageError = [](const QByteArray &bytes) {
+        TQIRAData db;
+        return db.LoadFromImage(QByteArrayView(bytes)) ? QString() : db.ImageError();
+    };
+    const auto textError = [](const QByteArray &bytes) {
+        TQIRAData db;
+        return db.LoadFromText(SplitLines(bytes)) == 0 ? QString() : db.TextError();
+    };
+    QTest::newRow("binary, wrong magic") << false << QByteArray(131072, 'x') << false << m131
+                                         << imageError(QByteArray(131072, 'x'));
+    QTest::newRow("binary, short") << false << QByteArray("dudazave") << true << m131
+                                   << QStringLiteral("the image ends inside its header");
+    QTest::newRow("binary, counts too big") << false << badCounts << true << m131 << imageError(badCounts);
+    QTest::newRow("text, no signature") << true << QByteArray("# nothing\r\nS 1 2 3\r\n") << false << m133
+                                        << textError("# nothing\r\nS 1 2 3\r\n");
+    QTest::newRow("text, garbage") << true << QByteArray("\x01\x02\xff\r\n\r\n", 6) << true << m133
+                                   << textError(QByteArray("\x01\x02\xff\r\n\r\n", 6));
     QTest::newRow("binary, missing file") << false << QByteArray() << true
-                                          << QStringLiteral("Error al abrir el fichero ");
+                                          << QStringLiteral("Error al abrir el fichero ") << QString();
 }
 
 void TstMain::badFileChangesNothing()
@@ -747,6 +763,7 @@ void TstMain::badFileChangesNothing()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, modifiedBefore);
     QFETCH(QString, message);
+    QFETCH(QString, detail);
     const QString name = path(text ? QStringLiteral("bad.Txt") : QStringLiteral("bad.Dat"));
     if (!bytes.isEmpty())
         QVERIFY(writeBytes(name, bytes));
@@ -761,6 +778,11 @@ void TstMain::badFileChangesNothing()
     TQIRAData data, snapshot;
     data.Assign(w->Data());
     snapshot.Assign(w->Snapshot());
+    if (detail.isEmpty()) {
+        QFile missing(name);
+        QVERIFY(!missing.open(QIODevice::ReadOnly));
+        detail = missing.errorString();
+    }
 
     if (modifiedBefore)
         TDialogHook::answerNext(QMessageBox::No); // drop the changes
@@ -771,9 +793,9 @@ void TstMain::badFileChangesNothing()
     QCOMPARE(countShown(TDialogHook::Kind::Error), 1);
     const QString shown = TDialogHook::shown().last().text;
     if (bytes.isEmpty())
-        QCOMPARE(shown, message + name);
+        QCOMPARE(shown, message + name + u'\n' + detail);
     else
-        QCOMPARE(shown, message);
+        QCOMPARE(shown, message + u'\n' + name + u'\n' + detail);
     QVERIFY(w->Data().IsEqual(data));
     QVERIFY(w->Snapshot().IsEqual(snapshot));
     QCOMPARE(w->Modified(), modifiedBefore);
@@ -819,8 +841,8 @@ void TstMain::guards()
     auto w = makeMain();
     w->show();
     w->FormActivate();
-    QVERIFY(!CheckReceiver());
-    QVERIFY(!CheckListLoaded());
+    QVERIFY(!CheckReceiver(w->Comm()));
+    QVERIFY(!CheckListLoaded(w->Document()));
     QCOMPARE(TDialogHook::shown().size(), 2);
     QCOMPARE(TDialogHook::shown().at(0).text,
              QStringLiteral("No se ha encontrado ningún QIRA 7000 conectado, por favor conecte primero el QIRA"));
@@ -829,7 +851,7 @@ void TstMain::guards()
                             "canales del menú"));
     w->Listadecanalesnueva1Click();
     TDialogHook::clear();
-    QVERIFY(CheckListLoaded());
+    QVERIFY(CheckListLoaded(w->Document()));
     QCOMPARE(TDialogHook::shown().size(), 0);
 }
 

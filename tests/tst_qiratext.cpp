@@ -6,10 +6,7 @@
 #include "database/QIRAText.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -180,7 +177,6 @@ private slots:
     void progressAndCancel();
     void unsafeValuesStillReadBack();
     void lineFiles();
-    void oversizeFileNotRead();
 };
 
 void TstQIRAText::golden_data()
@@ -415,28 +411,45 @@ void TstQIRAText::linesResolveInAnyOrder()
 void TstQIRAText::refused_data()
 {
     QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QString>("error"); // TextError(): the line refused, from 1
     using L = QList<QByteArray>;
     const QByteArray sat = "s \"S\" 1 1 u 1 e n 0";
-    QTest::newRow("no signature") << L{sat, "L 1"};
-    QTest::newRow("signature only in a comment") << L{"# REZA5000", sat};
-    QTest::newRow("signature quoted") << L{"\"REZA5000\""};
-    QTest::newRow("L alone") << L{"REZA5000", "L"};
-    QTest::newRow("L with 3 tokens") << L{"REZA5000", "L 1 2"};
-    QTest::newRow("sat unquoted name") << L{"REZA5000", "s Astra 1 1 1 u 1 e n 0"};
-    QTest::newRow("sat short") << L{"REZA5000", "s \"S\" 1 1 u 1 e n"};
-    QTest::newRow("bad polarity") << L{"REZA5000", sat, "t 12663 22000 x 0 14 0 3/4"};
-    QTest::newRow("empty polarity") << L{"REZA5000", sat, "t 12663 22000 \"\" 0 14 0 3/4"};
-    QTest::newRow("tp short") << L{"REZA5000", sat, "t 1 2 v 0 14 0"};
-    QTest::newRow("antenna short") << L{"REZA5000", "a 1 u 9750 10600 d b 22 12"};
-    QTest::newRow("channel 12 tokens") << L{"REZA5000", "v \"C\" 1 1 1 0 0 0 0 0 0 0"};
-    QTest::newRow("channel 15 tokens") << L{"REZA5000", "r \"C\" 1 1 1 0 0 0 0 0 0 0 0 YY 1"};
+    const QString noSignature = QStringLiteral("not a RudUdiziz text file (no REZA5000 line)");
+    const auto at = [](int line, const char *text) {
+        return QStringLiteral("malformed record at line %1: %2").arg(line).arg(QLatin1String(text));
+    };
+    QTest::newRow("no signature") << L{sat, "L 1"} << noSignature;
+    QTest::newRow("signature only in a comment") << L{"# REZA5000", sat} << noSignature;
+    QTest::newRow("signature quoted") << L{"\"REZA5000\""} << noSignature;
+    QTest::newRow("L alone") << L{"REZA5000", "L"} << at(2, "L");
+    QTest::newRow("L with 3 tokens") << L{"REZA5000", "L 1 2"} << at(2, "L 1 2");
+    QTest::newRow("sat unquoted name") << L{"REZA5000", "s Astra 1 1 1 u 1 e n 0"}
+                                       << at(2, "s Astra 1 1 1 u 1 e n 0");
+    QTest::newRow("sat short") << L{"REZA5000", "s \"S\" 1 1 u 1 e n"} << at(2, "s \"S\" 1 1 u 1 e n");
+    QTest::newRow("bad polarity") << L{"REZA5000", sat, "t 12663 22000 x 0 14 0 3/4"}
+                                  << at(3, "t 12663 22000 x 0 14 0 3/4");
+    QTest::newRow("empty polarity") << L{"REZA5000", sat, "t 12663 22000 \"\" 0 14 0 3/4"}
+                                    << at(3, "t 12663 22000 \"\" 0 14 0 3/4");
+    QTest::newRow("tp short") << L{"REZA5000", sat, "t 1 2 v 0 14 0"} << at(3, "t 1 2 v 0 14 0");
+    // Found in the second pass, still by its own line number.
+    QTest::newRow("antenna short") << L{"REZA5000", "a 1 u 9750 10600 d b 22 12", sat}
+                                   << at(2, "a 1 u 9750 10600 d b 22 12");
+    QTest::newRow("channel 12 tokens") << L{"REZA5000", "v \"C\" 1 1 1 0 0 0 0 0 0 0"}
+                                       << at(2, "v \"C\" 1 1 1 0 0 0 0 0 0 0");
+    QTest::newRow("channel 15 tokens") << L{"REZA5000", "r \"C\" 1 1 1 0 0 0 0 0 0 0 0 YY 1"}
+                                       << at(2, "r \"C\" 1 1 1 0 0 0 0 0 0 0 0 YY 1");
+    // Long lines are cut, control bytes shown as blanks.
+    QTest::newRow("long line") << L{"REZA5000", "v \x01" + QByteArray(100, 'x')}
+                               << at(2, "v  ") + QString(57, u'x') + QStringLiteral("...");
 }
 
 void TstQIRAText::refused()
 {
     QFETCH(QList<QByteArray>, lines);
+    QFETCH(QString, error);
     TQIRAData db;
     QCOMPARE(db.LoadFromText(lines), 1);
+    QCOMPARE(db.TextError(), error);
 }
 
 void TstQIRAText::failureChangesNothing()
@@ -545,45 +558,6 @@ void TstQIRAText::lineFiles()
     QCOMPARE(SplitLines("\n\r\r\n"), (L{"", "", ""}));
     QCOMPARE(SplitLines(""), L{});
     QCOMPARE(JoinLines({"a", "", "b"}), QByteArray("a\r\n\r\nb\r\n"));
-
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("list.Txt"));
-    QVERIFY(WriteListFile(name, {"x", "y"}));
-    L lines;
-    QCOMPARE(ReadListFile(name, lines), TListFileResult::Ok);
-    QCOMPARE(lines, (L{"x", "y"}));
-    QCOMPARE(ReadListFile(dir.filePath(QStringLiteral("missing.Txt")), lines), TListFileResult::CannotOpen);
-    QCOMPARE(ReadListFile(dir.path(), lines), TListFileResult::CannotOpen);
-    const QString fifo = dir.filePath(QStringLiteral("pipe.Txt"));
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QCOMPARE(ReadListFile(fifo, lines), TListFileResult::CannotOpen); // at once, without a writer
-    QCOMPARE(lines, (L{"x", "y"}));
-    QString error;
-    QVERIFY(!WriteListFile(dir.filePath(QStringLiteral("no/such/dir.Txt")), {"x"}, &error));
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(lines, (L{"x", "y"}));
-}
-
-void TstQIRAText::oversizeFileNotRead()
-{
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("big.Sdx"));
-    {
-        QFile f(name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(MaxListFileSize + 1)); // sparse: nothing is written
-    }
-    QList<QByteArray> lines{"kept"};
-    QCOMPARE(ReadListFile(name, lines), TListFileResult::Malformed);
-    QCOMPARE(lines, QList<QByteArray>{"kept"});
-
-    // Right at the cap but nothing but line ends: too many lines.
-    {
-        QFile f(name);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QVERIFY(f.write(QByteArray(MaxListFileLines + 1, '\n')) == MaxListFileLines + 1);
-    }
-    QCOMPARE(ReadListFile(name, lines), TListFileResult::Malformed);
 }
 
 QTEST_GUILESS_MAIN(TstQIRAText)

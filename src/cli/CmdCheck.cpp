@@ -1,8 +1,9 @@
 // qira-cli check FILE | check --fix IN OUT | purge IN OUT: the consistency
-// check, repair and purge on list files of any kind known to ListFormats.h.
+// check, repair and purge on list files of any kind (database/ListFiles.h).
 #include "cli/Cli.h"
-#include "cli/ListFormats.h"
+#include "cli/CliFiles.h"
 
+#include "database/ListFiles.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
 
@@ -14,28 +15,36 @@ enum class Load {
     Refused,    // the reader refused the contents: the list holds what it read
 };
 
+// Straight into `db`: a refusing reader leaves what it read there.
 Load loadList(const QString &fileName, TQIRAData &db, QString &error)
 {
-    const cli::ListFormat *format = cli::FormatFor(fileName, false, error);
-    if (!format)
+    const TListFileType *type = cli::FileTypeFor(fileName, false, error);
+    if (!type)
         return Load::CannotRead;
-    bool refused = false;
-    if (cli::LoadListFile(fileName, *format, db, error, &refused))
+    TListFileError failure;
+    if (ReadListFileInto(fileName, type->Kind, db, failure))
         return Load::Ok;
-    return refused ? Load::Refused : Load::CannotRead;
+    error = cli::ErrorLine(failure);
+    return failure.Kind == TFileError::Malformed ? Load::Refused : Load::CannotRead;
 }
 
 bool saveList(const QString &fileName, TQIRAData &db, QString &error)
 {
-    const cli::ListFormat *format = cli::FormatFor(fileName, true, error);
-    return format && cli::SaveListFile(fileName, format->Writer, db, error);
+    const TListFileType *type = cli::FileTypeFor(fileName, true, error);
+    if (!type)
+        return false;
+    TListFileError failure;
+    if (SaveListFile(fileName, type->Kind, db, false, failure))
+        return true;
+    error = cli::ErrorLine(failure);
+    return false;
 }
 
 // A kind that cannot be read or written is a usage error, as for convert,
 // told before anything is read.
 bool knownKinds(const QString &in, const QString *out, QString &error)
 {
-    return cli::FormatFor(in, false, error) && (!out || cli::FormatFor(*out, true, error));
+    return cli::FileTypeFor(in, false, error) && (!out || cli::FileTypeFor(*out, true, error));
 }
 
 int fixAndSave(const QString &in, const QString &out)

@@ -1,43 +1,26 @@
 // qira-cli info FILE / convert IN OUT: list files through the same readers
-// and writers as the program, chosen by extension (see ListFormats.h).
+// and writers as the program, chosen by extension (database/ListFiles.h).
 
 #include "cli/Cli.h"
-#include "cli/ListFormats.h"
+#include "cli/CliFiles.h"
+#include "database/ListFiles.h"
 #include "database/QIRAData.h"
 
-
 namespace {
-
-bool readImage(const QByteArray &bytes, TQIRAData &db, QString &error)
-{
-    if (db.LoadFromImage(QByteArrayView(bytes)))
-        return true;
-    error = db.ImageError();
-    return false;
-}
-
-bool writeImage(TQIRAData &db, QByteArray &bytes, QString &error)
-{
-    if (db.SaveToImage(bytes))
-        return true;
-    error = db.ImageError();
-    return false;
-}
-
-cli::ListFormat datFormat(".Dat", "receiver memory image", &readImage, &writeImage);
 
 int info(const QStringList &args)
 {
     if (args.size() != 1)
         return cli::usage(QStringLiteral("usage: qira-cli info FILE"));
     const QString &fileName = args.at(0);
-    QString error;
-    const cli::ListFormat *format = cli::FormatFor(fileName, false, error);
-    if (!format)
-        return cli::usage(error);
+    QString usage;
+    const TListFileType *type = cli::FileTypeFor(fileName, false, usage);
+    if (!type)
+        return cli::usage(usage);
     TQIRAData db;
-    if (!cli::LoadListFile(fileName, *format, db, error))
-        return cli::fail(error);
+    TListFileError error;
+    if (!LoadListFile(fileName, type->Kind, db, error))
+        return cli::fail(cli::ErrorLine(error));
     cli::out(QStringLiteral("signature: %1").arg(db.SignatureFound ? QStringLiteral("yes") : QStringLiteral("no")));
     cli::out(QStringLiteral("lnumber: %1").arg(db.LNumber));
     cli::out(QStringLiteral("satellites: %1").arg(db.Satelites.Count()));
@@ -55,23 +38,21 @@ int convert(const QStringList &options)
         return cli::usage(QStringLiteral("usage: qira-cli convert IN OUT [--extended]"));
     const QString &inName = args.at(0);
     const QString &outName = args.at(1);
-    QString error;
-    const cli::ListFormat *in = cli::FormatFor(inName, false, error);
+    QString usage;
+    const TListFileType *in = cli::FileTypeFor(inName, false, usage);
     if (!in)
-        return cli::usage(error);
-    const cli::ListFormat *out = cli::FormatFor(outName, true, error);
+        return cli::usage(usage);
+    const TListFileType *out = cli::FileTypeFor(outName, true, usage);
     if (!out)
-        return cli::usage(error);
-    const cli::ListWriter writer = extended ? out->ExtendedWriter : out->Writer;
-    if (!writer)
+        return cli::usage(usage);
+    if (extended && !out->HasExtended)
         return cli::usage(QStringLiteral("%1: --extended applies to text files (.Txt) only").arg(outName));
 
     TQIRAData db;
-    if (!cli::LoadListFile(inName, *in, db, error))
-        return cli::fail(error);
+    TListFileError error;
     // Written beside the target and renamed over it only when complete.
-    if (!cli::SaveListFile(outName, writer, db, error))
-        return cli::fail(error);
+    if (!LoadListFile(inName, in->Kind, db, error) || !SaveListFile(outName, out->Kind, db, extended, error))
+        return cli::fail(cli::ErrorLine(error));
     return cli::Ok;
 }
 

@@ -1,7 +1,9 @@
 #include "cli/Cli.h"
-#include "cli/ListFormats.h"
+#include "cli/CliFiles.h"
 
+#include "database/ListFiles.h"
 #include "support/Ansi.h"
+#include "support/FileIO.h"
 #include "support/Lang.h"
 
 namespace {
@@ -23,9 +25,11 @@ int langTemplate(const QStringList &args)
     const QByteArray bytes = languageTemplate(&ok);
     if (!ok)
         return cli::fail(QStringLiteral("the built-in catalogue has a text without a Windows-1252 form"));
-    QString error;
-    if (!cli::WriteFileBytes(args.first(), bytes, error))
-        return cli::fail(error);
+    TListFileError error;
+    error.FileName = args.first();
+    error.Kind = WriteRegularFile(error.FileName, bytes, &error.Detail);
+    if (error.Failed())
+        return cli::fail(cli::ErrorLine(error));
     return cli::Ok;
 }
 

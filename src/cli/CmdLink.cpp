@@ -1,6 +1,7 @@
 // Receiver commands: identify, read, write, over COMn or a named device.
 #include "cli/Cli.h"
-#include "cli/ListFormats.h"
+#include "cli/CliFiles.h"
+#include "database/ListFiles.h"
 #include "database/QIRAData.h"
 
 #include "link/CommUnit.h"
@@ -127,28 +128,36 @@ int linkFailure(TQIRAComm &link, const QString &what)
     return cli::fail(what + QStringLiteral(": ") + TQIRAComm::ErrorText(link.LastError()));
 }
 
-// --- list files, in any kind qira-cli knows (ListFormats.h) ---
+// --- list files, in any kind qira-cli knows (database/ListFiles.h) ---
 
 // The receiver's image as a list file: read into a database first, so that
 // only a list the program can load is ever written.
-bool saveList(const QString &name, cli::ListWriter writer, const QByteArray &image, QString &error)
+bool saveList(const QString &name, const TListFileType &type, bool extended, const QByteArray &image, QString &error)
 {
     TQIRAData db;
     if (!db.LoadFromImage(QByteArrayView(image))) {
         error = QStringLiteral("the receiver sent no readable channel list: ") + db.ImageError();
         return false;
     }
-    return cli::SaveListFile(name, writer, db, error);
+    TListFileError failure;
+    if (SaveListFile(name, type.Kind, db, extended, failure))
+        return true;
+    error = cli::ErrorLine(failure);
+    return false;
 }
 
 // A list file as the image to send.
-bool loadList(const QString &name, const cli::ListFormat &format, QByteArray &image, QString &error)
+bool loadList(const QString &name, const TListFileType &type, QByteArray &image, QString &error)
 {
     TQIRAData db;
-    if (!cli::LoadListFile(name, format, db, error))
+    TListFileError failure;
+    if (!LoadListFile(name, type.Kind, db, failure)) {
+        error = cli::ErrorLine(failure);
         return false;
+    }
     if (!db.SaveToImage(image)) {
-        error = name + QStringLiteral(": ") + db.ImageError();
+        failure = TListFileError{TFileError::DoesNotFit, TListFileKind::Image, name, db.ImageError()};
+        error = cli::ErrorLine(failure);
         return false;
     }
     return true;
@@ -186,11 +195,10 @@ int cmdRead(const QStringList &argv)
     if (args.rest.size() != 1)
         return cli::usage(QStringLiteral("usage: qira-cli read OUT [--extended] [--port COMn | --device PATH]"));
     const QString out = args.rest.first();
-    const cli::ListFormat *format = cli::FormatFor(out, true, error);
-    if (!format)
+    const TListFileType *type = cli::FileTypeFor(out, true, error);
+    if (!type)
         return cli::usage(error);
-    const cli::ListWriter writer = args.extended ? format->ExtendedWriter : format->Writer;
-    if (!writer)
+    if (args.extended && !type->HasExtended)
         return cli::usage(QStringLiteral("%1: --extended applies to text files (.Txt) only").arg(out));
     auto link = openLink(args, error);
     if (!link)
@@ -200,7 +208,7 @@ int cmdRead(const QStringList &argv)
     if (!link->ReadImage(image, &steps))
         return linkFailure(*link, QStringLiteral("read failed"));
     endProgressLine();
-    if (!saveList(out, writer, image, error))
+    if (!saveList(out, *type, args.extended, image, error))
         return cli::fail(error);
     return cli::Ok;
 }
@@ -214,11 +222,11 @@ int cmdWrite(const QStringList &argv)
     if (args.rest.size() != 1 || args.extended)
         return cli::usage(QStringLiteral("usage: qira-cli write IN [--port COMn | --device PATH]"));
     const QString in = args.rest.first();
-    const cli::ListFormat *format = cli::FormatFor(in, false, error);
-    if (!format)
+    const TListFileType *type = cli::FileTypeFor(in, false, error);
+    if (!type)
         return cli::usage(error);
     QByteArray image;
-    if (!loadList(in, *format, image, error))
+    if (!loadList(in, *type, image, error))
         return cli::fail(error);
     auto link = openLink(args, error);
     if (!link)

@@ -370,9 +370,11 @@ public:
     // show their catalogue messages).
     QString ImageError() const { return FImageError; }
 
-    // Text factory-data file (QIRAText.cpp).
+    // Text factory-data file (QIRAText.cpp). LoadFromText gives 0 on success,
+    // 2 when cancelled, else 1; TextError then says why (the line refused).
     void SaveToText(bool extended, QList<QByteArray> &lines) const;
     int LoadFromText(const QList<QByteArray> &lines, TProgress *progress = nullptr);
+    QString TextError() const { return FTextError; }
     bool ParseTextLine(int pass, const QList<QByteArray> &tokens);
 
     // Foreign lists (QIRAImport.cpp): 0 on success, else 1.
@@ -404,4 +406,5 @@ private:
     bool imageFits();
 
     QString FImageError;
+    QString FTextError;
 };

@@ -4,13 +4,11 @@
 #include "database/QIRAText.h"
 
 #include "database/QIRAData.h"
+#include "support/Ansi.h"
 #include "support/Progress.h"
 #include "support/Utils.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <exception>
 #include <initializer_list>
@@ -77,56 +75,6 @@ QByteArray JoinLines(const QList<QByteArray> &lines)
         out += "\r\n";
     }
     return out;
-}
-
-TListFileResult ReadListBytes(const QString &fileName, QByteArray &bytes, QString *error)
-{
-    const auto fail = [&](TListFileResult result, const QString &why) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(fileName, why);
-        return result;
-    };
-    const QFileInfo info(fileName);
-    if (info.isDir())
-        return fail(TListFileResult::CannotOpen, QStringLiteral("is a folder"));
-    // A FIFO would block the open until a writer comes, a device never ends.
-    if (info.exists() && !info.isFile())
-        return fail(TListFileResult::CannotOpen, QStringLiteral("not a regular file"));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(TListFileResult::CannotOpen, file.errorString());
-    const QString tooLarge = QStringLiteral("too large for a channel list");
-    if (file.size() > MaxListFileSize)
-        return fail(TListFileResult::Malformed, tooLarge);
-    // One byte more than allowed still tells a file that grew meanwhile.
-    QByteArray read = file.read(MaxListFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fail(TListFileResult::CannotOpen, file.errorString());
-    if (read.size() > MaxListFileSize)
-        return fail(TListFileResult::Malformed, tooLarge);
-    bytes = std::move(read);
-    return TListFileResult::Ok;
-}
-
-TListFileResult ReadListFile(const QString &fileName, QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    const TListFileResult result = ReadListBytes(fileName, bytes);
-    if (result != TListFileResult::Ok)
-        return result;
-    return SplitListFile(bytes, lines) ? TListFileResult::Ok : TListFileResult::Malformed;
-}
-
-bool WriteListFile(const QString &fileName, const QList<QByteArray> &lines, QString *error)
-{
-    QSaveFile file(fileName);
-    const QByteArray bytes = JoinLines(lines);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -563,6 +511,21 @@ bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTrans
     return true;
 }
 
+// The reader's reason for refusing a line: its number (from 1) and its start,
+// control bytes shown as blanks.
+QString badLine(qsizetype index, const QByteArray &line)
+{
+    constexpr qsizetype Shown = 60;
+    QByteArray start = line.left(Shown);
+    for (char &c : start)
+        if (uchar(c) < 0x20)
+            c = ' ';
+    QString text = AnsiToString(start);
+    if (line.size() > Shown)
+        text += QStringLiteral("...");
+    return QStringLiteral("malformed record at line %1: %2").arg(index + 1).arg(text);
+}
+
 // The pass that reads a line, from its tag; 0 for lines every pass accepts
 // whatever follows the tag.
 int passOf(const QList<QByteArray> &first)
@@ -588,8 +551,11 @@ bool TQIRAData::ParseTextLine(int pass, const QList<QByteArray> &tokens)
 
 int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
 {
-    if (JoinedSize(lines) > MaxListFileSize || lines.size() > MaxListFileLines)
+    FTextError.clear();
+    if (JoinedSize(lines) > MaxListFileSize || lines.size() > MaxListFileLines) {
+        FTextError = QStringLiteral("too large for a channel list");
         return 1;
+    }
     try {
         // Read into a scratch list: a refused or cancelled file changes nothing.
         TQIRAData scratch;
@@ -612,8 +578,10 @@ int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
                     // the line malformed, and one huge line of blanks and
                     // letters must not become millions of tokens.
                     splitTokens(lines[i], tokens, 15);
-                    if (!parseLine(scratch, pass, tokens, index.get()))
+                    if (!parseLine(scratch, pass, tokens, index.get())) {
+                        FTextError = badLine(i, lines[i]);
                         return 1;
+                    }
                 }
                 if (progress) {
                     if (i % 50 == 0)
@@ -623,11 +591,14 @@ int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
                 }
             }
         }
-        if (!scratch.SignatureFound)
+        if (!scratch.SignatureFound) {
+            FTextError = QStringLiteral("not a RudUdiziz text file (no REZA5000 line)");
             return 1;
+        }
         Assign(scratch);
         return 0;
     } catch (const std::exception &) {
+        FTextError = QStringLiteral("not enough memory for the list");
         return 1;
     }
 }

@@ -8,11 +8,10 @@
 // Helpers around the line-based list files (.Txt, .Max, .Sdx). The readers
 // themselves are members of TQIRAData (QIRAText.cpp, QIRAImport.cpp).
 
-// Largest list file read at all; anything bigger is refused as malformed
-// before it is read.
+// Largest list file read at all; anything bigger is refused before it is read.
 inline constexpr qint64 MaxListFileSize = 64 * 1024 * 1024;
 // Largest number of lines taken from one list file (a full text list has some
-// 5000, a big SDX list some 100 000); more is refused as malformed too.
+// 5000, a big SDX list some 100 000); more is refused too.
 inline constexpr qsizetype MaxListFileLines = 2 * 1024 * 1024;
 
 // Splits file bytes into lines at CR LF, a lone CR or a lone LF. A last line
@@ -25,22 +24,6 @@ bool SplitListFile(QByteArrayView bytes, QList<QByteArray> &lines);
 QByteArray JoinLines(const QList<QByteArray> &lines);
 // Total bytes the lines hold once joined with CR LF.
 qint64 JoinedSize(const QList<QByteArray> &lines);
-
-enum class TListFileResult {
-    Ok,
-    CannotOpen,  // missing or unreadable ("Error al abrir el fichero")
-    Malformed,   // too big or too many lines (the format's own error)
-};
-
-// The whole of a regular file, refused without reading it whole when it
-// exceeds MaxListFileSize; on failure `error` (when given) is "name: reason".
-TListFileResult ReadListBytes(const QString &fileName, QByteArray &bytes, QString *error = nullptr);
-// Reads a list file into lines without ever holding more than
-// MaxListFileSize bytes of it.
-TListFileResult ReadListFile(const QString &fileName, QList<QByteArray> &lines);
-// Writes the lines, each ended by CR LF, through QSaveFile: on failure the old
-// file stays and `error` (when given) says why.
-bool WriteListFile(const QString &fileName, const QList<QByteArray> &lines, QString *error = nullptr);
 
 // Step T of the text reader: tokens separated by spaces, double quotes group
 // (and close a token even when empty), letters outside quotes folded to lower

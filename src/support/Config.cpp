@@ -1,6 +1,7 @@
 #include "support/Config.h"
 
 #include "support/Ansi.h"
+#include "support/FileIO.h"
 #include "support/TextFile.h"
 #include "support/Utils.h"
 
@@ -142,7 +143,7 @@ bool TConfig::Load()
 {
     const QString name = ReadFileName();
     QByteArray bytes;
-    if (name.isEmpty() || !ReadFileHead(name, MaxSettingsBytes, &bytes))
+    if (name.isEmpty() || ReadRegularFile(name, MaxSettingsBytes, TFileLimit::Head, bytes) != TFileError::None)
         return false;
     FromBytes(bytes);
     return true;

@@ -1,6 +1,7 @@
 #include "support/Lang.h"
 
 #include "support/LangTable.h"
+#include "support/FileIO.h"
 #include "support/TextFile.h"
 #include "support/Utils.h"
 
@@ -203,7 +204,7 @@ bool TLang::LoadLanguage(int index)
         ReadKeys(lengua);
     } else {
         QByteArray bytes;
-        if (!ReadFileHead(lengua.FileName, MaxFileBytes + 1, &bytes))
+        if (ReadRegularFile(lengua.FileName, MaxFileBytes + 1, TFileLimit::Head, bytes) != TFileError::None)
             return false;
         if (bytes.size() > MaxFileBytes) {
             // Keep whole lines only.

@@ -3,8 +3,6 @@
 #include "support/Ansi.h"
 #include "support/Utils.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 QString DecodeText(const QByteArray &bytes)
@@ -55,27 +53,5 @@ bool HasKey(const QString &line, QLatin1String key)
         if (c != char16_t(uchar(key.at(i).toLatin1())))
             return false;
     }
-    return true;
-}
-
-bool ReadFileHead(const QString &fileName, qint64 maxBytes, QByteArray *out)
-{
-    // Regular files only: opening a FIFO or a device could block or never end.
-    if (!QFileInfo(fileName).isFile())
-        return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes;
-    while (bytes.size() < maxBytes) {
-        const QByteArray chunk = file.read(std::min<qint64>(maxBytes - bytes.size(), 1 << 20));
-        if (chunk.isEmpty()) {
-            if (file.error() != QFileDevice::NoError)
-                return false;
-            break;
-        }
-        bytes += chunk;
-    }
-    *out = bytes;
     return true;
 }

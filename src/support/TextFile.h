@@ -17,6 +17,3 @@ QString KeyValue(const QString &line);
 // True when the first `key.size()` characters of `line`, upper-cased (ASCII),
 // equal `key`.
 bool HasKey(const QString &line, QLatin1String key);
-// Reads at most `maxBytes` of a regular file; false when it is not one or
-// cannot be opened or read.
-bool ReadFileHead(const QString &fileName, qint64 maxBytes, QByteArray *out);

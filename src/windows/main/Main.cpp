@@ -1,16 +1,17 @@
 #include "windows/main/Main.h"
 
+#include "database/ListDocument.h"
+#include "database/ListFiles.h"
 #include "database/QIRAData.h"
-#include "database/QIRAText.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/QIRAComm.h"
 #include "windows/link/Traspaso.h"
 #include "windows/common/About.h"
 #include "support/Config.h"
 #include "windows/common/Dialogs.h"
+#include "windows/common/FileErrors.h"
 #include "support/Lang.h"
 #include "windows/common/QtTexts.h"
-#include "support/TextFile.h"
 #include "support/Utils.h"
 #include "windows/common/Wait.h"
 #include "windows/views/Channels.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -39,8 +39,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TFMain *GMain = nullptr;
 
 constexpr int OptionRole = Qt::UserRole + 1;
 constexpr int ToolsOption = 5;
@@ -96,22 +94,13 @@ TFMain::~TFMain()
     FComm = nullptr;
     comm->SetOnStatusChange({});
     delete comm;
-    FData.reset();
+    FDocument.reset();
     DestroyGConfig();
-    FSnapshot.reset();
     DestroyGLang();
-    if (GMain == this)
-        GMain = nullptr;
-}
-
-TFMain *TFMain::Instance()
-{
-    return GMain;
 }
 
 void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders)
 {
-    GMain = this;
     SetProgramEnding(false);
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("QIRA 7000 Utils"));
@@ -130,8 +119,7 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     FComm->SetOnStatusChange([this] { CheckSts(); });
 
     SetOpen();
-    FData = std::make_unique<TQIRAData>();
-    FSnapshot = std::make_unique<TQIRAData>();
+    FDocument = std::make_unique<TListDocument>();
     FFirstActivation = true;
     FCheckedLanguage = nullptr;
     languageMenu();
@@ -387,7 +375,7 @@ void TFMain::FormActivate()
     if (!FStartFile.isEmpty()) {
         const QString name = FStartFile;
         FStartFile.clear();
-        if (SecuredLoadFile(HasExt(name, QStringLiteral(".txt")) ? 2 : 1, name))
+        if (SecuredLoadFile(HasExt(name, QStringLiteral(".txt")) ? TListFileKind::Text : TListFileKind::Image, name))
             showLoaded();
     }
     if (FComm->PortNum() != 0)
@@ -426,14 +414,24 @@ template <class F> auto TFMain::exchange(F &&f)
     return f();
 }
 
+TQIRAData &TFMain::Data() const
+{
+    return FDocument->Data();
+}
+
+const TQIRAData &TFMain::Snapshot() const
+{
+    return FDocument->Snapshot();
+}
+
 bool TFMain::Modified() const
 {
-    return !FSnapshot->IsEqual(*FData);
+    return FDocument->Modified();
 }
 
 bool TFMain::ListOpen() const
 {
-    return Guardarlistadecanales1->isEnabled();
+    return FDocument->IsOpen();
 }
 
 void TFMain::Translate()
@@ -610,7 +608,7 @@ void TFMain::StartOption(int option)
     const std::optional<TTableKind> table = TableKindOf(option);
     for (TFTableView *view : FViews)
         if (view && table == view->Table())
-            view->Start(ListMain, FComm, FData.get());
+            view->Start(ListMain, FComm, &FDocument->Data());
 }
 
 bool TFMain::CancelarAccion()
@@ -633,12 +631,7 @@ void TFMain::Listadecanalesnueva1Click()
     if (CancelarAccion())
         return;
     SetOpen();
-    FData->Clear();
-    FData->SignatureFound = true;
-    FData->LNumber = 0;
-    // The cleared snapshot has no signature, so a new list counts as modified
-    // until it is saved.
-    FSnapshot->Clear();
+    FDocument->New();
     SelectOption(1);
 }
 
@@ -664,7 +657,7 @@ void TFMain::GetChnFromFile(bool text)
     const QString name = OpenFileName(this, LangText(106), text ? textFilters() : binaryFilters());
     if (name.isEmpty())
         return;
-    if (SecuredLoadFile(text ? 2 : 1, name))
+    if (SecuredLoadFile(text ? TListFileKind::Text : TListFileKind::Image, name))
         showLoaded();
 }
 
@@ -696,15 +689,6 @@ QString TFMain::SaveName(const QString &chosen, bool text)
     return ChangeFileExt(chosen, ext);
 }
 
-bool TFMain::writeFile(const QString &fileName, const QByteArray &bytes)
-{
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    ShowError(LangText(130) + u' ' + QDir::toNativeSeparators(fileName) + u'\n' + file.errorString(), this);
-    return false;
-}
-
 bool TFMain::SaveChnToFile(bool text, bool extended)
 {
     const QString chosen = SaveFileName(this, LangText(107), text ? textFilters() : binaryFilters());
@@ -718,51 +702,31 @@ bool TFMain::SaveChnToFile(bool text, bool extended)
                      this))
         return false;
 
-    QByteArray bytes;
-    if (text) {
-        QList<QByteArray> lines;
-        FData->SaveToText(extended, lines);
-        bytes = JoinLines(lines);
-    } else if (!FData->SaveToImage(bytes)) {
-        // More records than the image has room for.
-        ShowError(LangText(131), this);
+    TListFileError error;
+    if (!FDocument->Save(name, text ? TListFileKind::Text : TListFileKind::Image, extended, error)) {
+        ShowListFileError(error, this);
         return false;
     }
-    if (!writeFile(name, bytes))
-        return false;
-    FSnapshot->Assign(*FData);
     return true;
 }
 
-bool TFMain::SecuredLoadFile(int kind, const QString &fileName)
+bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
 {
-    if (kind == 1) {
-        QByteArray bytes;
-        // Only the image's bytes are ever read, whatever the file's size.
-        if (!ReadFileHead(fileName, TQIRAData::ImageSize, &bytes)) {
-            ShowError(LangText(130) + u' ' + fileName, this);
-            return false;
-        }
-        return SecuredLoadBin(bytes);
+    TListFileError error;
+    bool loaded = false;
+    if (kind == TListFileKind::Image) {
+        loaded = FDocument->Load(fileName, kind, error);
+    } else {
+        TFWait wait(this);
+        wait.ShowLabel(LangText(1401));
+        wait.Start();
+        TWaitProgress progress(&wait);
+        loaded = FDocument->Load(fileName, kind, error, &progress);
+        wait.FinSinDestruir();
     }
-    QList<QByteArray> lines;
-    switch (ReadListFile(fileName, lines)) {
-    case TListFileResult::Ok:
-        return SecuredLoadTxt(lines);
-    case TListFileResult::CannotOpen:
-        ShowError(LangText(130) + u' ' + fileName, this);
-        return false;
-    case TListFileResult::Malformed:
-        break;
-    }
-    ShowError(LangText(133), this);
-    return false;
-}
-
-void TFMain::adopt(const TQIRAData &loaded)
-{
-    FData->Assign(loaded);
-    FSnapshot->Assign(loaded);
+    if (!loaded)
+        ShowListFileError(error, this);
+    return loaded;
 }
 
 bool TFMain::SecuredLoadBin(const QByteArray &stream)
@@ -772,28 +736,8 @@ bool TFMain::SecuredLoadBin(const QByteArray &stream)
         ShowError(LangText(131), this);
         return false;
     }
-    adopt(scratch);
+    FDocument->Adopt(scratch);
     return true;
-}
-
-bool TFMain::SecuredLoadTxt(const QList<QByteArray> &lines)
-{
-    TQIRAData scratch;
-    int result = 1;
-    {
-        TFWait wait(this);
-        wait.ShowLabel(LangText(1401));
-        wait.Start();
-        TWaitProgress progress(&wait);
-        result = scratch.LoadFromText(lines, &progress);
-        wait.FinSinDestruir();
-    }
-    if (result == 0) {
-        adopt(scratch);
-        return true;
-    }
-    ShowError(LangText(result == 2 ? 132 : 133), this);
-    return false;
 }
 
 void TFMain::GetDataFromQira()
@@ -812,7 +756,7 @@ void TFMain::PutDataToQira()
 {
     QByteArray stream;
     // A list that does not fit an image is never sent.
-    if (!FData->SaveToImage(stream)) {
+    if (!FDocument->Data().SaveToImage(stream)) {
         ShowError(LangText(131), this);
         return;
     }
@@ -822,7 +766,7 @@ void TFMain::PutDataToQira()
         ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmWriteImage, stream); });
     }
     if (ok)
-        FSnapshot->Assign(*FData);
+        FDocument->MarkSaved();
 }
 
 void TFMain::Imprimirdatos1Click()
@@ -847,19 +791,17 @@ void TFMain::Salir1Click()
     close();
 }
 
-bool CheckReceiver(QWidget *parent)
+bool CheckReceiver(const TQIRAComm *link, QWidget *parent)
 {
-    const TFMain *main = TFMain::Instance();
-    if (main && main->Comm() && main->Comm()->Connected())
+    if (link && link->Connected())
         return true;
     ShowError(LangText(1102), parent);
     return false;
 }
 
-bool CheckListLoaded(QWidget *parent)
+bool CheckListLoaded(const TListDocument &document, QWidget *parent)
 {
-    const TFMain *main = TFMain::Instance();
-    if (main && main->ListOpen())
+    if (document.IsOpen())
         return true;
     ShowError(LangText(1103), parent);
     return false;

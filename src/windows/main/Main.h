@@ -13,14 +13,16 @@ class QMenu;
 class QStandardItemModel;
 class QToolButton;
 class QTreeView;
+class TListDocument;
 class TQIRAComm;
 class TQIRAData;
 class TFTableView;
 struct TConfigFolders;
+enum class TListFileKind;
 
-// The program's main window: owns the receiver link, the working channel list
-// and its snapshot, hosts the table views and the tools list in ListMain, and
-// carries the document commands.
+// The program's main window: owns the receiver link and the list document
+// (the working channel list and its snapshot), hosts the table views and the
+// tools list in ListMain, and carries the document commands.
 class TFMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -32,12 +34,10 @@ public:
            QWidget *parent = nullptr);
     ~TFMain() override;
 
-    // The window in charge of the run (the guards read it); null when none.
-    static TFMain *Instance();
-
     TQIRAComm *Comm() const { return FComm; }
-    TQIRAData &Data() const { return *FData; }
-    TQIRAData &Snapshot() const { return *FSnapshot; }
+    TListDocument &Document() const { return *FDocument; }
+    TQIRAData &Data() const;
+    const TQIRAData &Snapshot() const;
     // Port from the command line, replaced by the stored one.
     int StartPort() const { return FStartPort; }
     // The list differs from what was last loaded or saved.
@@ -62,9 +62,11 @@ public:
     void GetChnFromFile(bool text);
     // False when the user cancelled or the list could not be written.
     bool SaveChnToFile(bool text, bool extended);
-    bool SecuredLoadFile(int kind, const QString &fileName);
+    // Loads the file as `kind` into the list; false (with the error shown)
+    // when it is refused, and the list is then as it was.
+    bool SecuredLoadFile(TListFileKind kind, const QString &fileName);
+    // The same for an image read from the receiver.
     bool SecuredLoadBin(const QByteArray &stream);
-    bool SecuredLoadTxt(const QList<QByteArray> &lines);
     void GetDataFromQira();
     void PutDataToQira();
     // True when the pending command must be abandoned (unsaved changes kept).
@@ -96,12 +98,9 @@ private:
     void StartOption(int option);
     // A list was loaded: the table options appear and the channels are shown.
     void showLoaded();
-    // The loaded list becomes the working list and its snapshot.
-    void adopt(const TQIRAData &loaded);
     void languageMenu();
     // Runs a receiver exchange with the close guard around it.
     template <class F> auto exchange(F &&f);
-    bool writeFile(const QString &fileName, const QByteArray &bytes);
 
     // Controls, named as in the form.
     QMenu *Fichero1 = nullptr;
@@ -127,8 +126,7 @@ private:
     TFTableView *FViews[4] = {nullptr, nullptr, nullptr, nullptr};
 
     TQIRAComm *FComm = nullptr;
-    std::unique_ptr<TQIRAData> FData;
-    std::unique_ptr<TQIRAData> FSnapshot;
+    std::unique_ptr<TListDocument> FDocument;
     int FStartPort = 0;
     QString FStartFile;
     QAction *FCheckedLanguage = nullptr;
@@ -142,5 +140,5 @@ private:
 
 // Guards for commands that need a connected receiver or an open list; each
 // shows its error (1102, 1103) and returns false when the condition fails.
-bool CheckReceiver(QWidget *parent = nullptr);
-bool CheckListLoaded(QWidget *parent = nullptr);
+bool CheckReceiver(const TQIRAComm *link, QWidget *parent = nullptr);
+bool CheckListLoaded(const TListDocument &document, QWidget *parent = nullptr);

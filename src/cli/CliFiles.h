@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+struct TListFileError;
+struct TListFileType;
+
+// List files as qira-cli names them: the kind a file name stands for, and the
+// one English line for each error of database/ListFiles.
+namespace cli {
+
+// The kind of `fileName` when it can be read (or written); otherwise null and
+// `error` names the file and the known kinds, on one line.
+const TListFileType *FileTypeFor(const QString &fileName, bool forWriting, QString &error);
+
+// "FILE: what went wrong", one line.
+QString ErrorLine(const TListFileError &error);
+
+} // namespace cli

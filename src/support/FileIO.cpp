@@ -1,0 +1,78 @@
+#include "support/FileIO.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+// Reads in slices, so a file's size as reported is never allocated up front.
+constexpr qint64 Slice = 1 << 20;
+
+TFileError failWith(TFileError error, const QString &why, QString *reason)
+{
+    if (reason)
+        *reason = why;
+    return error;
+}
+
+// Null when `info` may be opened as a file: it is one, or it is not there (the
+// open then tells why).
+const char *notRegular(const QFileInfo &info)
+{
+    if (info.isDir())
+        return "a folder, not a regular file";
+    if (info.exists() && !info.isFile())
+        return "a FIFO, device or socket, not a regular file";
+    return nullptr;
+}
+
+} // namespace
+
+TFileError ReadRegularFile(const QString &fileName, qint64 maxBytes, TFileLimit limit, QByteArray &out,
+                           QString *reason)
+{
+    if (const char *what = notRegular(QFileInfo(fileName)))
+        return failWith(TFileError::NotRegular, QLatin1String(what), reason);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(TFileError::CannotOpen, file.errorString(), reason);
+    const QString tooLarge = QStringLiteral("larger than %1 bytes").arg(maxBytes);
+    if (limit == TFileLimit::Whole && file.size() > maxBytes)
+        return failWith(TFileError::TooLarge, tooLarge, reason);
+    // One byte more than allowed still tells a file that grew meanwhile.
+    const qint64 wanted = limit == TFileLimit::Whole ? maxBytes + 1 : maxBytes;
+    QByteArray bytes;
+    while (bytes.size() < wanted) {
+        const QByteArray slice = file.read(std::min(wanted - bytes.size(), Slice));
+        if (slice.isEmpty()) {
+            if (file.error() != QFileDevice::NoError)
+                return failWith(TFileError::CannotOpen, file.errorString(), reason);
+            break;
+        }
+        bytes += slice;
+    }
+    if (bytes.size() > maxBytes)
+        return failWith(TFileError::TooLarge, tooLarge, reason);
+    out = std::move(bytes);
+    return TFileError::None;
+}
+
+TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, QString *reason)
+{
+    if (const char *what = notRegular(QFileInfo(fileName)))
+        return failWith(TFileError::NotRegular, QLatin1String(what), reason);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return failWith(TFileError::WriteFailed, file.errorString(), reason);
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failWith(TFileError::WriteFailed, why, reason);
+    }
+    if (!file.commit())
+        return failWith(TFileError::WriteFailed, file.errorString(), reason);
+    return TFileError::None;
+}

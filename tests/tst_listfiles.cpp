@@ -1,0 +1,670 @@
+// The list-file kinds, the bounded reader and the writer, the list document,
+// and one table of bad files through both the main window and qira-cli: the
+// same error and detail for the same file.
+
+#include "CliRunner.h"
+#include "TextFixture.h"
+#include "database/ListDocument.h"
+#include "database/ListFiles.h"
+#include "database/QIRAData.h"
+#include "database/QIRAText.h"
+#include "link/CommUnit.h"
+#include "support/Config.h"
+#include "support/FileIO.h"
+#include "support/Lang.h"
+#include "support/Utils.h"
+#include "windows/common/Dialogs.h"
+#include "windows/common/FileErrors.h"
+#include "windows/common/Wait.h"
+#include "windows/main/Main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+using clitest::readFile;
+using clitest::writeFile;
+
+namespace {
+
+// What a bad-file row puts at its path.
+enum class Make { Nothing, Bytes, Folder, Fifo, Sparse };
+
+QString listLimits()
+{
+    return QStringLiteral("larger than a channel list may be (%1 bytes, %2 lines)")
+        .arg(MaxListFileSize)
+        .arg(MaxListFileLines);
+}
+
+// A text list with one satellite more than the image holds.
+QByteArray tooManySatellites()
+{
+    QList<QByteArray> lines{"REZA5000"};
+    for (int i = 0; i <= TQIRAData::MaxSatelites; ++i)
+        lines << "s \"S" + QByteArray::number(i) + "\" 9750 10600 u 19.2 e n 0";
+    return JoinLines(lines);
+}
+
+QString imageError(const QByteArray &bytes)
+{
+    TQIRAData db;
+    return db.LoadFromImage(QByteArrayView(bytes)) ? QString() : db.ImageError();
+}
+
+bool isFifo(const QString &name)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(name).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// The system's reason for a read or write of `name`, in the language Qt's
+// texts are in right now (the main window's Spanish, qira-cli's English).
+QString systemReason(const QString &name, bool write)
+{
+    QString reason;
+    if (write) {
+        WriteRegularFile(name, "x", &reason);
+    } else {
+        QByteArray out;
+        ReadRegularFile(name, 1, TFileLimit::Head, out, &reason);
+    }
+    return reason;
+}
+
+} // namespace
+
+class TstListFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void kindTable_data();
+    void kindTable();
+    void boundedReader();
+    void writer();
+    void imageReadsOnlyTheImage();
+    void oversizeNeverRead();
+    void saveAndLoadBack_data();
+    void saveAndLoadBack();
+    void cancelled_data();
+    void cancelled();
+
+    void badFiles_data();
+    void badFiles();
+    void cancelInTheWindow();
+
+    void document();
+    void documentFailuresChangeNothing();
+    void documentNewAdoptAndSend();
+
+private:
+    QString path(const QString &name) const { return FDir->filePath(name); }
+    void make(const QString &name, Make what, const QByteArray &bytes);
+    std::unique_ptr<TFMain> makeMain();
+
+    std::unique_ptr<QTemporaryDir> FDir;
+};
+
+void TstListFiles::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    QDir().mkpath(path(QStringLiteral("lang")));
+    QDir().mkpath(path(QStringLiteral("user")));
+    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
+        TCommUnit::SetPortDevice(n, QStringLiteral("/nonexistent/qira-test-port"));
+    TDialogHook::clear();
+    TDialogHook::setSilent(true);
+}
+
+void TstListFiles::cleanup()
+{
+    TDialogHook::setSilent(false);
+    TDialogHook::clear();
+    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
+        TCommUnit::SetPortDevice(n, QString());
+    FDir.reset();
+}
+
+void TstListFiles::make(const QString &name, Make what, const QByteArray &bytes)
+{
+    const QString file = path(name);
+    switch (what) {
+    case Make::Nothing:
+        break;
+    case Make::Bytes:
+        QVERIFY(writeFile(file, bytes));
+        break;
+    case Make::Folder:
+        QVERIFY(QDir().mkpath(file));
+        break;
+    case Make::Fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        break;
+    case Make::Sparse: // costs no disk
+        QVERIFY(writeFile(file, QByteArray()) && QFile::resize(file, MaxListFileSize + 1));
+        break;
+    }
+}
+
+std::unique_ptr<TFMain> TstListFiles::makeMain()
+{
+    TConfigFolders folders;
+    folders.ProgramFolder = FDir->path();
+    folders.UserFolder = path(QStringLiteral("user"));
+    folders.BaseName = QStringLiteral("qira-utils");
+    folders.IsWritable = [](const QString &) { return true; };
+    auto w = std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")}, folders,
+                                      QStringList{path(QStringLiteral("lang"))});
+    w->show();
+    w->FormActivate();
+    return w;
+}
+
+void TstListFiles::kindTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind"); // -1: no list file
+    QTest::addColumn<bool>("canWrite");
+    QTest::addColumn<bool>("extended");
+    const int image = int(TListFileKind::Image), text = int(TListFileKind::Text);
+    QTest::newRow(".Dat") << "list.Dat" << image << true << false;
+    QTest::newRow(".dat") << "list.dat" << image << true << false;
+    QTest::newRow(".DAT in a path") << "/x/y.Txt/LIST.DAT" << image << true << false;
+    QTest::newRow(".Txt") << "list.Txt" << text << true << true;
+    QTest::newRow(".tXT") << "list.tXT" << text << true << true;
+    QTest::newRow(".Max") << "list.Max" << int(TListFileKind::Max) << false << false;
+    QTest::newRow(".MAX") << "list.MAX" << int(TListFileKind::Max) << false << false;
+    QTest::newRow(".sdx") << "list.sdx" << int(TListFileKind::Sdx) << false << false;
+    QTest::newRow(".Bin is no kind of its own") << "list.Bin" << -1 << false << false;
+    QTest::newRow("no extension") << "list" << -1 << false << false;
+    QTest::newRow("Dat without its dot") << "listDat" << -1 << false << false;
+    QTest::newRow("an extension after it") << "list.Dat.bak" << -1 << false << false;
+}
+
+void TstListFiles::kindTable()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(bool, canWrite);
+    QFETCH(bool, extended);
+    const TListFileType *type = ListFileTypeOf(name);
+    if (kind < 0) {
+        QVERIFY(!type);
+        return;
+    }
+    QVERIFY(type);
+    QCOMPARE(int(type->Kind), kind);
+    QVERIFY(type->CanRead);
+    QCOMPARE(type->CanWrite, canWrite);
+    QCOMPARE(type->HasExtended, extended);
+    // New files are named with the table's spelling, which finds itself again.
+    QCOMPARE(ListFileTypeOf(ChangeFileExt(name, QLatin1String(type->Extension))), type);
+}
+
+void TstListFiles::boundedReader()
+{
+    QVERIFY(writeFile(path(QStringLiteral("ten")), "0123456789"));
+    QByteArray out = "kept";
+    QString reason;
+    QCOMPARE(ReadRegularFile(path(QStringLiteral("ten")), 4, TFileLimit::Head, out), TFileError::None);
+    QCOMPARE(out, QByteArray("0123"));
+    QCOMPARE(ReadRegularFile(path(QStringLiteral("ten")), 10, TFileLimit::Whole, out), TFileError::None);
+    QCOMPARE(out, QByteArray("0123456789"));
+    out = "kept";
+    QCOMPARE(ReadRegularFile(path(QStringLiteral("ten")), 9, TFileLimit::Whole, out, &reason), TFileError::TooLarge);
+    QCOMPARE(reason, QStringLiteral("larger than 9 bytes"));
+    QCOMPARE(out, QByteArray("kept"));
+
+    QCOMPARE(ReadRegularFile(path(QStringLiteral("missing")), 9, TFileLimit::Head, out, &reason),
+             TFileError::CannotOpen);
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(ReadRegularFile(FDir->path(), 9, TFileLimit::Head, out, &reason), TFileError::NotRegular);
+    QCOMPARE(reason, QStringLiteral("a folder, not a regular file"));
+    // At once, without waiting for a writer.
+    make(QStringLiteral("pipe"), Make::Fifo, {});
+    QCOMPARE(ReadRegularFile(path(QStringLiteral("pipe")), 9, TFileLimit::Whole, out, &reason),
+             TFileError::NotRegular);
+    QCOMPARE(reason, QStringLiteral("a FIFO, device or socket, not a regular file"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero"))));
+    QCOMPARE(ReadRegularFile(path(QStringLiteral("zero")), 9, TFileLimit::Head, out), TFileError::NotRegular);
+    QCOMPARE(out, QByteArray("kept"));
+}
+
+void TstListFiles::writer()
+{
+    const QString name = path(QStringLiteral("out.Txt"));
+    QCOMPARE(WriteRegularFile(name, "x\r\ny\r\n"), TFileError::None);
+    QCOMPARE(readFile(name), QByteArray("x\r\ny\r\n"));
+    QString reason;
+    QCOMPARE(WriteRegularFile(path(QStringLiteral("no/such/dir.Txt")), "x", &reason), TFileError::WriteFailed);
+    QVERIFY(!reason.isEmpty());
+    // Special targets are refused, not replaced by a file.
+    make(QStringLiteral("pipe.Txt"), Make::Fifo, {});
+    QCOMPARE(WriteRegularFile(path(QStringLiteral("pipe.Txt")), "x", &reason), TFileError::NotRegular);
+    QVERIFY(isFifo(path(QStringLiteral("pipe.Txt"))));
+    QCOMPARE(WriteRegularFile(FDir->path(), "x", &reason), TFileError::NotRegular);
+    QCOMPARE(reason, QStringLiteral("a folder, not a regular file"));
+    // Nothing left beside the targets.
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("out.Txt"), QStringLiteral("pipe.Txt")}));
+}
+
+void TstListFiles::imageReadsOnlyTheImage()
+{
+    // A file with more than an image (a receiver dump with a trailer) loads.
+    QVERIFY(writeFile(path(QStringLiteral("long.Dat")), fixture::FullImage() + QByteArray(5000, 'x')));
+    TQIRAData db;
+    TListFileError error;
+    QVERIFY(LoadListFile(path(QStringLiteral("long.Dat")), TListFileKind::Image, db, error));
+    QVERIFY(!error.Failed());
+    TQIRAData expected;
+    fixture::FillFullList(expected);
+    QVERIFY(db.IsEqual(expected));
+}
+
+void TstListFiles::oversizeNeverRead()
+{
+    TQIRAData target;
+    fixture::FillFullList(target);
+    TQIRAData before;
+    before.Assign(target);
+    TListFileError error;
+    make(QStringLiteral("big.Sdx"), Make::Sparse, {});
+    QVERIFY(!LoadListFile(path(QStringLiteral("big.Sdx")), TListFileKind::Sdx, target, error));
+    QCOMPARE(error.Kind, TFileError::TooLarge);
+    QCOMPARE(error.Detail, listLimits());
+    QVERIFY(target.IsEqual(before));
+
+    // Right at the cap but nothing but line ends: too many lines.
+    QVERIFY(writeFile(path(QStringLiteral("ends.Txt")), QByteArray(MaxListFileLines + 1, '\n')));
+    QVERIFY(!LoadListFile(path(QStringLiteral("ends.Txt")), TListFileKind::Text, target, error));
+    QCOMPARE(error.Kind, TFileError::TooLarge);
+    QVERIFY(target.IsEqual(before));
+}
+
+void TstListFiles::saveAndLoadBack_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("extended");
+    QTest::newRow("image") << int(TListFileKind::Image) << false;
+    QTest::newRow("text plain") << int(TListFileKind::Text) << false;
+    QTest::newRow("text extended") << int(TListFileKind::Text) << true;
+}
+
+void TstListFiles::saveAndLoadBack()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, extended);
+    const auto k = TListFileKind(kind);
+    TQIRAData db;
+    fixture::FillTextList(db, extended);
+    QByteArray expected;
+    if (k == TListFileKind::Image) {
+        TQIRAData copy;
+        copy.Assign(db);
+        QVERIFY(copy.SaveToImage(expected));
+    } else {
+        QList<QByteArray> lines;
+        db.SaveToText(extended, lines);
+        expected = JoinLines(lines);
+    }
+    const QString name = path(QStringLiteral("list"));
+    QVERIFY(writeFile(name, "old"));
+    TListFileError error;
+    QVERIFY(SaveListFile(name, k, db, extended, error));
+    QVERIFY(!error.Failed());
+    QCOMPARE(readFile(name), expected);
+
+    TQIRAData back;
+    QVERIFY(LoadListFile(name, k, back, error));
+    QVERIFY(back.IsEqual(db));
+
+    // The kinds only read are never written.
+    QVERIFY(!SaveListFile(name, TListFileKind::Sdx, db, false, error));
+    QCOMPARE(error.Kind, TFileError::WriteFailed);
+    QCOMPARE(readFile(name), expected);
+}
+
+void TstListFiles::cancelled_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("text") << int(TListFileKind::Text) << QByteArray("REZA5000\r\nL 3\r\n");
+    QTest::newRow("max") << int(TListFileKind::Max)
+                         << QByteArray("{ {1,,,,,,,xx12663xx,xx22000x,,0x200} }\r\n{ {1,0,\"Eins\",0,0x10,0,0} }\r\n");
+    QByteArray sdx(128, ' ');
+    sdx.replace(0, 7, "SATCODX");
+    QTest::newRow("sdx") << int(TListFileKind::Sdx) << sdx;
+}
+
+void TstListFiles::cancelled()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, bytes);
+    const QString name = path(QStringLiteral("list"));
+    QVERIFY(writeFile(name, bytes));
+    TQIRAData target;
+    fixture::FillFullList(target);
+    TQIRAData before;
+    before.Assign(target);
+    TListFileError error;
+    fixture::TTestProgress stop(0);
+    QVERIFY(!LoadListFile(name, TListFileKind(kind), target, error, &stop));
+    QCOMPARE(error.Kind, TFileError::Cancelled);
+    QVERIFY(error.Detail.isEmpty());
+    QVERIFY(target.IsEqual(before));
+    // The same file without a cancel loads.
+    fixture::TTestProgress go;
+    QVERIFY(LoadListFile(name, TListFileKind(kind), target, error, &go));
+    QVERIFY(!target.IsEqual(before));
+}
+
+void TstListFiles::badFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("make");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("source"); // a good list saved to the row's file; empty: the file is read
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("detail"); // empty: the system's reason
+
+    const int bytes = int(Make::Bytes), nothing = int(Make::Nothing);
+    const QString read;
+    const QString goodImage = QStringLiteral("good.Dat");
+    const QString bigText = QStringLiteral("big.Txt");
+    QByteArray noSignature = fixture::FullImage();
+    noSignature[0] = 'D';
+    const QByteArray cut = fixture::FullImage().left(40000);
+    const QByteArray badLine = JoinLines({"REZA5000", "s \"S\" 9750 10600 u 19.2 e n 0", "t 12663 22000 x 0 14 0 3/4"});
+
+    QTest::newRow("missing") << "gone.Dat" << nothing << QByteArray() << read << int(TFileError::CannotOpen) << 130
+                             << QString();
+    QTest::newRow("folder") << "folder.Dat" << int(Make::Folder) << QByteArray() << read
+                            << int(TFileError::NotRegular) << 130 << QStringLiteral("a folder, not a regular file");
+    QTest::newRow("FIFO") << "pipe.Txt" << int(Make::Fifo) << QByteArray() << read << int(TFileError::NotRegular)
+                          << 130 << QStringLiteral("a FIFO, device or socket, not a regular file");
+    QTest::newRow("too large") << "huge.Txt" << int(Make::Sparse) << QByteArray() << read
+                               << int(TFileError::TooLarge) << 133 << listLimits();
+    QTest::newRow("truncated image") << "cut.Dat" << bytes << cut << read << int(TFileError::Malformed) << 131
+                                     << imageError(cut);
+    QTest::newRow("image without signature")
+        << "nosig.Dat" << bytes << noSignature << read << int(TFileError::Malformed) << 131
+        << QStringLiteral("not a receiver image (no \"dudazave\" signature)");
+    QTest::newRow("text with a bad line")
+        << "badline.Txt" << bytes << badLine << read << int(TFileError::Malformed) << 133
+        << QStringLiteral("malformed record at line 3: t 12663 22000 x 0 14 0 3/4");
+    QString limits;
+    {
+        TQIRAData over;
+        for (int i = 0; i <= TQIRAData::MaxSatelites; ++i)
+            over.Satelites.Add();
+        QByteArray image;
+        QVERIFY(!over.SaveToImage(image));
+        limits = over.ImageError();
+        QVERIFY(limits.startsWith(QStringLiteral("the list does not fit the receiver image")));
+    }
+    QTest::newRow("list over the image's limits") << "out.Dat" << nothing << QByteArray() << bigText
+                                                  << int(TFileError::DoesNotFit) << 131 << limits;
+    QTest::newRow("target in a missing folder") << "nowhere/out.Dat" << nothing << QByteArray() << goodImage
+                                                << int(TFileError::WriteFailed) << 130 << QString();
+    QTest::newRow("target is a folder") << "folder.Dat" << int(Make::Folder) << QByteArray() << goodImage
+                                        << int(TFileError::NotRegular) << 130
+                                        << QStringLiteral("a folder, not a regular file");
+    QTest::newRow("text target is a FIFO") << "pipe.Txt" << int(Make::Fifo) << QByteArray() << bigText
+                                           << int(TFileError::NotRegular) << 130
+                                           << QStringLiteral("a FIFO, device or socket, not a regular file");
+}
+
+void TstListFiles::badFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(int, make);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, source);
+    QFETCH(int, kind);
+    QFETCH(int, message);
+    QFETCH(QString, detail);
+    this->make(name, Make(make), bytes);
+    QVERIFY(writeFile(path(QStringLiteral("good.Dat")), fixture::FullImage()));
+    QVERIFY(writeFile(path(QStringLiteral("big.Txt")), tooManySatellites()));
+    const QString file = path(name);
+    const bool save = !source.isEmpty();
+    const bool text = HasExt(name, QStringLiteral(".Txt"));
+    const auto error = TFileError(kind);
+    const auto sameTarget = [&] {
+        switch (Make(make)) {
+        case Make::Fifo:
+            return isFifo(file);
+        case Make::Folder:
+            return QFileInfo(file).isDir();
+        default:
+            return !save || !QFile::exists(file);
+        }
+    };
+
+    // qira-cli: info reads the file, convert saves a good list to it.
+    {
+        const QString reason = detail.isEmpty() ? systemReason(file, save) : detail;
+        const clitest::TCliRun r = save ? clitest::runCli({QStringLiteral("convert"), path(source), file})
+                                        : clitest::runCli({QStringLiteral("info"), file});
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.out.isEmpty());
+        const QString line = error == TFileError::CannotOpen  ? QStringLiteral("%1: cannot open: %2")
+                             : error == TFileError::WriteFailed ? QStringLiteral("%1: cannot write: %2")
+                                                                : QStringLiteral("%1: %2");
+        QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("qira-cli: ") + line.arg(file, reason) + u'\n');
+        QVERIFY(sameTarget());
+    }
+
+    // The main window, the file names given through the file dialogs.
+    auto w = makeMain();
+    if (save) {
+        TDialogHook::fileNext(path(source));
+        w->GetChnFromFile(HasExt(source, QStringLiteral(".Txt")));
+        QVERIFY(w->ListOpen());
+        TDialogHook::clear();
+    }
+    TQIRAData data, snapshot;
+    data.Assign(w->Data());
+    snapshot.Assign(w->Snapshot());
+    const bool wasOpen = w->ListOpen();
+
+    TDialogHook::fileNext(file);
+    if (save)
+        QVERIFY(!w->SaveChnToFile(text, false));
+    else
+        w->GetChnFromFile(text);
+    QList<TDialogHook::Shown> errors;
+    for (const TDialogHook::Shown &s : TDialogHook::shown())
+        if (s.kind == TDialogHook::Kind::Error)
+            errors << s;
+    QCOMPARE(errors.size(), 1);
+    const QString reason = detail.isEmpty() ? systemReason(file, save) : detail;
+    const QString nameInBox = QDir::toNativeSeparators(file);
+    QCOMPARE(errors.first().text, message == 130 ? LangText(130) + u' ' + nameInBox + u'\n' + reason
+                                                 : LangText(message) + u'\n' + nameInBox + u'\n' + reason);
+    QCOMPARE(errors.first().caption, QStringLiteral("Error"));
+    QVERIFY(w->Data().IsEqual(data));
+    QVERIFY(w->Snapshot().IsEqual(snapshot));
+    QCOMPARE(w->ListOpen(), wasOpen);
+    QCOMPARE(w->Document().FileName(), save ? path(source) : QString());
+    QVERIFY(sameTarget());
+
+    // And the core itself, in the window's language.
+    TQIRAData db;
+    TListFileError direct;
+    if (save)
+        QVERIFY(!SaveListFile(file, text ? TListFileKind::Text : TListFileKind::Image, w->Data(), false, direct));
+    else
+        QVERIFY(!LoadListFile(file, text ? TListFileKind::Text : TListFileKind::Image, db, direct));
+    QCOMPARE(direct.Kind, error);
+    QCOMPARE(direct.Detail, reason);
+    QCOMPARE(direct.FileName, file);
+    QCOMPARE(ListFileErrorText(direct), errors.first().text);
+}
+
+void TstListFiles::cancelInTheWindow()
+{
+    TQIRAData db;
+    fixture::FillTextList(db, true);
+    QList<QByteArray> lines;
+    db.SaveToText(true, lines);
+    const QString name = path(QStringLiteral("list.Txt"));
+    QVERIFY(writeFile(name, JoinLines(lines)));
+    auto w = makeMain();
+    w->Listadecanalesnueva1Click();
+    w->Data().LNumber = 5;
+    TQIRAData before;
+    before.Assign(w->Data());
+
+    // Cancel as soon as the wait window lets events run.
+    QTimer press;
+    press.setInterval(0);
+    connect(&press, &QTimer::timeout, this, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *wait = qobject_cast<TFWait *>(top); wait && wait->isVisible()) {
+                wait->Cancelar->click();
+                press.stop();
+            }
+    });
+    press.start();
+    TDialogHook::fileNext(name);
+    w->GetChnFromFile(true);
+    QCOMPARE(TDialogHook::shown().last().kind, TDialogHook::Kind::Error);
+    QCOMPARE(TDialogHook::shown().last().text, QStringLiteral("Proceso cancelado por el usuario\n") + name);
+    QVERIFY(w->Data().IsEqual(before));
+    QVERIFY(w->Modified());
+}
+
+void TstListFiles::document()
+{
+    const QString image = path(QStringLiteral("list.Dat"));
+    QVERIFY(writeFile(image, fixture::FullImage()));
+    TListDocument doc;
+    QSignalSpy replaced(&doc, &TListDocument::Replaced);
+    QSignalSpy changed(&doc, &TListDocument::Changed);
+    QVERIFY(!doc.IsOpen());
+    QVERIFY(!doc.Modified());
+
+    TListFileError error;
+    QVERIFY(doc.Load(image, TListFileKind::Image, error));
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(doc.IsOpen());
+    QVERIFY(!doc.Modified());
+    QCOMPARE(doc.FileName(), image);
+    QCOMPARE(doc.FileKind(), TListFileKind::Image);
+    TQIRAData full;
+    fixture::FillFullList(full);
+    QVERIFY(doc.Data().IsEqual(full));
+
+    doc.Data().Channels.Get(0)->Name = QByteArray("Changed");
+    doc.NotifyChanged();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(doc.Modified());
+
+    // Saved as text: the file holds the list, the list is no longer modified.
+    const QString text = path(QStringLiteral("list.Txt"));
+    QVERIFY(doc.Save(text, TListFileKind::Text, true, error));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(replaced.count(), 1);
+    QVERIFY(!doc.Modified());
+    QCOMPARE(doc.FileName(), text);
+    QCOMPARE(doc.FileKind(), TListFileKind::Text);
+    QList<QByteArray> lines;
+    doc.Data().SaveToText(true, lines);
+    QCOMPARE(readFile(text), JoinLines(lines));
+
+    // An image save keeps the channels' Favorite as the receiver does, and
+    // the list counts as saved with it.
+    TChannelRec *ch = doc.Data().Channels.Get(1);
+    ch->Favorite = !ch->Favorites[1];
+    QVERIFY(doc.Modified());
+    QVERIFY(doc.Save(image, TListFileKind::Image, false, error));
+    QCOMPARE(ch->Favorite, ch->Favorites[1]);
+    QVERIFY(!doc.Modified());
+}
+
+void TstListFiles::documentFailuresChangeNothing()
+{
+    const QString good = path(QStringLiteral("list.Dat"));
+    QVERIFY(writeFile(good, fixture::FullImage()));
+    QVERIFY(writeFile(path(QStringLiteral("bad.Dat")), fixture::FullImage().left(50000)));
+    TListDocument doc;
+    TListFileError error;
+    QVERIFY(doc.Load(good, TListFileKind::Image, error));
+    doc.Data().LNumber = 1;
+    TQIRAData data, snapshot;
+    data.Assign(doc.Data());
+    snapshot.Assign(doc.Snapshot());
+    QSignalSpy replaced(&doc, &TListDocument::Replaced);
+    QSignalSpy changed(&doc, &TListDocument::Changed);
+
+    QVERIFY(!doc.Load(path(QStringLiteral("bad.Dat")), TListFileKind::Image, error));
+    QCOMPARE(error.Kind, TFileError::Malformed);
+    QVERIFY(!doc.Load(path(QStringLiteral("gone.Txt")), TListFileKind::Text, error));
+    QCOMPARE(error.Kind, TFileError::CannotOpen);
+    QVERIFY(!doc.Save(path(QStringLiteral("no/such/out.Dat")), TListFileKind::Image, false, error));
+    QCOMPARE(error.Kind, TFileError::WriteFailed);
+    doc.Data().Satelites.Add(); // one over the image's limit
+    QVERIFY(!doc.Save(path(QStringLiteral("out.Dat")), TListFileKind::Image, false, error));
+    QCOMPARE(error.Kind, TFileError::DoesNotFit);
+    QVERIFY(!QFile::exists(path(QStringLiteral("out.Dat"))));
+    doc.Data().Satelites.Delete(doc.Data().Satelites.Count() - 1);
+
+    QCOMPARE(replaced.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(doc.Data().IsEqual(data));
+    QVERIFY(doc.Snapshot().IsEqual(snapshot));
+    QVERIFY(doc.Modified());
+    QCOMPARE(doc.FileName(), good);
+}
+
+void TstListFiles::documentNewAdoptAndSend()
+{
+    TListDocument doc;
+    QSignalSpy replaced(&doc, &TListDocument::Replaced);
+    QSignalSpy changed(&doc, &TListDocument::Changed);
+
+    doc.New();
+    QCOMPARE(replaced.count(), 1);
+    QVERIFY(doc.IsOpen());
+    QVERIFY(doc.Data().SignatureFound);
+    QCOMPARE(doc.Data().Channels.Count(), 0);
+    // Until it is saved.
+    QVERIFY(doc.Modified());
+    QVERIFY(doc.FileName().isEmpty());
+
+    TQIRAData received;
+    fixture::FillFullList(received);
+    doc.Adopt(received);
+    QCOMPARE(replaced.count(), 2);
+    QVERIFY(doc.Data().IsEqual(received));
+    QVERIFY(&doc.Data() != &received);
+    QVERIFY(!doc.Modified());
+    QVERIFY(doc.FileName().isEmpty());
+
+    doc.Data().LNumber = 9;
+    QVERIFY(doc.Modified());
+    doc.MarkSaved(); // written to the receiver
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!doc.Modified());
+    QCOMPARE(replaced.count(), 2);
+}
+
+QTEST_MAIN(TstListFiles)
+#include "tst_listfiles.moc"
