@@ -5,3 +5,6 @@ add_dependencies(tst_clifile qira-cli)
 # The bad-file table runs through the main window and the real command line tool.
 qira_add_test(tst_listfiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_listfiles.cpp LIBS qira_gui)
 add_dependencies(tst_listfiles qira-cli)
+# Writers on a disk that fills up (a file-size limit, and a real small file system where one can be mounted).
+qira_add_test(tst_fulldisk SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fulldisk.cpp LIBS qira_core)
+add_dependencies(tst_fulldisk qira-cli)

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -185,15 +184,7 @@ bool TConfig::Save()
     const QString folder = QFileInfo(name).absolutePath();
     if (!QDir().mkpath(folder))
         return false;
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (WriteRegularFile(name, ToBytes()) != TFileError::None)
         return false;
     Modified = false;
     return true;

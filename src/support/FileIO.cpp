@@ -60,14 +60,34 @@ TFileError ReadRegularFile(const QString &fileName, qint64 maxBytes, TFileLimit 
     return TFileError::None;
 }
 
+namespace {
+// A short write (the disk filled up part way) sets no error; the next write,
+// which cannot write anything, is the one that says why.
+bool writeAll(QSaveFile &file, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += qsizetype(n);
+    }
+    return true;
+}
+} // namespace
+
 TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, QString *reason)
 {
     if (const char *what = notRegular(QFileInfo(fileName)))
         return failWith(TFileError::NotRegular, QLatin1String(what), reason);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a failed write names the system's reason (a failed
+    // flush of Qt's buffer does not).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failWith(TFileError::WriteFailed, file.errorString(), reason);
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+    // A commit after a failed write or flush would still rename the short file
+    // over the old one.
+    if (!writeAll(file, bytes) || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString why = file.errorString();
         file.cancelWriting();
         return failWith(TFileError::WriteFailed, why, reason);
