@@ -1,0 +1,2 @@
+qira_add_test(tst_report SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_report.cpp LIBS qira_core)
+qira_add_test(tst_reportfiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reportfiles.cpp LIBS qira_core)
