@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
@@ -26,6 +27,22 @@
 namespace {
 
 constexpr int CodeRole = Qt::UserRole;
+// Drags between the two lists say which list they come from.
+constexpr char ColumnMimeType[] = "application/x-qira7000-column";
+
+class TColumnList final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override
+    {
+        QMimeData *mime = QListWidget::mimeData(items);
+        if (mime)
+            mime->setData(QLatin1String(ColumnMimeType), objectName().toLatin1());
+        return mime;
+    }
+};
 
 // The list's row icons as the report takes them: PNG bytes of the 16 by 16
 // picture, made once per icon.
@@ -95,7 +112,7 @@ void TFMainList::FormCreate()
         return l;
     };
     auto list = [this](QWidget *parent, const char *name, QRect geometry) {
-        auto *l = new QListWidget(parent);
+        auto *l = new TColumnList(parent);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(geometry);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -103,6 +120,7 @@ void TFMainList::FormCreate()
         l->setAcceptDrops(true);
         l->setDragDropMode(QAbstractItemView::DragDrop);
         l->setDefaultDropAction(Qt::MoveAction);
+        l->viewport()->setAcceptDrops(true);
         l->viewport()->installEventFilter(this);
         return l;
     };
@@ -390,12 +408,20 @@ bool TFMainList::eventFilter(QObject *watched, QEvent *event)
     const bool two = watched == ListBox2->viewport();
     if (!one && !two)
         return QDialog::eventFilter(watched, event);
+    // The list an entry is dragged from.
+    auto sourceOf = [this](const QDropEvent *drop) -> QListWidget * {
+        if (auto *list = qobject_cast<QListWidget *>(drop->source()))
+            return list;
+        const QByteArray from = drop->mimeData() ? drop->mimeData()->data(QLatin1String(ColumnMimeType)) : QByteArray();
+        return from == "ListBox1" ? ListBox1 : from == "ListBox2" ? ListBox2 : nullptr;
+    };
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
         // ListBox1 takes entries of both lists, ListBox2 those of ListBox1.
-        const bool ok = drag->source() == ListBox1 || (one && drag->source() == ListBox2);
+        const QListWidget *source = sourceOf(drag);
+        const bool ok = source == ListBox1 || (one && source == ListBox2);
         if (ok) {
             drag->setDropAction(Qt::MoveAction);
             drag->accept();
@@ -406,7 +432,9 @@ bool TFMainList::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        auto *source = qobject_cast<QListWidget *>(drop->source());
+        QListWidget *source = sourceOf(drop);
+        if (source != ListBox1 && !(one && source == ListBox2))
+            return true;
         QListWidget *list = one ? ListBox1 : ListBox2;
         const QModelIndex at = list->indexAt(drop->position().toPoint());
         const int target = at.isValid() ? at.row() : -1;
