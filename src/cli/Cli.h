@@ -14,7 +14,9 @@ enum Exit { Ok = 0, Failed = 1, Usage = 2 };
 using Handler = int (*)(const QStringList &args);
 
 struct CliCommand {
-    CliCommand(const char *name, const char *usage, Handler handler);
+    // `fonts`: the command measures or draws text and runs on Qt's offscreen
+    // platform (no display needed).
+    CliCommand(const char *name, const char *usage, Handler handler, bool fonts = false);
 };
 
 // One line on stderr, then the exit status.

@@ -3,9 +3,11 @@
 #include "support/Version.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace cli {
@@ -14,6 +16,7 @@ namespace {
 struct Entry {
     const char *usage;
     Handler handler;
+    bool fonts;
 };
 std::map<std::string, Entry> &table()
 {
@@ -29,9 +32,18 @@ void printUsage(FILE *to)
 }
 } // namespace
 
-CliCommand::CliCommand(const char *name, const char *usage, Handler handler)
+CliCommand::CliCommand(const char *name, const char *usage, Handler handler, bool fonts)
 {
-    table()[name] = Entry{usage, handler};
+    table()[name] = Entry{usage, handler, fonts};
+}
+
+// Commands that lay out text need Qt Gui's fonts, never a display.
+bool needsFonts(int argc, char **argv)
+{
+    if (argc < 2)
+        return false;
+    const auto it = table().find(argv[1]);
+    return it != table().end() && it->second.fonts;
 }
 
 int fail(const QString &message)
@@ -56,7 +68,13 @@ void out(const QString &line)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (cli::needsFonts(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("qira-utils"));
     // Named as the program is, so both find the same settings file.
     QCoreApplication::setOrganizationName(QStringLiteral("qira-utils"));

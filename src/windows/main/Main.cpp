@@ -16,6 +16,7 @@
 #include "windows/common/Wait.h"
 #include "windows/views/Channels.h"
 #include "windows/main/ChooseData.h"
+#include "windows/printing/MainList.h"
 #include "windows/common/Icons.h"
 #include "windows/views/TableViewDefs.h"
 
@@ -774,8 +775,8 @@ void TFMain::Imprimirdatos1Click()
     if (FShownOption < 1 || FShownOption > ListSel->count())
         return;
     const QString title = LangText(134) + u' ' + ListSel->item(FShownOption - 1)->text();
-    // The column chooser prints ListMain with this title.
-    Q_UNUSED(title);
+    TFMainList chooser(this);
+    chooser.ListPrint(ListMain, title, QString());
 }
 
 void TFMain::Acercade1Click()

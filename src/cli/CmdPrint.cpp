@@ -1,0 +1,216 @@
+// qira-cli print IN --pdf|--csv|--html|--txt|--qrp OUT: the column chooser's
+// report of one table of a list (or a saved report) as a file, without windows.
+
+#include "cli/Cli.h"
+#include "cli/ListFormats.h"
+#include "database/QIRAData.h"
+#include "printing/ListTable.h"
+#include "printing/QrManLst.h"
+#include "printing/ReportExport.h"
+#include "printing/ReportFile.h"
+#include "render/ReportPainter.h"
+#include "support/Lang.h"
+#include "support/Utils.h"
+
+#include <QBuffer>
+
+namespace {
+
+const char Usage[] = "IN --pdf|--csv|--html|--txt|--qrp OUT [--table channels|satellites|antennas|transponders] "
+                     "[--columns num,0,2] [--size N] [--blocks N] [--title TEXT] [--no-fit-contents] [--no-fit-end]";
+
+struct TPrintArgs {
+    QString In, Out, Kind;
+    QString Table = QStringLiteral("channels");
+    QString Columns;
+    QString Title;
+    bool TitleGiven = false;
+    int Size = 10;
+    int Blocks = 1;
+    bool FitContents = true;
+    bool FitEnd = true;
+    bool ListOptions = false; // an option that only a list can take
+};
+
+int usageError(const QString &why)
+{
+    return cli::usage(why + QStringLiteral("\nusage: qira-cli print ") + QLatin1String(Usage));
+}
+
+bool parseNumber(const QString &text, int &out)
+{
+    bool ok = false;
+    out = text.toInt(&ok);
+    return ok;
+}
+
+// Empty on success, else what is wrong.
+QString parseArgs(const QStringList &args, TPrintArgs &a)
+{
+    static const QStringList kinds{QStringLiteral("--pdf"), QStringLiteral("--csv"), QStringLiteral("--html"),
+                                   QStringLiteral("--txt"), QStringLiteral("--qrp")};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        auto value = [&](QString &out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args.at(++i);
+            return true;
+        };
+        QString v;
+        if (kinds.contains(arg)) {
+            if (!a.Kind.isEmpty() || !value(a.Out))
+                return QStringLiteral("give one output: --pdf, --csv, --html, --txt or --qrp and its file");
+            a.Kind = arg.mid(2);
+        } else if (arg == u"--table") {
+            if (!value(a.Table))
+                return QStringLiteral("--table needs a table");
+            a.ListOptions = true;
+        } else if (arg == u"--columns") {
+            if (!value(a.Columns) || a.Columns.isEmpty())
+                return QStringLiteral("--columns needs a list such as num,0,2");
+            a.ListOptions = true;
+        } else if (arg == u"--title") {
+            if (!value(a.Title))
+                return QStringLiteral("--title needs a text");
+            if (a.Title.size() > MaxTitleLength)
+                return QStringLiteral("the title has more than 50 characters");
+            a.TitleGiven = a.ListOptions = true;
+        } else if (arg == u"--size") {
+            if (!value(v) || !parseNumber(v, a.Size) || !IsReportFontSize(a.Size))
+                return QStringLiteral("--size is one of 3, 4, 5, 6, 7, 9, 10, 12, 14");
+            a.ListOptions = true;
+        } else if (arg == u"--blocks") {
+            if (!value(v) || !parseNumber(v, a.Blocks) || a.Blocks < 1 || a.Blocks > MaxBlocks)
+                return QStringLiteral("--blocks is 1 to 5");
+            a.ListOptions = true;
+        } else if (arg == u"--no-fit-contents") {
+            a.FitContents = false;
+            a.ListOptions = true;
+        } else if (arg == u"--no-fit-end") {
+            a.FitEnd = false;
+            a.ListOptions = true;
+        } else if (arg.startsWith(u"--")) {
+            return QStringLiteral("unknown option ") + arg;
+        } else if (a.In.isEmpty()) {
+            a.In = arg;
+        } else {
+            return QStringLiteral("one list file only");
+        }
+    }
+    if (a.In.isEmpty() || a.Kind.isEmpty())
+        return QStringLiteral("give a list file and an output");
+    return QString();
+}
+
+// The list through the readers of the other commands. Kept in one place: the
+// list-file kinds may move elsewhere.
+bool loadList(const QString &fileName, TQIRAData &db, QString &error, bool &usage)
+{
+    const cli::ListFormat *format = cli::FormatFor(fileName, false, error);
+    usage = !format;
+    return format && cli::LoadListFile(fileName, *format, db, error);
+}
+
+int tableNumber(const QString &name)
+{
+    const QStringList names{QStringLiteral("channels"), QStringLiteral("satellites"), QStringLiteral("antennas"),
+                            QStringLiteral("transponders")};
+    return int(names.indexOf(name.toLower())) + 1;
+}
+
+// The chosen columns: "num" or a column of the table counted from 0.
+bool chooseColumns(const QString &spec, const QAbstractItemModel &model, QList<TChosenColumn> &out, QString &error)
+{
+    auto column = [&](int code) {
+        return TChosenColumn{code == NumCode ? LangText(2010)
+                                             : model.headerData(code, Qt::Horizontal, Qt::DisplayRole).toString(),
+                             code};
+    };
+    if (spec.isEmpty()) {
+        out << column(NumCode);
+        for (int c = 0; c < model.columnCount(); ++c)
+            out << column(c);
+        return true;
+    }
+    for (const QString &part : spec.split(u',')) {
+        int code = NumCode;
+        if (part.trimmed().toLower() != u"num" &&
+            (!parseNumber(part.trimmed(), code) || code < 0 || code >= model.columnCount())) {
+            error = QStringLiteral("--columns: '%1' is not num or a column 0 to %2").arg(part).arg(model.columnCount() - 1);
+            return false;
+        }
+        for (const TChosenColumn &c : out)
+            if (c.Code == code) {
+                error = QStringLiteral("--columns: '%1' is given twice").arg(part);
+                return false;
+            }
+        out << column(code);
+    }
+    return true;
+}
+
+bool exportBytes(TFQrManLst &report, const QString &kind, QByteArray &bytes, QString &error)
+{
+    while (!report.GeneratePages(64)) {
+    }
+    if (kind == u"csv")
+        bytes = ReportCsv(report);
+    else if (kind == u"html")
+        bytes = ReportHtml(report);
+    else if (kind == u"txt")
+        bytes = ReportText(report);
+    else if (kind == u"qrp")
+        bytes = SaveReportFile(report);
+    else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        return WriteReportPdf(report, &buffer, error);
+    }
+    return true;
+}
+
+int print(const QStringList &args)
+{
+    TPrintArgs a;
+    const QString wrong = parseArgs(args, a);
+    if (!wrong.isEmpty())
+        return usageError(wrong);
+    TFQrManLst report;
+    QString error;
+    if (HasExt(a.In, QStringLiteral(".QRP"))) {
+        if (a.ListOptions)
+            return usageError(QStringLiteral("a saved report prints as it is: no --table, --columns or layout options"));
+        if (!ReadReportFile(a.In, report, error))
+            return cli::fail(a.In + QStringLiteral(": ") + error);
+    } else {
+        const int table = tableNumber(a.Table);
+        if (table < 1)
+            return usageError(QStringLiteral("unknown table ") + a.Table);
+        TQIRAData db;
+        bool usage = false;
+        if (!loadList(a.In, db, error, usage))
+            return usage ? usageError(error) : cli::fail(error);
+        TListTableModel model(db, table);
+        TReportRequest request;
+        if (!chooseColumns(a.Columns, model, request.Columns, error))
+            return usageError(error);
+        request.Title = a.TitleGiven ? a.Title : LangText(134) + u' ' + LangText(111 + table);
+        request.FontSize = a.Size;
+        request.Blocks = a.Blocks;
+        request.FitContents = a.FitContents;
+        request.FitEnd = a.FitEnd;
+        TFontMeasure measure;
+        report.BeginRep(TReportData::FromModel(model), request, measure);
+    }
+    QByteArray bytes;
+    if (!exportBytes(report, a.Kind, bytes, error))
+        return cli::fail(a.Out + QStringLiteral(": ") + error);
+    if (!cli::WriteFileBytes(a.Out, bytes, error))
+        return cli::fail(error);
+    return cli::Ok;
+}
+
+cli::CliCommand printCommand("print", Usage, &print, true);
+
+} // namespace
