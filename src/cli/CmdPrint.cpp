@@ -2,13 +2,15 @@
 // report of one table of a list (or a saved report) as a file, without windows.
 
 #include "cli/Cli.h"
-#include "cli/ListFormats.h"
+#include "cli/CliFiles.h"
+#include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "printing/ListTable.h"
 #include "printing/QrManLst.h"
 #include "printing/ReportExport.h"
 #include "printing/ReportFile.h"
 #include "render/ReportPainter.h"
+#include "support/FileIO.h"
 #include "support/Lang.h"
 #include "support/Utils.h"
 
@@ -107,9 +109,15 @@ QString parseArgs(const QStringList &args, TPrintArgs &a)
 // list-file kinds may move elsewhere.
 bool loadList(const QString &fileName, TQIRAData &db, QString &error, bool &usage)
 {
-    const cli::ListFormat *format = cli::FormatFor(fileName, false, error);
-    usage = !format;
-    return format && cli::LoadListFile(fileName, *format, db, error);
+    const TListFileType *type = cli::FileTypeFor(fileName, false, error);
+    usage = !type;
+    if (!type)
+        return false;
+    TListFileError failure;
+    if (LoadListFile(fileName, type->Kind, db, failure))
+        return true;
+    error = cli::ErrorLine(failure);
+    return false;
 }
 
 int tableNumber(const QString &name)
@@ -206,8 +214,9 @@ int print(const QStringList &args)
     QByteArray bytes;
     if (!exportBytes(report, a.Kind, bytes, error))
         return cli::fail(a.Out + QStringLiteral(": ") + error);
-    if (!cli::WriteFileBytes(a.Out, bytes, error))
-        return cli::fail(error);
+    QString reason;
+    if (WriteRegularFile(a.Out, bytes, &reason) != TFileError::None)
+        return cli::fail(QStringLiteral("%1: cannot write: %2").arg(a.Out, reason));
     return cli::Ok;
 }
 

@@ -4,6 +4,7 @@
 #include "printing/ReportExport.h"
 #include "printing/ReportFile.h"
 #include "render/ReportPainter.h"
+#include "support/FileIO.h"
 #include "support/Lang.h"
 #include "support/Utils.h"
 #include "windows/common/Dialogs.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -26,7 +28,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QSlider>
 #include <QStatusBar>
 #include <QStyle>
@@ -73,11 +74,7 @@ int tickInterval(int pages)
 
 bool writeBytes(const QString &fileName, const QByteArray &bytes, QString &error)
 {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    error = file.errorString();
-    return false;
+    return WriteRegularFile(fileName, bytes, &error) == TFileError::None;
 }
 
 } // namespace
@@ -531,13 +528,14 @@ bool TFPPreview::saveAs(const QString &fileName, int kind, QString &error)
 {
     switch (kind) {
     case KindPdf: {
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || !WriteReportPdf(*FReport, &file, error) || !file.commit()) {
-            if (error.isEmpty())
-                error = file.errorString();
+        // Made in memory, then written as every other file is.
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        if (!WriteReportPdf(*FReport, &buffer, error))
             return false;
-        }
-        return true;
+        buffer.close();
+        return writeBytes(fileName, pdf, error);
     }
     case KindTxt: return writeBytes(fileName, ReportText(*FReport), error);
     case KindCsv: return writeBytes(fileName, ReportCsv(*FReport), error);
