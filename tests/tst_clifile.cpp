@@ -9,7 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QProcess>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using clitest::readFile;
 using clitest::runCli;
@@ -30,6 +34,7 @@ private slots:
     void convertSameFileAndSpecialTargets();
     void usageErrors_data();
     void usageErrors();
+    void namesNotInTheSystemsEncoding();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -213,6 +218,48 @@ void TestCliFile::usageErrors()
     QVERIFY(r.out.isEmpty());
     QVERIFY(!r.err.isEmpty());
     QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), QStringList{u"a.Dat"_qs});
+}
+
+// Names with a byte that is not UTF-8, as a shell passes them: the file that
+// exists under that name is not reported missing, the output is not written
+// under another name (over a file of that other name).
+void TestCliFile::namesNotInTheSystemsEncoding()
+{
+    const QByteArray dir = QFile::encodeName(FDir->path());
+    const QByteArray listName = dir + "/list-\xe9.Dat";
+    {
+        QFile f;
+        const int fd = ::open(listName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(fd >= 0);
+        QVERIFY(f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        const QByteArray image = fixture::FullImage();
+        QCOMPARE(f.write(image), image.size());
+    }
+    // What the byte would wrongly have become.
+    const QString replaced = FDir->filePath(QStringLiteral("out-\uFFFD.Txt"));
+    QVERIFY(writeFile(replaced, "unrelated"));
+    const struct {
+        const char *script;
+        const char *error;
+    } cases[] = {
+        {"exec \"$0\" info \"$1/list-$(printf '\\351').Dat\"", "cannot open: the file name is not valid"},
+        {"exec \"$0\" convert \"$1/list-$(printf '\\351').Dat\" \"$1/x.Txt\"", "cannot open: the file name is not valid"},
+        {"exec \"$0\" convert \"$2\" \"$1/out-$(printf '\\351').Txt\"", "cannot write: the file name is not valid"},
+    };
+    QVERIFY(writeFile(path("good.Dat"), fixture::FullImage()));
+    for (const auto &c : cases) {
+        QProcess p;
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QLatin1String(c.script), clitest::cliPath(),
+                                      FDir->path(), path("good.Dat")});
+        QVERIFY(p.waitForFinished(30000));
+        const QByteArray err = p.readAllStandardError();
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(c.error), err.constData());
+    }
+    QCOMPARE(readFile(replaced), QByteArray("unrelated"));
+    QVERIFY(!QFile::exists(path("x.Txt")));
+    // The temporary folder cannot remove what it cannot name either.
+    QCOMPARE(::unlink(listName.constData()), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCliFile)

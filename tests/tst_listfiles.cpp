@@ -103,6 +103,7 @@ private slots:
 
     void badFiles_data();
     void badFiles();
+    void textNeverPastTheReadersLimits();
     void cancelInTheWindow();
 
     void document();
@@ -424,6 +425,14 @@ void TstListFiles::badFiles_data()
     QTest::newRow("target is a folder") << "folder.Dat" << int(Make::Folder) << QByteArray() << goodImage
                                         << int(TFileError::NotRegular) << 130
                                         << QStringLiteral("a folder, not a regular file");
+    // A name that came in with bytes the system's encoding does not know.
+    const QString badName = QStringLiteral("the file name is not valid in the system's encoding");
+    QTest::newRow("name not in the system's encoding")
+        << QStringLiteral("list-\uFFFD.Dat") << bytes << fixture::FullImage() << read << int(TFileError::CannotOpen)
+        << 130 << badName;
+    QTest::newRow("target name not in the system's encoding")
+        << QStringLiteral("out-\uFFFD.Txt") << nothing << QByteArray() << goodImage << int(TFileError::WriteFailed)
+        << 130 << badName;
     QTest::newRow("text target is a FIFO") << "pipe.Txt" << int(Make::Fifo) << QByteArray() << bigText
                                            << int(TFileError::NotRegular) << 130
                                            << QStringLiteral("a FIFO, device or socket, not a regular file");
@@ -515,6 +524,25 @@ void TstListFiles::badFiles()
     QCOMPARE(direct.Detail, reason);
     QCOMPARE(direct.FileName, file);
     QCOMPARE(ListFileErrorText(direct), errors.first().text);
+}
+
+void TstListFiles::textNeverPastTheReadersLimits()
+{
+    // Half a million channels (a huge SDX import) make a text file over the
+    // reader's size: it is refused with the limit named, and nothing written.
+    TQIRAData db;
+    db.SignatureFound = true;
+    TSateliteRec *sat = fixture::AddSat(db, 192, 'e', "Astra");
+    TAntenaRec *ant = fixture::AddAnt(db, sat);
+    TTransponderRec *tp = fixture::AddTp(db, sat, 11954);
+    for (int i = 0; i < 500000; ++i)
+        fixture::AddChannel(db, tp, "Channel name 16c", quint16(i), ant);
+    const QString file = path(QStringLiteral("huge.Txt"));
+    TListFileError error;
+    QVERIFY(!SaveListFile(file, TListFileKind::Text, db, true, error));
+    QCOMPARE(error.Kind, TFileError::DoesNotFit);
+    QVERIFY2(error.Detail.contains(QString::number(MaxListFileSize)), qPrintable(error.Detail));
+    QVERIFY(!QFile::exists(file));
 }
 
 void TstListFiles::cancelInTheWindow()

@@ -119,6 +119,16 @@ bool SaveListFile(const QString &fileName, TListFileKind kind, TQIRAData &db, bo
     case TListFileKind::Text: {
         QList<QByteArray> lines;
         db.SaveToText(extended, lines);
+        // Never a file that the reader would refuse to open again.
+        const qint64 size = JoinedSize(lines);
+        if (size > MaxListFileSize || lines.size() > MaxListFileLines)
+            return fail(error, TFileError::DoesNotFit,
+                        QStringLiteral("the text file would be %1 bytes in %2 lines; a list file is read back up "
+                                       "to %3 bytes and %4 lines")
+                            .arg(size)
+                            .arg(lines.size())
+                            .arg(MaxListFileSize)
+                            .arg(MaxListFileLines));
         bytes = JoinLines(lines);
         break;
     }

@@ -29,11 +29,25 @@ const char *notRegular(const QFileInfo &info)
     return nullptr;
 }
 
+// A name that does not survive the trip through the system's file-name
+// encoding (bytes that are not UTF-8 in a command-line argument or in a
+// folder listing come in as U+FFFD) names some other file, or none: reading
+// or writing it would touch the wrong one.
+const QString BadName = QStringLiteral("the file name is not valid in the system's encoding");
+
 } // namespace
+
+bool FileNameRepresentable(const QString &fileName)
+{
+    return !fileName.contains(QChar::ReplacementCharacter)
+        && QFile::decodeName(QFile::encodeName(fileName)) == fileName;
+}
 
 TFileError ReadRegularFile(const QString &fileName, qint64 maxBytes, TFileLimit limit, QByteArray &out,
                            QString *reason)
 {
+    if (!FileNameRepresentable(fileName))
+        return failWith(TFileError::CannotOpen, BadName, reason);
     if (const char *what = notRegular(QFileInfo(fileName)))
         return failWith(TFileError::NotRegular, QLatin1String(what), reason);
     QFile file(fileName);
@@ -78,6 +92,8 @@ bool writeAll(QSaveFile &file, QByteArrayView bytes)
 
 TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, QString *reason)
 {
+    if (!FileNameRepresentable(fileName))
+        return failWith(TFileError::WriteFailed, BadName, reason);
     if (const char *what = notRegular(QFileInfo(fileName)))
         return failWith(TFileError::NotRegular, QLatin1String(what), reason);
     QSaveFile file(fileName);

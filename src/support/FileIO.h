@@ -28,6 +28,11 @@ enum class TFileLimit {
     Whole, // refused as TooLarge
 };
 
+// False when the name would not reach the file system as it stands (bytes
+// that were not valid in the system's encoding); both functions below refuse
+// such a name before touching anything.
+bool FileNameRepresentable(const QString &fileName);
+
 // Reads a regular file, at most `maxBytes` of it. On failure `out` is
 // untouched and `reason` (when given) says why, in the system's words where
 // it has them.
