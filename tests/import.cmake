@@ -5,3 +5,5 @@ qira_add_test(tst_chooseupd SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_chooseupd.cpp 
 # Screenshots of the rules, update and difference windows (run by hand under Xvfb).
 add_executable(shot_merge ${CMAKE_CURRENT_LIST_DIR}/shot_merge.cpp)
 target_link_libraries(shot_merge PRIVATE qira_gui Qt6::Test qira_warnings)
+qira_add_test(tst_cli_merge SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cli_merge.cpp LIBS qira_core)
+add_dependencies(tst_cli_merge qira-cli)

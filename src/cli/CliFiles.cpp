@@ -22,6 +22,20 @@ const TListFileType *FileTypeFor(const QString &fileName, bool forWriting, QStri
     return nullptr;
 }
 
+bool LoadList(const QString &fileName, TQIRAData &db, QString &error, bool *usage)
+{
+    const TListFileType *type = FileTypeFor(fileName, false, error);
+    if (usage)
+        *usage = !type;
+    if (!type)
+        return false;
+    TListFileError failure;
+    if (LoadListFile(fileName, type->Kind, db, failure))
+        return true;
+    error = ErrorLine(failure);
+    return false;
+}
+
 QString ErrorLine(const TListFileError &error)
 {
     const QString name = error.FileName.isEmpty() ? QStringLiteral("''") : error.FileName;

@@ -107,19 +107,6 @@ QString parseArgs(const QStringList &args, TPrintArgs &a)
 
 // The list through the readers of the other commands. Kept in one place: the
 // list-file kinds may move elsewhere.
-bool loadList(const QString &fileName, TQIRAData &db, QString &error, bool &usage)
-{
-    const TListFileType *type = cli::FileTypeFor(fileName, false, error);
-    usage = !type;
-    if (!type)
-        return false;
-    TListFileError failure;
-    if (LoadListFile(fileName, type->Kind, db, failure))
-        return true;
-    error = cli::ErrorLine(failure);
-    return false;
-}
-
 int tableNumber(const QString &name)
 {
     const QStringList names{QStringLiteral("channels"), QStringLiteral("satellites"), QStringLiteral("antennas"),
@@ -197,7 +184,7 @@ int print(const QStringList &args)
             return usageError(QStringLiteral("unknown table ") + a.Table);
         TQIRAData db;
         bool usage = false;
-        if (!loadList(a.In, db, error, usage))
+        if (!cli::LoadList(a.In, db, error, &usage))
             return usage ? usageError(error) : cli::fail(error);
         TListTableModel model(db, table);
         TReportRequest request;
