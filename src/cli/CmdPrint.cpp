@@ -3,7 +3,6 @@
 
 #include "cli/Cli.h"
 #include "cli/CliFiles.h"
-#include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "printing/ListTable.h"
 #include "printing/QrManLst.h"
