@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     again.Modified = false;
     again.FromBytes(saved);
     if (again.Language != config.Language || again.ComPort != config.ComPort
-        || !(again.CompareData == config.CompareData) || again.ToBytes() != saved)
+        || !(again.CompareData == config.CompareData) || again.Hosts != config.Hosts
+        || again.ToBytes() != saved)
         __builtin_trap();
     return 0;
 }

@@ -74,6 +74,8 @@ private slots:
     void realReadOnlyFolder();
     void programFolderWhenWritable();
     void globalSettings();
+    void hosts_data();
+    void hosts();
 };
 
 void TstConfig::compareDataLetters_data()
@@ -360,6 +362,56 @@ void TstConfig::globalSettings()
     GConfig().Language = QStringLiteral("English");
     DestroyGConfig();
     QVERIFY(readFile(fresh.program()).startsWith("Language=English\r\n"));
+}
+
+void TstConfig::hosts_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("hosts"); // "n=value" for every host that is set
+    QTest::addColumn<QByteArray>("saved");  // what Save writes after reading the file
+
+    QTest::newRow("none: three lines as ever") << DefaultBytes << QStringList() << DefaultBytes;
+    QTest::newRow("two hosts, written in block order")
+        << QByteArray("Host9= https://list9.example:8443 \r\nLanguage=English\r\nhost2=list2.example\n")
+        << QStringList{QStringLiteral("2=list2.example"), QStringLiteral("9=https://list9.example:8443")}
+        << QByteArray("Language=English\r\nComport=-1\r\nCompareData=SSNNNSSSNNSS\r\nHost2=list2.example\r\n"
+                      "Host9=https://list9.example:8443\r\n");
+    QTest::newRow("last one wins, empty is unset")
+        << QByteArray("HOST3=a\r\nHost3=b:81\r\nHost5=x\r\nHost5=\r\n") << QStringList{QStringLiteral("3=b:81")}
+        << DefaultBytes + "Host3=b:81\r\n";
+    QTest::newRow("not host keys") << QByteArray("Host0=a\r\nHostX=b\r\nHost=c\r\nHos1=d\r\n ost1=e\r\n")
+                                   << QStringList() << DefaultBytes;
+    QTest::newRow("every block") << QByteArray("Host1=h1\nHost2=h2\nHost3=h3\nHost4=h4\nHost5=h5\nHost6=h6\nHost7=h7\n"
+                                               "Host8=h8\nHost9=h9\n")
+                                 << QStringList{QStringLiteral("1=h1"), QStringLiteral("2=h2"), QStringLiteral("3=h3"),
+                                                QStringLiteral("4=h4"), QStringLiteral("5=h5"), QStringLiteral("6=h6"),
+                                                QStringLiteral("7=h7"), QStringLiteral("8=h8"), QStringLiteral("9=h9")}
+                                 << DefaultBytes
+            + "Host1=h1\r\nHost2=h2\r\nHost3=h3\r\nHost4=h4\r\nHost5=h5\r\nHost6=h6\r\nHost7=h7\r\nHost8=h8\r\n"
+              "Host9=h9\r\n";
+}
+
+void TstConfig::hosts()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, hosts);
+    QFETCH(QByteArray, saved);
+    Folders dirs;
+    writeFile(dirs.program(), file);
+    {
+        TConfig c(dirs.f);
+        QStringList set;
+        for (int block = 1; block <= TConfig::HostCount; ++block)
+            if (!c.Host(block).isEmpty())
+                set << QString::number(block) + u'=' + c.Host(block);
+        QCOMPARE(set, hosts);
+        QVERIFY(c.Host(0).isEmpty() && c.Host(10).isEmpty());
+        QVERIFY(c.Save());
+    }
+    QCOMPARE(readFile(dirs.program()), saved);
+    // What was saved reads back to the same bytes.
+    TConfig again(dirs.f);
+    QCOMPARE(again.ToBytes(), saved);
 }
 
 QTEST_GUILESS_MAIN(TstConfig)

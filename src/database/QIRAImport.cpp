@@ -275,7 +275,9 @@ QByteArrayView column(const QByteArray &line, qsizetype pos, qsizetype len)
     return QByteArrayView(line).sliced(start, qMin(len, line.size() - start));
 }
 
-bool isSdxRecord(const QByteArray &line)
+} // namespace
+
+bool IsSdxRecord(QByteArrayView line)
 {
     static const char tag[] = "SATCODX";
     if (line.size() < 7)
@@ -289,8 +291,6 @@ bool isSdxRecord(const QByteArray &line)
     }
     return true;
 }
-
-} // namespace
 
 int TQIRAData::LoadFromSdx(const QList<QByteArray> &lines, TProgress *progress)
 {
@@ -307,7 +307,7 @@ int TQIRAData::LoadFromSdx(const QList<QByteArray> &lines, TProgress *progress)
                     return 1;
             }
             const QByteArray &line = lines[i];
-            if (!isSdxRecord(line))
+            if (!IsSdxRecord(line))
                 continue;
             // Positions count eastwards from 0 to 3600; anything else is no
             // place in the sky and the record is skipped.

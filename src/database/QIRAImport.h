@@ -17,3 +17,7 @@ qint64 MaxNumber(int kind, QByteArrayView text);
 // One record of a MAX block: kind 1 a transponder, kind 2 a channel, other
 // kinds nothing. Missing fields read as empty (numbers and flags as 0).
 void AddMaxRecord(TQIRAData &db, int kind, const QList<QByteArray> &fields);
+
+// An SDX record line: its first seven characters are "SATCODX" in any letter
+// case. Every other line of an SDX list is ignored.
+bool IsSdxRecord(QByteArrayView line);

@@ -148,6 +148,27 @@ bool TConfig::Load()
     return true;
 }
 
+QString TConfig::Host(int block) const
+{
+    return block >= 1 && block <= HostCount ? Hosts[size_t(block - 1)] : QString();
+}
+
+QString TConfig::HostKey(int block)
+{
+    return QStringLiteral("Host") + QString::number(block);
+}
+
+namespace {
+// "HOST1" .. "HOST9" at the start of a line: the block, else 0.
+int hostLine(const QString &line)
+{
+    if (!HasKey(line, QLatin1String("HOST")) || line.size() < 5)
+        return 0;
+    const QChar digit = line.at(4);
+    return digit >= u'1' && digit <= u'9' ? digit.unicode() - '0' : 0;
+}
+} // namespace
+
 void TConfig::FromBytes(const QByteArray &bytes)
 {
     const QStringList lines = SplitLines(DecodeText(bytes));
@@ -158,14 +179,20 @@ void TConfig::FromBytes(const QByteArray &bytes)
             ComPort = SafeStrToInt(KeyValue(line));
         else if (HasKey(line, QLatin1String("COMPAREDATA")))
             CompareData = StrToCompareData(KeyValue(line));
+        else if (const int block = hostLine(line))
+            Hosts[size_t(block - 1)] = KeyValue(line);
     }
 }
 
 QByteArray TConfig::ToBytes() const
 {
-    const QString text = QStringLiteral("Language=") + Language + QStringLiteral("\r\nComport=")
+    QString text = QStringLiteral("Language=") + Language + QStringLiteral("\r\nComport=")
         + QString::number(ComPort) + QStringLiteral("\r\nCompareData=")
         + CompareDataToStr(CompareData) + QStringLiteral("\r\n");
+    // Only the hosts that are set: a file without them stays as it always was.
+    for (int block = 1; block <= HostCount; ++block)
+        if (!Host(block).isEmpty())
+            text += HostKey(block) + u'=' + Host(block) + QStringLiteral("\r\n");
     bool ok = true;
     const QByteArray ansi = StringToAnsi(text, &ok);
     // A language name from a UTF-8 language file may have no Windows-1252 form,

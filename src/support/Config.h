@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 // Channel equality rules and the two merge options, in the fixed order of the
@@ -46,7 +47,8 @@ struct TConfigFolders {
     static TConfigFolders Default();
 };
 
-// The program's persistent settings: language, port, matching rules.
+// The program's persistent settings: language, port, matching rules, and the
+// hosts of the channel-list service's nine blocks.
 class TConfig {
 public:
     TConfig();
@@ -58,12 +60,22 @@ public:
     QString Language = QStringLiteral("Castellano");
     int ComPort = -1; // -1: none stored
     TCompareData CompareData;
+    // Host1 .. Host9: where the list service's block n lives ("name",
+    // "name:port", "http://..." or "https://..."); empty until the user sets it.
+    static constexpr int HostCount = 9;
+    std::array<QString, HostCount> Hosts;
     bool Modified = false; // write the file when destroyed
+
+    // The host of block 1..9; empty for other blocks.
+    QString Host(int block) const;
+    // "Host2" for block 2: the key as the file names it.
+    static QString HostKey(int block);
 
     // Reads the settings file; false (and nothing changed) when there is none
     // or it cannot be read.
     bool Load();
-    // Writes the three lines; false when the file cannot be written.
+    // Writes the three lines and the hosts that are set; false when the file
+    // cannot be written.
     bool Save();
 
     // The file Load reads (empty when neither folder has one) and the one Save writes.
