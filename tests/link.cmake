@@ -6,3 +6,5 @@ qira_add_test(tst_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_link.cpp LIBS qira_
 qira_add_test(tst_findreceiver SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_findreceiver.cpp LIBS qira_link qira_sim util)
 qira_add_test(tst_cli_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cli_link.cpp LIBS qira_sim qira_core)
 add_dependencies(tst_cli_link qira-cli)
+# The list download against a local HTTP server.
+qira_add_test(tst_listdownload SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_listdownload.cpp LIBS qira_link)

@@ -42,6 +42,7 @@ private slots:
     void ownerDestroyedWhileShown();
     void adapterMovesBarAndScalesLargeTotals_data();
     void adapterMovesBarAndScalesLargeTotals();
+    void adapterBusyWhileSizeUnknown();
     void cancelStopsLongLoop();
     void cancelledTextReadIsDiscarded_data();
     void cancelledTextReadIsDiscarded();
@@ -259,6 +260,20 @@ void TstWait::adapterMovesBarAndScalesLargeTotals()
     const qint64 got = qint64(w.Progress->value()) * 1000 / w.Progress->maximum();
     QVERIFY2(qAbs(got - permille) <= 1, qPrintable(QString::number(got)));
     QVERIFY(!progress.cancelled());
+}
+
+void TstWait::adapterBusyWhileSizeUnknown()
+{
+    TFWait w;
+    TWaitProgress progress(&w);
+    progress.step(0, -1);
+    QCOMPARE(w.Progress->maximum(), 0); // the busy bar
+    progress.step(5000, -1);
+    QCOMPARE(w.Progress->maximum(), 0);
+    // The size came after all (the last step of a download).
+    progress.step(8000, 8000);
+    QCOMPARE(w.Progress->maximum(), 8000);
+    QCOMPARE(w.Progress->value(), 8000);
 }
 
 // A long core loop that only knows TProgress stops at the Cancel button,

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QIODevice;
+
 // The one reader and the one writer of whole files. Both take regular files
 // only: opening a FIFO blocks until a writer comes, a device never ends, and
 // a save renamed over either would replace it instead of writing to it.
@@ -43,3 +45,8 @@ TFileError ReadRegularFile(const QString &fileName, qint64 maxBytes, TFileLimit 
 // it once complete, so a failure leaves the old file as it was. A target that
 // exists and is not a regular file is refused before anything is written.
 TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, QString *reason = nullptr);
+
+// Writes all of `bytes`, going on after a short write: a short write (the disk
+// filled up part way) sets no error; the next one, which cannot write
+// anything, is the one that says why (errorString()).
+bool WriteAll(QIODevice &device, QByteArrayView bytes);

@@ -10,7 +10,8 @@ class TProgress {
 public:
     virtual ~TProgress();
     // Position `pos` of `max` (0: started, nothing done yet); max may change
-    // while the work goes on.
+    // while the work goes on, and is -1 while the size is not known (a
+    // download without an announced length).
     virtual void step(qint64 pos, qint64 max) = 0;
     // True once the user asked to stop; the operation then fails and changes nothing.
     virtual bool cancelled() const = 0;

@@ -191,7 +191,9 @@ void TWaitProgress::step(qint64 pos, qint64 max)
         at = at / (hi / intMax + 1);
         hi = hi / (hi / intMax + 1);
     }
-    if (hi > 0) {
+    if (max < 0) {
+        FWait->Progress->setRange(0, 0); // a busy bar: the size is not known
+    } else if (hi > 0) {
         FWait->Progress->setMaximum(int(hi));
         FWait->Progress->setValue(int(at));
     }
