@@ -1,15 +1,15 @@
 // MAX and SDX readers, on fixtures built from the two layouts.
 
-#include "SdxFixture.h"
+#include "ImportFixture.h"
 #include "TextFixture.h"
 #include "database/QIRAData.h"
 #include "database/QIRAImport.h"
 
 #include <QtTest>
 
-using sdxtest::TSdx;
-
 namespace {
+
+using fixture::TSdx;
 
 // A list that a failed read must leave as it was.
 void buildSomething(TQIRAData &db)
