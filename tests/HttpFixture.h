@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QMap>
+#include <QMetaType>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTcpServer>
@@ -235,3 +236,5 @@ inline quint16 deadPort()
 }
 
 } // namespace httptest
+
+Q_DECLARE_METATYPE(httptest::TServe)

@@ -1,5 +1,6 @@
 #include "windows/editors/EditorCommon.h"
 
+#include "logic/RecordLogic.h"
 #include "support/Lang.h"
 #include "windows/editors/EditNum.h"
 
@@ -8,6 +9,23 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QValidator>
+
+namespace {
+
+class TAngleValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (!AngleTextAcceptable(input))
+            return Invalid;
+        quint16 a = 0;
+        return ParseAngle(input, a) ? Acceptable : Intermediate;
+    }
+};
+
+} // namespace
 
 QWidget *MakeOkCancel(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel)
 {
@@ -48,4 +66,9 @@ TEditNum *Make16BitField(const QString &name, QWidget *parent)
 QString UsageText(int firstLine, int countLine, int count)
 {
     return LangText(firstLine) + u'\n' + LangFormat(countLine, {QString::number(count)});
+}
+
+QValidator *MakeAngleValidator(QObject *parent)
+{
+    return new TAngleValidator(parent);
 }

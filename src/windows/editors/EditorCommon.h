@@ -5,6 +5,8 @@
 class QDialog;
 class QDialogButtonBox;
 class QLabel;
+class QObject;
+class QValidator;
 class QPushButton;
 class QWidget;
 class TEditNum;
@@ -17,5 +19,8 @@ QWidget *MakeOkCancel(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel);
 QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent);
 // A numeric field for a 16-bit record field: 0..65535, the field's full width.
 TEditNum *Make16BitField(const QString &name, QWidget *parent);
+// Orbital position in degrees with one decimal, 0.0 to 180.0, checked on the
+// whole text (paste included).
+QValidator *MakeAngleValidator(QObject *parent);
 // Usage text of the "Información" frames: first line, line break, count line.
 QString UsageText(int firstLine, int countLine, int count);

@@ -17,23 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// Orbital position in degrees with one decimal, 0.0 to 180.0.
-class TAngleValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        if (!AngleTextAcceptable(input))
-            return Invalid;
-        quint16 a = 0;
-        return ParseAngle(input, a) ? Acceptable : Intermediate;
-    }
-};
-
-} // namespace
-
 TFModSatelite::TFModSatelite(QWidget *parent)
     : QDialog(parent)
 {
@@ -64,7 +47,7 @@ void TFModSatelite::FormCreate()
     auto *angleRow = new QHBoxLayout;
     Grados = new QLineEdit(GroupBox1);
     Grados->setObjectName(QStringLiteral("Grados"));
-    Grados->setValidator(new TAngleValidator(Grados));
+    Grados->setValidator(MakeAngleValidator(Grados));
     Grados->setMaxLength(5);
     Grados->setFixedWidth(60);
     Grados->setAlignment(Qt::AlignRight);

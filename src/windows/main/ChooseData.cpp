@@ -16,20 +16,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *picture(const QString &name, const char *icon, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setPixmap(ProgramIcon(icon).pixmap(32, 32));
-    l->setFixedSize(36, 36);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
-} // namespace
-
 TFChooseData::TFChooseData(QWidget *parent)
     : QDialog(parent)
 {
@@ -46,9 +32,9 @@ TFChooseData::TFChooseData(QWidget *parent)
     RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
     CheckBox1 = new QCheckBox(GroupBox1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Image1 = picture(QStringLiteral("Image1"), "src-receiver", GroupBox1);
-    Image2 = picture(QStringLiteral("Image2"), "src-text", GroupBox1);
-    Image3 = picture(QStringLiteral("Image3"), "src-binary", GroupBox1);
+    Image1 = MakePicture(QStringLiteral("Image1"), "src-receiver", GroupBox1);
+    Image2 = MakePicture(QStringLiteral("Image2"), "src-text", GroupBox1);
+    Image3 = MakePicture(QStringLiteral("Image3"), "src-binary", GroupBox1);
 
     auto *grid = new QGridLayout(GroupBox1);
     grid->setHorizontalSpacing(10);
