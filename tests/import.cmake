@@ -9,3 +9,5 @@ qira_add_test(tst_cli_merge SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cli_merge.cpp 
 add_dependencies(tst_cli_merge qira-cli)
 qira_add_test(tst_internetlist SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_internetlist.cpp LIBS qira_core)
 qira_add_test(tst_internet SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_internet.cpp LIBS qira_gui)
+qira_add_test(tst_cli_download SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cli_download.cpp LIBS qira_link)
+add_dependencies(tst_cli_download qira-cli)
