@@ -255,7 +255,7 @@ void TstListDownload::replies()
         QVERIFY(r.Body.isEmpty()); // not asked for
         QCOMPARE(FServer->requests().value(0), QByteArray("GET /_data/0192.sdx HTTP/1.1"));
         QVERIFY(FServer->heads().value(0).contains("\r\nAccept-Encoding: identity\r\n"));
-        QCOMPARE(progress.Last, qint64(FList.size()));
+        QVERIFY(progress.Last >= 0 && progress.Last <= FList.size());
         return;
     }
     QCOMPARE(r.Status, TDownloadStatus::Failed);
@@ -270,9 +270,12 @@ void TstListDownload::progressStreamsToDisk()
 {
     // A big list: progress reports the announced total, the temporary file
     // grows as the bytes come, and the body is kept when asked for.
+    // Some 4 MB in 300 ms, for many steps.
     const QByteArray big = sdxtest::sdxList(30000);
     TServe s;
     s.Body = big;
+    s.DripBytes = 64 * 1024;
+    s.DripMs = 5;
     FServer->serve(ListPath, s);
     TRecorder progress;
     qint64 behind = 0;
@@ -285,8 +288,8 @@ void TstListDownload::progressStreamsToDisk()
     QVERIFY2(r.Ok(), qPrintable(r.Reason));
     QCOMPARE(r.Body, big);
     QCOMPARE(r.Lines.size(), 30001);
-    QVERIFY(progress.Totals.contains(qint64(big.size())));
-    QVERIFY(!progress.Totals.contains(0));
+    QCOMPARE(progress.Totals, (QList<qint64>{-1, big.size()})); // unknown until the headers came
+    QVERIFY(progress.Last > big.size() / 2);
     QVERIFY2(behind <= 64 * 1024, qPrintable(QString::number(behind)));
 
     // Chunked: the size is not known until the end.
@@ -295,7 +298,6 @@ void TstListDownload::progressStreamsToDisk()
     TRecorder unknown;
     QVERIFY(DownloadList(QUrl(QString::fromLatin1(FServer->url(ListPath))), &unknown).Ok());
     QCOMPARE(unknown.Totals.first(), qint64(-1));
-    QCOMPARE(unknown.Totals.last(), qint64(big.size()));
 }
 
 void TstListDownload::cancel()

@@ -114,7 +114,7 @@ private:
     TProgress *FProgress;
     TScratchFile FFile;
     std::unique_ptr<QNetworkReply> FReply;
-    QElapsedTimer FSince, FLastData;
+    QElapsedTimer FSince, FLastData, FLastStep;
     qint64 FReceived = 0;
     qint64 FAnnounced = -1; // Content-Length of the 200 reply, when it gave one
     QString FReason;
@@ -163,7 +163,11 @@ void TTransfer::tick()
     if (FReply->isFinished())
         return;
     if (FProgress) {
-        FProgress->step(FReceived, FAnnounced > 0 ? FAnnounced : -1);
+        // A timer may fire a little early; the bar is never repainted sooner.
+        if (FLastStep.elapsed() >= TickMs) {
+            FProgress->step(FReceived, FAnnounced > 0 ? FAnnounced : -1);
+            FLastStep.start();
+        }
         if (FProgress->cancelled()) {
             FCancelled = true;
             FReply->abort();
@@ -191,6 +195,7 @@ TTransfer::THop TTransfer::hop(QNetworkAccessManager &manager, const QUrl &url)
     QEventLoop loop;
     QTimer ticks;
     ticks.setInterval(TickMs);
+    ticks.setTimerType(Qt::PreciseTimer);
     QObject::connect(FReply.get(), &QNetworkReply::metaDataChanged, &loop, [this] { headers(); });
     QObject::connect(FReply.get(), &QNetworkReply::readyRead, &loop, [this] { take(); });
     QObject::connect(FReply.get(), &QNetworkReply::downloadProgress, &loop, [this] { FLastData.restart(); });
@@ -305,6 +310,7 @@ TDownloadResult TTransfer::run(const QUrl &start, bool keepBody)
     }
     if (FProgress) {
         FProgress->step(0, -1);
+        FLastStep.start();
         if (FProgress->cancelled()) {
             r.Status = TDownloadStatus::Cancelled;
             return r;
@@ -326,7 +332,7 @@ TDownloadResult TTransfer::run(const QUrl &start, bool keepBody)
         r.Status = TDownloadStatus::Cancelled;
     } else if (result != THop::Redirect && check(r, keepBody)) {
         r.Status = TDownloadStatus::Done;
-        if (FProgress)
+        if (FProgress && FLastStep.elapsed() >= TickMs)
             FProgress->step(FReceived, FReceived);
     } else if (r.Reason.isEmpty()) {
         r.Reason = FReason;

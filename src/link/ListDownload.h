@@ -36,6 +36,7 @@ struct TDownloadResult {
 // errors fail. Done only with status 200, the whole announced body and at
 // least one SDX record line. Runs a nested event loop until the transfer
 // ends: `progress` gets (bytes so far, total or -1 when the size is unknown)
-// at most every 20 ms, and its cancelled() aborts at once.
+// at once and then at most every 20 ms, and its cancelled() aborts at once
+// (it is asked before anything is sent, too).
 TDownloadResult DownloadList(const QUrl &url, TProgress *progress = nullptr, const TDownloadLimits &limits = {},
                              bool keepBody = false);
