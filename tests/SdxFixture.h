@@ -22,8 +22,9 @@ inline QByteArray sdxList(int channels, const QByteArray &pos = "0192")
         r.Pos = pos;
         r.Freq = QByteArray::number(10700 + (i / 8) % 1000);
         r.Pol = i % 16 < 8 ? '1' : '0';
-        r.Name1 = "Chan " + QByteArray::number(i).rightJustified(3, '0').right(3);
-        r.Name2 = QByteArray::number(i / 1000);
+        const QByteArray number = QByteArray::number(i % 100000).rightJustified(5, '0');
+        r.Name1 = "Chan " + number.left(3);
+        r.Name2 = number.mid(3);
         r.Sid = QByteArray::number(1 + i % 65535);
         out += r.line() + "\r\n";
     }

@@ -11,3 +11,7 @@ qira_add_test(tst_internetlist SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_internetlis
 qira_add_test(tst_internet SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_internet.cpp LIBS qira_gui)
 qira_add_test(tst_cli_download SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cli_download.cpp LIBS qira_link)
 add_dependencies(tst_cli_download qira-cli)
+# Screenshots of the download window, its wait window, its error box and the
+# merge it leads to (run by hand under Xvfb).
+add_executable(shot_internet ${CMAKE_CURRENT_LIST_DIR}/shot_internet.cpp)
+target_link_libraries(shot_internet PRIVATE qira_gui Qt6::Test qira_warnings)

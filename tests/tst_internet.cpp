@@ -363,7 +363,7 @@ void TstInternet::throughTheMerge()
         QCOMPARE(rows, 12);
     }
     QCOMPARE(current.Channels.Count(), 12);
-    QCOMPARE(current.Channels.Get(0)->Name.toByteArray().trimmed(), QByteArray("Chan 0000"));
+    QCOMPARE(current.Channels.Get(0)->Name.toByteArray().trimmed(), QByteArray("Chan 00000"));
 
     // A 404: no lines, so nothing reaches the reader and the list stays.
     TServe missing;

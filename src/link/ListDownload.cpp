@@ -87,11 +87,15 @@ private:
         return QStringLiteral("cannot write the temporary file %1: %2")
             .arg(QDir::toNativeSeparators(FFile.fileName()), FFile.errorString());
     }
+    // The transfer ends here; the reply is dropped once its loop has
+    // returned. (An abort from inside the reply's signals, or racing Qt's own
+    // end of it, makes Qt 6.4 end the reply twice.)
     void fail(const QString &reason)
     {
         if (FReason.isEmpty())
             FReason = reason;
-        FReply->abort();
+        if (FLoop)
+            FLoop->quit();
     }
     int status() const { return FReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
     QString statusText() const
@@ -114,6 +118,7 @@ private:
     TProgress *FProgress;
     TScratchFile FFile;
     std::unique_ptr<QNetworkReply> FReply;
+    QEventLoop *FLoop = nullptr;
     QElapsedTimer FSince, FLastData, FLastStep;
     qint64 FReceived = 0;
     qint64 FAnnounced = -1; // Content-Length of the 200 reply, when it gave one
@@ -144,6 +149,8 @@ void TTransfer::headers()
 void TTransfer::take()
 {
     FLastData.restart();
+    if (!FReason.isEmpty())
+        return; // failed, the abort is on its way
     const bool list = status() == 200; // a redirect's body is read and dropped
     char buffer[16 * 1024];
     while (FReply->isOpen() && FReply->bytesAvailable() > 0) {
@@ -170,7 +177,7 @@ void TTransfer::tick()
         }
         if (FProgress->cancelled()) {
             FCancelled = true;
-            FReply->abort();
+            FLoop->quit();
             return;
         }
     }
@@ -202,10 +209,17 @@ TTransfer::THop TTransfer::hop(QNetworkAccessManager &manager, const QUrl &url)
     QObject::connect(FReply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&ticks, &QTimer::timeout, &loop, [this] { tick(); });
     ticks.start();
-    if (!FReply->isFinished())
+    FLoop = &loop;
+    if (!FReply->isFinished() && FReason.isEmpty())
         loop.exec();
-    if (FCancelled || !FReason.isEmpty())
+    FLoop = nullptr;
+    ticks.stop();
+    if (FCancelled || !FReason.isEmpty()) {
+        // Deleting an unfinished reply closes its connection: the server
+        // sees the transfer end.
+        FReply.reset();
         return THop::Stop;
+    }
     if (FReply->error() == QNetworkReply::NoError)
         take(); // what came with the end
     if (FReply->error() == QNetworkReply::NoError && FReason.isEmpty() && isRedirect(status()))

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -28,6 +29,11 @@ TFInternet::TFInternet(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     Image5 = MakePicture(QStringLiteral("Image5"), "menu-language", this);
+    // The language menu's globe is a 16-pixel icon; its high-density drawing
+    // has the size of the other source pictures.
+    QPixmap globe(QStringLiteral(":/icons/menu-language@2x.png"));
+    globe.setDevicePixelRatio(1);
+    Image5->setPixmap(globe);
     Label1 = MakeLabel(QStringLiteral("Label1"), QString(), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

@@ -1,0 +1,165 @@
+// Renders the download window in both modes, the wait window in the middle of
+// a download (over the window it waits for), the error box of a failed
+// download and the merge window that the downloaded list leads to, as PNG
+// files for people to look at (run under Xvfb: xvfb-run or scripts/screenshot).
+// Not a test.
+//   shot_internet OUTDIR            against a slow local server of its own
+//   shot_internet OUTDIR HOST       Host2 = HOST (a hand trial: Astra from there)
+#include "HttpFixture.h"
+#include "ModalUtil.h"
+#include "SdxFixture.h"
+
+#include "database/QIRAData.h"
+#include "support/Config.h"
+#include "windows/common/Dialogs.h"
+#include "windows/common/Wait.h"
+#include "windows/import/ChooseUpd.h"
+#include "windows/import/Internet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstdio>
+
+namespace {
+
+QString gOut;
+bool gOk = true;
+
+void save(const QPixmap &pixmap, const QString &name)
+{
+    const QString file = gOut + u'/' + name + QStringLiteral(".png");
+    if (!pixmap.save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        gOk = false;
+    } else {
+        std::printf("%s\n", qPrintable(file));
+    }
+}
+
+void shot(QWidget *w, const QString &name)
+{
+    w->repaint();
+    save(w->grab(), name);
+}
+
+// The part of the screen around a window (its frame and what lies over it).
+void screenShot(QWidget *around, const QString &name)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect r = around->frameGeometry().adjusted(-20, -20, 20, 20);
+    save(screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()), name);
+}
+
+// Astra from Host2 through to the merge window.
+bool downloadAndMerge(bool shots)
+{
+    TFInternet w;
+    QTimer::singleShot(0, &w, [&w, shots] {
+        if (shots) {
+            shot(&w, QStringLiteral("internet-1-list"));
+            w.CheckBox1->setChecked(true);
+            QTest::keyClicks(w.Grados, QStringLiteral("100.0"));
+            w.Orientacion->setCurrentIndex(1);
+            shot(&w, QStringLiteral("internet-2-typed"));
+            w.CheckBox1->setChecked(false);
+            // The wait window once a third of the list has come.
+            auto *poll = new QTimer(&w);
+            QObject::connect(poll, &QTimer::timeout, &w, [&w, poll] {
+                TFWait *wait = w.Wait();
+                if (!wait || !wait->isVisible() || wait->Progress->maximum() <= 0
+                    || wait->Progress->value() < wait->Progress->maximum() / 3)
+                    return;
+                poll->stop();
+                shot(wait, QStringLiteral("internet-3-wait"));
+                screenShot(&w, QStringLiteral("internet-3-wait-over-window"));
+            });
+            poll->start(20);
+        }
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    });
+    if (!w.Execute()) {
+        std::fprintf(stderr, "the download failed: %s\n", qPrintable(TDialogHook::shown().value(0).text));
+        return false;
+    }
+    TQIRAData current, import;
+    current.SignatureFound = true;
+    if (import.LoadFromSdx(w.Lines()) != 0 || import.CheckErrors()) {
+        std::fprintf(stderr, "the downloaded list does not pass the import check\n");
+        return false;
+    }
+    TFChooseUpd merge;
+    QTimer::singleShot(0, &merge, [&merge] {
+        merge.CheckBox2->click();
+        shot(&merge, QStringLiteral("internet-4-merge"));
+        merge.reject();
+    });
+    merge.Execute(current, import);
+    std::printf("%d channels reached the merge window\n", import.Channels.Count());
+    return true;
+}
+
+// The box of a failed download, as it is really shown.
+void errorBox(httptest::THttpServer &server)
+{
+    httptest::TServe missing;
+    missing.Status = "404 Not Found";
+    server.serve("/_data/0192.sdx", missing);
+    TDialogHook::setSilent(false);
+    TFInternet w;
+    QTimer::singleShot(0, &w, [&w] {
+        modaltest::onModal<QMessageBox>([](QMessageBox *box) {
+            shot(box, QStringLiteral("internet-5-error"));
+            box->accept();
+        });
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    });
+    w.Execute();
+    TDialogHook::setSilent(true);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString host = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QDir().mkpath(gOut);
+    TDialogHook::setSilent(true);
+    QTemporaryDir settings;
+    TConfigFolders folders;
+    folders.ProgramFolder = settings.path();
+    folders.BaseName = QStringLiteral("qira-utils");
+    CreateGConfig(folders);
+    GConfig().Modified = false;
+
+    if (!host.isEmpty()) {
+        GConfig().Hosts[1] = host;
+        gOk = downloadAndMerge(false) && gOk;
+    } else {
+        // Some 1.5 s for the list, so that the wait window can be seen.
+        httptest::THttpServer server;
+        httptest::TServe slow;
+        slow.Body = sdxtest::sdxList(600);
+        slow.DripBytes = 4096;
+        slow.DripMs = 80;
+        server.serve("/_data/0192.sdx", slow);
+        GConfig().Hosts[1] = server.host();
+        gOk = downloadAndMerge(true) && gOk;
+        errorBox(server);
+    }
+    DestroyGConfig();
+    return gOk ? 0 : 1;
+}
