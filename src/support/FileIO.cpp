@@ -1,6 +1,7 @@
 #include "support/FileIO.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -74,21 +75,17 @@ TFileError ReadRegularFile(const QString &fileName, qint64 maxBytes, TFileLimit 
     return TFileError::None;
 }
 
-namespace {
-// A short write (the disk filled up part way) sets no error; the next write,
-// which cannot write anything, is the one that says why.
-bool writeAll(QSaveFile &file, QByteArrayView bytes)
+bool WriteAll(QIODevice &device, QByteArrayView bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+        const qint64 n = device.write(bytes.data() + done, bytes.size() - done);
         if (n <= 0)
             return false;
         done += qsizetype(n);
     }
     return true;
 }
-} // namespace
 
 TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, QString *reason)
 {
@@ -103,7 +100,7 @@ TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, QStri
         return failWith(TFileError::WriteFailed, file.errorString(), reason);
     // A commit after a failed write or flush would still rename the short file
     // over the old one.
-    if (!writeAll(file, bytes) || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (!WriteAll(file, bytes) || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString why = file.errorString();
         file.cancelWriting();
         return failWith(TFileError::WriteFailed, why, reason);
