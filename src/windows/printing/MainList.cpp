@@ -186,8 +186,8 @@ void TFMainList::FormCreate()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
     Panel1->setAutoFillBackground(true);
-    Panel1->setGeometry(216, 8, 200, 150);
-    ListBox2 = list(Panel1, "ListBox2", QRect(4, 4, 160, 142));
+    Panel1->setGeometry(216, 8, 200, 142); // ends above the size and column captions
+    ListBox2 = list(Panel1, "ListBox2", QRect(4, 4, 160, 134));
     auto small = [this](const char *name, QStyle::StandardPixmap picture, int y) {
         auto *b = new QToolButton(Panel1);
         b->setObjectName(QLatin1String(name));
