@@ -4,7 +4,7 @@
 // faults included.
 #include "FirmwareFixture.h"
 #include "ReceiverSim.h"
-#include "SimPorts.h"
+#include "SimHelpers.h"
 
 #include "link/FirmwareFile.h"
 #include "link/QIRAComm.h"

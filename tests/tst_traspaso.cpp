@@ -10,7 +10,7 @@
 
 #include "FirmwareFixture.h"
 #include "ReceiverSim.h"
-#include "SimPorts.h"
+#include "SimHelpers.h"
 
 #include <QLabel>
 #include <QProgressBar>
