@@ -86,7 +86,6 @@ void TFirmwareFile::clear()
     FValid = false;
     FHasVersion = false;
     FVersion.clear();
-    FCrc = 0;
     FData.clear();
 }
 
@@ -138,7 +137,6 @@ void TFirmwareFile::judge()
         && data.at(FirmwareSignatureSize) == '\r' && data.at(FirmwareSignatureSize + 1) == '\n';
     if (!FValid)
         return;
-    FCrc = CalcCRC32(data.data(), data.size());
     // Only where the whole marker fits; the first one counts.
     const qsizetype at = data.indexOf(FirmwareMarker());
     if (at < 0)
@@ -168,9 +166,14 @@ QString TFirmwareFile::VersionText() const
     return BlankControls(AnsiToString(FVersion));
 }
 
+quint32 TFirmwareFile::Crc() const
+{
+    return FValid ? CalcCRC32(FData) : 0;
+}
+
 QString TFirmwareFile::CrcText() const
 {
-    return QStringLiteral("%1").arg(FCrc, 8, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1").arg(Crc(), 8, 16, QLatin1Char('0')).toUpper();
 }
 
 QString BlankControls(QString text)

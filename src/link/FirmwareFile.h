@@ -42,8 +42,9 @@ public:
     QByteArray VersionBytes() const { return FVersion; }
     // Those bytes for display: Windows-1252, control characters as blanks.
     QString VersionText() const;
-    // CRC-32 of the whole file (valid files only, else 0).
-    quint32 Crc() const { return FCrc; }
+    // CRC-32 of the whole file (valid files only, else 0), worked out when asked:
+    // it is only shown.
+    quint32 Crc() const;
     // "0A1B2C3D".
     QString CrcText() const;
     // The bytes read: the whole file when its size was right, else empty.
@@ -58,7 +59,6 @@ private:
     bool FValid = false;
     bool FHasVersion = false;
     QByteArray FVersion;
-    quint32 FCrc = 0;
     QByteArray FData;
 };
 
