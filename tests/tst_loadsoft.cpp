@@ -69,6 +69,7 @@ private slots:
     void fileCheck();
     void chooseAgainStartsOver();
     void sizeFollowsLocale();
+    void longTextsOfferATip();
     void notConnected_data();
     void notConnected();
     void send_data();
@@ -163,7 +164,8 @@ void TstLoadSoft::opening()
 {
     TFLoadSoft d;
     QCOMPARE(d.windowTitle(), LangText(1501));
-    QCOMPARE(d.size(), QSize(328, 267));
+    // The stated size, or more where the font needs it.
+    QVERIFY(d.width() >= 328 && d.height() >= 267);
     QCOMPARE(d.findChild<QGroupBox *>(QStringLiteral("RadioGroup1"))->title(), LangText(1502));
     QCOMPARE(d.findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->title(), LangText(1505));
     auto *item0 = d.findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item0"));
@@ -348,6 +350,29 @@ void TstLoadSoft::sizeFollowsLocale()
     TDialogHook::fileNext(path);
     d.BitBtn3Click();
     QCOMPARE(label(d, "Label4")->text(), QStringLiteral("Tamaño: 2.097.194 Bytes"));
+}
+
+// Names and versions come from the file: what does not fit is cut on the
+// screen, the label keeps the whole text and shows it as a tool tip.
+void TstLoadSoft::longTextsOfferATip()
+{
+    const QString longName = QString(60, u'n') + QStringLiteral(".Bin");
+    const QString path = writeFixture(longName, withVersion(firmwareFile(), RomStart, QByteArray(40, 'W')));
+    TFLoadSoft d;
+    d.show(); // laid out: what fits is known
+    TDialogHook::fileNext(path);
+    d.BitBtn3Click();
+    QCOMPARE(label(d, "Panel1")->text(), longName);
+    QCOMPARE(label(d, "Panel1")->toolTip(), longName);
+    QCOMPARE(label(d, "Label1")->text(), QStringLiteral("Versión: ") + QString(40, u'W'));
+    QCOMPARE(label(d, "Label1")->toolTip(), label(d, "Label1")->text());
+    // What fits has no tip.
+    QCOMPARE(label(d, "Label2")->toolTip(), QString());
+    QCOMPARE(label(d, "Label4")->toolTip(), QString());
+    TDialogHook::fileNext(writeFixture(QStringLiteral("short.Bin"), validFile()));
+    d.BitBtn3Click();
+    QCOMPARE(label(d, "Panel1")->toolTip(), QString());
+    QCOMPARE(label(d, "Label1")->toolTip(), QString());
 }
 
 void TstLoadSoft::notConnected_data()

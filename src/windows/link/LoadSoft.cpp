@@ -6,13 +6,18 @@
 #include "windows/link/Traspaso.h"
 
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,20 +61,20 @@ private:
     }
 };
 
-TFitLabel *fitLabel(QWidget *parent, const char *name, const QRect &geometry)
+TFitLabel *fitLabel(QWidget *parent, const char *name)
 {
     auto *l = new TFitLabel(parent);
     l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Grows with its column, never with its text.
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return l;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QRect &geometry)
+QPushButton *button(QWidget *parent, const char *name)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(geometry);
     b->setAutoDefault(false);
     return b;
 }
@@ -100,39 +105,83 @@ TFLoadSoft::TFLoadSoft(QWidget *parent)
 {
     setObjectName(QStringLiteral("FLoadSoft"));
     setModal(true);
-    setFixedSize(328, 267);
 
     RadioGroup1 = new QGroupBox(this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(18, 11, 292, 78);
     RadioItem0 = new QRadioButton(RadioGroup1);
     RadioItem0->setObjectName(QStringLiteral("RadioGroup1Item0"));
-    RadioItem0->setGeometry(10, 22, 276, 22);
     RadioItem1 = new QRadioButton(RadioGroup1);
     RadioItem1->setObjectName(QStringLiteral("RadioGroup1Item1"));
-    RadioItem1->setGeometry(10, 48, 276, 22);
     RadioItem0->setChecked(true);
+    auto *items = new QVBoxLayout(RadioGroup1);
+    items->addWidget(RadioItem0);
+    items->addWidget(RadioItem1);
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(18, 99, 292, 124);
-    Panel1 = fitLabel(GroupBox1, "Panel1", QRect(7, 17, 278, 18));
+    Panel1 = fitLabel(GroupBox1, "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setAlignment(Qt::AlignCenter);
-    BitBtn3 = button(GroupBox1, "BitBtn3", QRect(108, 39, 75, 25));
+    Panel1->setMinimumHeight(Panel1->fontMetrics().height() + 6);
+    BitBtn3 = button(GroupBox1, "BitBtn3");
+    BitBtn3->setMinimumWidth(75);
     connect(BitBtn3, &QPushButton::clicked, this, &TFLoadSoft::BitBtn3Click);
-    // Two columns: version and signature left, checksum and size right.
-    Label1 = fitLabel(GroupBox1, "Label1", QRect(21, 73, 116, 18));
-    Label3 = fitLabel(GroupBox1, "Label3", QRect(141, 73, 144, 18));
-    Label2 = fitLabel(GroupBox1, "Label2", QRect(21, 97, 116, 18));
-    Label4 = fitLabel(GroupBox1, "Label4", QRect(141, 97, 144, 18));
+    Label1 = fitLabel(GroupBox1, "Label1");
+    Label2 = fitLabel(GroupBox1, "Label2");
+    Label3 = fitLabel(GroupBox1, "Label3");
+    Label4 = fitLabel(GroupBox1, "Label4");
+    // Version and signature left, checksum and size right, each column wide
+    // enough for what a valid file shows; anything longer is cut.
+    const QFontMetrics fm(font());
+    auto widest = [&fm](std::initializer_list<QString> texts) {
+        int w = 0;
+        for (const QString &t : texts)
+            w = std::max(w, fm.horizontalAdvance(t));
+        return w + 4;
+    };
+    const QString sep = QStringLiteral(": ");
+    const int left = widest({LangText(1506), LangText(1507), LangText(1513), LangText(1515) + sep + QStringLiteral("00.00.000")});
+    const int right = widest({LangText(1508), LangText(1509), LangText(1516) + sep + QStringLiteral("DDDDDDDD"),
+                              LangText(1514) + sep + groupedNumber(FirmwareFileSize) + QStringLiteral(" Bytes")});
+    // The left column stands in from the panel, as the stated layout has it.
+    constexpr int indent = 14;
+    for (QLabel *l : {Label1, Label2})
+        l->setContentsMargins(indent, 0, 0, 0);
+    Label1->setMinimumWidth(indent + left);
+    Label3->setMinimumWidth(right);
+    auto *grid = new QGridLayout(GroupBox1);
+    grid->setContentsMargins(7, grid->contentsMargins().top(), 7, 8);
+    grid->setHorizontalSpacing(8);
+    grid->addWidget(Panel1, 0, 0, 1, 2);
+    grid->addWidget(BitBtn3, 1, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(Label3, 2, 1);
+    grid->addWidget(Label2, 3, 0);
+    grid->addWidget(Label4, 3, 1);
+    grid->setColumnStretch(0, indent + left);
+    grid->setColumnStretch(1, right);
+    grid->setRowMinimumHeight(1, 30);
 
-    BitBtn1 = button(this, "BitBtn1", QRect(24, 233, 129, 25));
+    BitBtn1 = button(this, "BitBtn1");
     BitBtn1->setEnabled(false);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     connect(BitBtn1, &QPushButton::clicked, this, &TFLoadSoft::BitBtn1Click);
-    BitBtn2 = button(this, "BitBtn2", QRect(175, 233, 129, 25));
+    BitBtn2 = button(this, "BitBtn2");
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(6, 0, 6, 0);
+    buttons->setSpacing(22);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(18, 11, 18, 9);
+    main->setSpacing(10);
+    main->addWidget(RadioGroup1);
+    main->addWidget(GroupBox1);
+    main->addStretch();
+    main->addLayout(buttons);
 
     // FormCreate
     setWindowTitle(LangText(1501));
@@ -144,6 +193,11 @@ TFLoadSoft::TFLoadSoft(QWidget *parent)
     BitBtn1->setText(LangText(1510));
     BitBtn2->setText(LangText(3));
     resetLabels();
+    for (QPushButton *b : {BitBtn1, BitBtn2})
+        b->setMinimumSize(std::max(129, b->sizeHint().width()), 25);
+    // The stated size, or more where the texts and the font need it.
+    const QSize need = main->sizeHint();
+    setFixedSize(std::max(328, need.width()), std::max(267, need.height()));
 }
 
 void TFLoadSoft::resetLabels()
