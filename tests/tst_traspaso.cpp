@@ -8,7 +8,9 @@
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
 
+#include "FirmwareFixture.h"
 #include "ReceiverSim.h"
+#include "SimHelpers.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -50,13 +52,7 @@ QProgressBar *bar(TFTraspaso &w) { return w.findChild<QProgressBar *>(QStringLit
 QPushButton *cancelBtn(TFTraspaso &w) { return w.findChild<QPushButton *>(QStringLiteral("CancelBtn")); }
 Tdbmeter *meter(TFTraspaso &w) { return w.findChild<Tdbmeter *>(QStringLiteral("dbmeter")); }
 
-QByteArray firmwareFile(int romSize)
-{
-    QByteArray f = QByteArrayLiteral("BOX Digital Satellite Receiver ROM image\r\n");
-    for (int i = 0; i < romSize; ++i)
-        f.append(char((i * 7 + i / 251) & 0xff));
-    return f;
-}
+using fwtest::firmwareFile;
 
 // A 64-block image: byte 10 = 3, the rest a pattern the reader cannot guess.
 QByteArray testImage(quint8 salt)
@@ -119,11 +115,7 @@ void TstTraspaso::init()
     FSim = std::make_unique<TReceiverSim>(options);
     QString error;
     QVERIFY2(FSim->Start(&error), qPrintable(error));
-    // COM 1 is the simulator; the other numbers lead nowhere.
-    QByteArray map = "1=" + FSim->DevicePath().toLocal8Bit();
-    for (int n = 2; n <= 20; ++n)
-        map += "," + QByteArray::number(n) + "=/nonexistent/qira-test-" + QByteArray::number(n);
-    qputenv("QIRA_PORT_MAP", map);
+    mapPortsToSim(FSim->DevicePath());
     FLink = std::make_unique<TQIRAComm>(1, true);
     QCOMPARE(FLink->PortNum(), 1);
     QVERIFY(FLink->Connected());

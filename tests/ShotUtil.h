@@ -1,0 +1,64 @@
+#pragma once
+
+// What the screenshot tools share (shot_*: run by hand under Xvfb, not tests):
+// the output folder from the command line and one PNG per grabbed window.
+
+#include "ReceiverSim.h"
+#include "link/QIRAComm.h"
+#include "windows/common/Dialogs.h"
+#include "windows/link/Traspaso.h"
+
+#include <QDir>
+#include <QString>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace shots {
+
+inline QString &outDir()
+{
+    static QString dir;
+    return dir;
+}
+
+// The folder from argv[1] (else the current one); transfer windows driven
+// by hand and no message box shown, so every shot is of a known moment.
+inline void begin(int argc, char **argv)
+{
+    outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(outDir());
+    TFTraspaso::SetManualTimers(true);
+    TDialogHook::setSilent(true);
+}
+
+// OUTDIR/name.png of the window as it is now; its path on stdout.
+inline void shot(QWidget &w, const QString &name)
+{
+    w.repaint();
+    const QString file = outDir() + u'/' + name + QStringLiteral(".png");
+    if (!w.grab().save(file))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    else
+        std::printf("%s\n", qPrintable(file));
+}
+
+// `sim` started and a link identified on it as COM1; null after saying why not.
+inline std::unique_ptr<TQIRAComm> simLink(TReceiverSim &sim)
+{
+    QString error;
+    if (!sim.Start(&error)) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+        return nullptr;
+    }
+    qputenv("QIRA_PORT_MAP", "1=" + sim.DevicePath().toLocal8Bit());
+    auto link = std::make_unique<TQIRAComm>(1, true);
+    if (!link->Connected()) {
+        std::fprintf(stderr, "no receiver on %s\n", qPrintable(sim.DevicePath()));
+        return nullptr;
+    }
+    return link;
+}
+
+} // namespace shots
