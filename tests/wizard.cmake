@@ -1,0 +1,2 @@
+qira_add_test(tst_addmodcanallogic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_addmodcanallogic.cpp LIBS qira_core)
+qira_add_test(tst_intkeyslogic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_intkeyslogic.cpp LIBS qira_core)
