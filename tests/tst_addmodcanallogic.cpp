@@ -1,7 +1,7 @@
 // The channel wizard's decisions without its window: when "Continuar" is
 // enabled, which channels the typed data matches, and what a create or an
 // update writes, failures leaving the list untouched.
-#include "DbFixture.h"
+#include "WizardFixture.h"
 
 #include "database/QIRAData.h"
 #include "logic/AddModCanalLogic.h"
@@ -13,62 +13,6 @@
 using namespace fixture;
 
 namespace {
-
-// Satellite A with two antennas and two transponders, B with one of each,
-// C with nothing. Channels:
-//   0 "Canal Uno" TV on A, 1 "Canal Uno" radio on A, 2 "Canal Uno" TV on B,
-//   3 "Dos" TV on A, 4 " dos" TV on A.
-struct TWizardList {
-    TQIRAData db;
-    TSateliteRec *A, *B, *C;
-    TAntenaRec *A1, *A2, *B1;
-    TTransponderRec *A11000H, *A12000V, *B11500H;
-
-    TWizardList()
-    {
-        db.SignatureFound = true;
-        A = AddSat(db, 192, 'e', "Astra A");
-        B = AddSat(db, 130, 'e', "Hot Bird B");
-        C = AddSat(db, 300, 'w', "Hispasat C");
-        A1 = AddAnt(db, A);
-        A2 = AddAnt(db, A);
-        B1 = AddAnt(db, B);
-        A11000H = AddTp(db, A, 11000, 'h', 27500);
-        A12000V = AddTp(db, A, 12000, 'v', 22000);
-        B11500H = AddTp(db, B, 11500, 'h', 27500);
-        AddChannel(db, A11000H, "Canal Uno", 10, A1);
-        AddChannel(db, A11000H, "Canal Uno", 11, A1, true);
-        AddChannel(db, B11500H, "Canal Uno", 12, B1);
-        AddChannel(db, A12000V, "Dos", 13, A2);
-        AddChannel(db, A12000V, " dos", 14, A1);
-    }
-};
-
-TWizardInput input(TSateliteRec *sat, const QString &name, int type = 0, quint16 frequency = 11000,
-                   int polar = 1, quint16 symbol = 27500)
-{
-    TWizardInput in;
-    in.Satelite = sat;
-    in.Frequency = frequency;
-    in.PolarItem = polar;
-    in.Symbol = symbol;
-    in.Name = name;
-    in.TypeItem = type;
-    in.ServiceID = 65535;
-    in.VideoPid = 65534;
-    in.PcrPid = 8190;
-    in.AudioPid = 64001;
-    in.TxtPid = 63001;
-    return in;
-}
-
-// Snapshot of a database for "nothing changed" checks.
-std::unique_ptr<TQIRAData> copyOf(const TQIRAData &db)
-{
-    auto c = std::make_unique<TQIRAData>();
-    c->Assign(db);
-    return c;
-}
 
 TSateliteRec dummySat;
 
@@ -120,7 +64,7 @@ void TstAddModCanalLogic::checkClick()
 {
     QFETCH(int, change);
     QFETCH(bool, enabled);
-    TWizardInput in = input(&dummySat, u"Canal Uno"_qs);
+    TWizardInput in = TypedInput(&dummySat, u"Canal Uno"_qs);
     switch (change) {
     case 1: in.Satelite = nullptr; break;
     case 2: in.Frequency = 0; break;
@@ -173,7 +117,7 @@ void TstAddModCanalLogic::candidates()
     QFETCH(int, index);
     TWizardList l;
     TSateliteRec *s = sat == 'A' ? l.A : sat == 'B' ? l.B : l.C;
-    const QList<int> found = WizardCandidates(l.db, input(s, name, type));
+    const QList<int> found = WizardCandidates(l.db, TypedInput(s, name, type));
     QCOMPARE(found, matches);
     const TWizardDecision d = DecideCandidates(found);
     QCOMPARE(int(d.Choice), choice);
@@ -204,7 +148,7 @@ void TstAddModCanalLogic::candidateRows()
 void TstAddModCanalLogic::createWritesEverything()
 {
     TWizardList l;
-    TWizardInput in = input(l.A, u"Canal \u00C1rbol"_qs, 1);
+    TWizardInput in = TypedInput(l.A, u"Canal \u00C1rbol"_qs, 1);
     int rec = -7;
     QCOMPARE(CrearMoficiarCanal(l.db, -1, in, rec), TCrearResult::Ok);
     QCOMPARE(rec, 5);
@@ -252,7 +196,7 @@ void TstAddModCanalLogic::transponderAndAntenna()
     TSateliteRec *s = sat == 'A' ? l.A : sat == 'B' ? l.B : l.C;
     const int tps = l.db.Transponders.Count(), ants = l.db.Antenas.Count();
     int rec = -1;
-    QCOMPARE(CrearMoficiarCanal(l.db, -1, input(s, u"Nuevo"_qs, 0, quint16(frequency), polar, quint16(symbol)), rec),
+    QCOMPARE(CrearMoficiarCanal(l.db, -1, TypedInput(s, u"Nuevo"_qs, 0, quint16(frequency), polar, quint16(symbol)), rec),
              TCrearResult::Ok);
     const TChannelRec *ch = l.db.Channels.Get(rec);
     QCOMPARE(l.db.Transponders.Count(), tps + (transponder < 0));
@@ -280,7 +224,7 @@ void TstAddModCanalLogic::updateKeepsFlagsAndAntenna()
     ch->Favorites.SetBits(0xA5);
     ch->Favorite = true;
     int rec = -1;
-    TWizardInput in = input(l.A, u"CANAL UNO"_qs, 0, 12000, 0, 22000);
+    TWizardInput in = TypedInput(l.A, u"CANAL UNO"_qs, 0, 12000, 0, 22000);
     QCOMPARE(WizardCandidates(l.db, in), QList<int>{0});
     QCOMPARE(CrearMoficiarCanal(l.db, 0, in, rec), TCrearResult::Ok);
     QCOMPARE(rec, 0);
@@ -302,7 +246,7 @@ void TstAddModCanalLogic::updateWithoutAntenna()
     TWizardList l;
     l.db.Channels.Get(3)->Antena = l.db.Antenas.Placeholder();
     int rec = -1;
-    QCOMPARE(CrearMoficiarCanal(l.db, 3, input(l.A, u"Dos"_qs, 0, 12000, 0, 22000), rec), TCrearResult::Ok);
+    QCOMPARE(CrearMoficiarCanal(l.db, 3, TypedInput(l.A, u"Dos"_qs, 0, 12000, 0, 22000), rec), TCrearResult::Ok);
     QCOMPARE(l.db.Channels.Get(3)->Antena, l.A1);
 }
 
@@ -376,11 +320,11 @@ void TstAddModCanalLogic::fullTables()
         break;
     default: break;
     }
-    const auto before = copyOf(db);
-    TWizardInput in = input(sat, u"Nuevo"_qs, 0, frequency, 1, 27500);
+    const auto before = CopyOf(db);
+    TWizardInput in = TypedInput(sat, u"Nuevo"_qs, 0, frequency, 1, 27500);
     if (index >= 0) {
         const TChannelRec *ch = db.Channels.Get(index);
-        in = input(ch->Satelite, AnsiToString(ch->Name), ch->Radio, ch->Transponder->Frequency,
+        in = TypedInput(ch->Satelite, AnsiToString(ch->Name), ch->Radio, ch->Transponder->Frequency,
                    ch->Transponder->Polar == 'h', ch->Transponder->Symbol);
     }
     int rec = -5;
@@ -419,8 +363,8 @@ void TstAddModCanalLogic::badInputChangesNothing()
     QFETCH(int, index);
     QFETCH(int, change);
     TWizardList l;
-    const auto before = copyOf(l.db);
-    TWizardInput in = input(l.C, u"Nuevo"_qs, 0, 11700);
+    const auto before = CopyOf(l.db);
+    TWizardInput in = TypedInput(l.C, u"Nuevo"_qs, 0, 11700);
     if (change == 1)
         in.Satelite = &dummySat;
     if (change == 2)
