@@ -25,20 +25,6 @@
 
 namespace {
 
-// A step's heading: bold, with a rule under it.
-void addHeading(QVBoxLayout *main, const QString &name, int caption, QWidget *parent)
-{
-    QLabel *label = MakeLabel(name, LangText(caption), parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    main->addWidget(label);
-    auto *rule = new QFrame(parent);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    main->addWidget(rule);
-}
-
 QComboBox *makeList(const QString &name, const QStringList &items, QWidget *parent)
 {
     auto *list = new QComboBox(parent);
@@ -66,58 +52,67 @@ void TFAddModCanal::FormCreate()
     auto *main = new QVBoxLayout(this);
     main->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Step 1: the satellite.
-    addHeading(main, QStringLiteral("Label1"), 2501, this);
-    auto *satRow = new QHBoxLayout;
-    satRow->addWidget(MakeSateliteChoice(this, ComboBox7, BitBtn3));
-    ComboBox7->setMinimumWidth(220);
-    satRow->addWidget(ComboBox7, 1);
-    satRow->addWidget(BitBtn3);
-    main->addLayout(satRow);
-    main->addSpacing(6);
+    // The three steps share one grid, so that their fields line up.
+    auto *grid = new QGridLayout;
+    grid->setColumnMinimumWidth(2, 12);
+    int row = 0;
+    const auto heading = [&](const QString &name, int caption) {
+        if (row > 0)
+            grid->setRowMinimumHeight(row++, 6);
+        QLabel *label = MakeLabel(name, LangText(caption), this);
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+        grid->addWidget(label, row++, 0, 1, 5);
+        auto *rule = new QFrame(this);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Sunken);
+        grid->addWidget(rule, row++, 0, 1, 5);
+    };
+    const auto label = [&](const QString &name, int caption, int r, int column) {
+        grid->addWidget(MakeLabel(name, LangText(caption), this), r, column);
+    };
+    // Every number is a 16-bit field of the records.
+    const auto number = [&](const QString &labelName, int caption, TEditNum *&field, const QString &name, int r,
+                            int column) {
+        label(labelName, caption, r, column);
+        field = Make16BitField(name, this);
+        grid->addWidget(field, r, column + 1);
+    };
 
-    // Step 2: the transponder. Every number is a 16-bit field of the records.
-    addHeading(main, QStringLiteral("Label2"), 2504, this);
-    auto *tp = new QGridLayout;
-    tp->addWidget(MakeLabel(QStringLiteral("Label3"), LangText(2505), this), 0, 0);
-    EditNum1 = Make16BitField(QStringLiteral("EditNum1"), this);
-    tp->addWidget(EditNum1, 0, 1);
-    tp->addWidget(MakeLabel(QStringLiteral("Label4"), LangText(2507), this), 0, 2);
+    // Step 1: the satellite.
+    heading(QStringLiteral("Label1"), 2501);
+    grid->addWidget(MakeSateliteChoice(this, ComboBox7, BitBtn3), row, 0);
+    ComboBox7->setMinimumWidth(220);
+    grid->addWidget(ComboBox7, row, 1, 1, 3);
+    grid->addWidget(BitBtn3, row++, 4);
+
+    // Step 2: the transponder.
+    heading(QStringLiteral("Label2"), 2504);
+    number(QStringLiteral("Label3"), 2505, EditNum1, QStringLiteral("EditNum1"), row, 0);
+    label(QStringLiteral("Label4"), 2507, row, 3);
     ComboBox1 = makeList(QStringLiteral("ComboBox1"), {LangText(2516), LangText(2517)}, this);
-    tp->addWidget(ComboBox1, 0, 3);
-    tp->addWidget(MakeLabel(QStringLiteral("Label5"), LangText(2506), this), 1, 0);
-    EditNum2 = Make16BitField(QStringLiteral("EditNum2"), this);
-    tp->addWidget(EditNum2, 1, 1);
-    tp->setColumnStretch(4, 1);
-    main->addLayout(tp);
-    main->addSpacing(6);
+    grid->addWidget(ComboBox1, row++, 4);
+    number(QStringLiteral("Label5"), 2506, EditNum2, QStringLiteral("EditNum2"), row++, 0);
 
     // Step 3: the channel.
-    addHeading(main, QStringLiteral("Label6"), 2508, this);
-    auto *ch = new QGridLayout;
-    ch->addWidget(MakeLabel(QStringLiteral("Label12"), LangText(2509), this), 0, 0);
+    heading(QStringLiteral("Label6"), 2508);
+    label(QStringLiteral("Label12"), 2509, row, 0);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(16);
     Edit1->setValidator(new TNameValidator(0, Edit1)); // the channel editor's rule
     Edit1->setMinimumWidth(160);
-    ch->addWidget(Edit1, 0, 1);
-    ch->addWidget(MakeLabel(QStringLiteral("Label13"), LangText(2511), this), 0, 2);
+    grid->addWidget(Edit1, row, 1);
+    label(QStringLiteral("Label13"), 2511, row, 3);
     ComboBox2 = makeList(QStringLiteral("ComboBox2"), {LangText(2518), LangText(2519)}, this);
-    ch->addWidget(ComboBox2, 0, 3);
-    const auto addNumber = [&](int row, int column, const QString &labelName, int caption, TEditNum *&field,
-                               const QString &name) {
-        ch->addWidget(MakeLabel(labelName, LangText(caption), this), row, column);
-        field = Make16BitField(name, this);
-        ch->addWidget(field, row, column + 1);
-    };
-    addNumber(1, 0, QStringLiteral("Label14"), 2510, EditNum7, QStringLiteral("EditNum7"));
-    addNumber(2, 0, QStringLiteral("Label7"), 2512, EditNum6, QStringLiteral("EditNum6"));
-    addNumber(2, 2, QStringLiteral("Label9"), 2513, EditNum3, QStringLiteral("EditNum3"));
-    addNumber(3, 0, QStringLiteral("Label8"), 2514, EditNum5, QStringLiteral("EditNum5"));
-    addNumber(3, 2, QStringLiteral("Label11"), 2515, EditNum4, QStringLiteral("EditNum4"));
-    ch->setColumnStretch(4, 1);
-    main->addLayout(ch);
+    grid->addWidget(ComboBox2, row++, 4);
+    number(QStringLiteral("Label14"), 2510, EditNum7, QStringLiteral("EditNum7"), row++, 0);
+    number(QStringLiteral("Label7"), 2512, EditNum6, QStringLiteral("EditNum6"), row, 0);
+    number(QStringLiteral("Label9"), 2513, EditNum3, QStringLiteral("EditNum3"), row++, 3);
+    number(QStringLiteral("Label8"), 2514, EditNum5, QStringLiteral("EditNum5"), row, 0);
+    number(QStringLiteral("Label11"), 2515, EditNum4, QStringLiteral("EditNum4"), row++, 3);
+    main->addLayout(grid);
     main->addSpacing(6);
 
     auto *buttons = new QHBoxLayout;
