@@ -1,19 +1,13 @@
 #pragma once
-
 // What the screenshot tools share (shot_*: run by hand under Xvfb, not tests):
-// the output folder from the command line and one PNG per grabbed window.
-
-#include "ReceiverSim.h"
-#include "link/QIRAComm.h"
-#include "windows/common/Dialogs.h"
-#include "windows/link/Traspaso.h"
+// the output folder and one PNG per grabbed window, its path printed, a
+// failure remembered for the exit code.
 
 #include <QDir>
 #include <QString>
 #include <QWidget>
 
 #include <cstdio>
-#include <memory>
 
 namespace shots {
 
@@ -23,14 +17,10 @@ inline QString &outDir()
     return dir;
 }
 
-// The folder from argv[1] (else the current one); transfer windows driven
-// by hand and no message box shown, so every shot is of a known moment.
-inline void begin(int argc, char **argv)
+inline bool &AllSaved()
 {
-    outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(outDir());
-    TFTraspaso::SetManualTimers(true);
-    TDialogHook::setSilent(true);
+    static bool ok = true;
+    return ok;
 }
 
 // OUTDIR/name.png of the window as it is now; its path on stdout.
@@ -38,27 +28,17 @@ inline void shot(QWidget &w, const QString &name)
 {
     w.repaint();
     const QString file = outDir() + u'/' + name + QStringLiteral(".png");
-    if (!w.grab().save(file))
+    if (!w.grab().save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    else
+        AllSaved() = false;
+    } else {
         std::printf("%s\n", qPrintable(file));
+    }
 }
 
-// `sim` started and a link identified on it as COM1; null after saying why not.
-inline std::unique_ptr<TQIRAComm> simLink(TReceiverSim &sim)
+inline void shot(QWidget *w, const QString &name)
 {
-    QString error;
-    if (!sim.Start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
-        return nullptr;
-    }
-    qputenv("QIRA_PORT_MAP", "1=" + sim.DevicePath().toLocal8Bit());
-    auto link = std::make_unique<TQIRAComm>(1, true);
-    if (!link->Connected()) {
-        std::fprintf(stderr, "no receiver on %s\n", qPrintable(sim.DevicePath()));
-        return nullptr;
-    }
-    return link;
+    shot(*w, name);
 }
 
 } // namespace shots

@@ -5,7 +5,7 @@
 //   shot_loadsoft OUTDIR
 #include "FirmwareFixture.h"
 #include "ReceiverSim.h"
-#include "ShotUtil.h"
+#include "ShotSim.h"
 
 #include "link/QIRAComm.h"
 #include "windows/common/Dialogs.h"

@@ -8,7 +8,7 @@
 #include "windows/common/Dialogs.h"
 
 #include "ReceiverSim.h"
-#include "ShotUtil.h"
+#include "ShotSim.h"
 
 #include <QApplication>
 #include <QDir>
