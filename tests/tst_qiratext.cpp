@@ -180,6 +180,8 @@ private slots:
     void progressAndCancel();
     void unsafeValuesStillReadBack();
     void lineFiles();
+    void lineCap_data();
+    void lineCap();
     void oversizeFileNotRead();
 };
 
@@ -562,6 +564,51 @@ void TstQIRAText::lineFiles()
     QVERIFY(!WriteListFile(dir.filePath(QStringLiteral("no/such/dir.Txt")), {"x"}, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(lines, (L{"x", "y"}));
+}
+
+void TstQIRAText::lineCap_data()
+{
+    // `unit` repeated `times`, then `tail`: `lines` lines, the first `first`.
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<qsizetype>("times");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<qsizetype>("lines");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<bool>("accepted");
+    const qsizetype cap = MaxListFileLines;
+    const QByteArray none;
+    QTest::newRow("LF at the cap") << QByteArray("x\n") << cap << none << cap << QByteArray("x") << true;
+    QTest::newRow("LF past the cap") << QByteArray("\n") << cap + 1 << none << cap + 1 << none << false;
+    QTest::newRow("CR LF at the cap") << QByteArray("x\r\n") << cap << none << cap << QByteArray("x") << true;
+    QTest::newRow("CR LF past the cap") << QByteArray("\r\n") << cap + 1 << none << cap + 1 << none << false;
+    QTest::newRow("lone CR at the cap") << QByteArray("\r") << cap << none << cap << none << true;
+    QTest::newRow("LF, lone CR") << QByteArray("x\nx\r") << cap / 2 << none << cap << QByteArray("x") << true;
+    QTest::newRow("LF, lone CR past the cap") << QByteArray("x\nx\r") << cap / 2 + 1 << none << cap + 2 << none
+                                              << false;
+    QTest::newRow("open last line past the cap") << QByteArray("\r\n") << cap << QByteArray("x") << cap + 1 << none
+                                                  << false;
+    QTest::newRow("1.1 M CR LF records") << QByteArray("SATCODX103 Astra\r\n") << qsizetype(1100000) << none
+                                         << qsizetype(1100000) << QByteArray("SATCODX103 Astra") << true;
+}
+
+void TstQIRAText::lineCap()
+{
+    QFETCH(QByteArray, unit);
+    QFETCH(qsizetype, times);
+    QFETCH(QByteArray, tail);
+    QFETCH(qsizetype, lines);
+    QFETCH(QByteArray, first);
+    QFETCH(bool, accepted);
+    const QByteArray bytes = unit.repeated(times) + tail;
+    QCOMPARE(SplitLines(bytes).size(), lines);
+    QList<QByteArray> split{"kept"};
+    QCOMPARE(SplitListFile(bytes, split), accepted);
+    if (!accepted) {
+        QCOMPARE(split, QList<QByteArray>{"kept"});
+        return;
+    }
+    QCOMPARE(split.size(), lines);
+    QCOMPARE(split.first(), first);
 }
 
 void TstQIRAText::oversizeFileNotRead()

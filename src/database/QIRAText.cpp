@@ -22,23 +22,51 @@
 // ---------------------------------------------------------------------------
 // Line files
 
+namespace {
+
+// Calls `line(begin, length)` for every line of `bytes` (ends: CR LF, lone CR,
+// lone LF; a last line without an end still counts) and returns how many
+// there are. The ends are found with memchr, so a long line costs one scan.
+template <class F>
+qsizetype forEachLine(QByteArrayView bytes, F line)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    // The next CR and the next LF at or after p, looked for again only once
+    // p has passed them.
+    const char *cr = nullptr;
+    const char *lf = nullptr;
+    const auto next = [&](const char *&at, char c) {
+        if (!at || at < p) {
+            const void *hit = std::memchr(p, c, size_t(end - p));
+            at = hit ? static_cast<const char *>(hit) : end;
+        }
+        return at;
+    };
+    qsizetype count = 0;
+    while (p < end) {
+        const char *stop = std::min(next(cr, '\r'), next(lf, '\n'));
+        line(p, stop - p);
+        ++count;
+        if (stop == end)
+            break;
+        // A CR LF is one line end.
+        p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
+    }
+    return count;
+}
+
+void appendLines(QByteArrayView bytes, QList<QByteArray> &lines)
+{
+    forEachLine(bytes, [&](const char *begin, qsizetype length) { lines.append(QByteArray(begin, length)); });
+}
+
+} // namespace
+
 QList<QByteArray> SplitLines(QByteArrayView bytes)
 {
     QList<QByteArray> lines;
-    const char *p = bytes.data();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(QByteArray(p + start, i - start));
-        if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(QByteArray(p + start, n - start));
+    appendLines(bytes, lines);
     return lines;
 }
 
@@ -48,14 +76,12 @@ bool SplitListFile(QByteArrayView bytes, QList<QByteArray> &lines)
         return false;
     // Count first: a file of nothing but line ends would otherwise cost some
     // 24 bytes of list per byte of file.
-    qsizetype ends = 0;
-    for (const char c : bytes)
-        ends += c == '\n' || c == '\r';
-    if (ends > MaxListFileLines)
+    const qsizetype count = forEachLine(bytes, [](const char *, qsizetype) {});
+    if (count > MaxListFileLines)
         return false;
-    QList<QByteArray> split = SplitLines(bytes);
-    if (split.size() > MaxListFileLines)
-        return false;
+    QList<QByteArray> split;
+    split.reserve(count);
+    appendLines(bytes, split);
     lines = std::move(split);
     return true;
 }
