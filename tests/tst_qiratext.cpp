@@ -273,6 +273,9 @@ void TstQIRAText::tokens_data()
     QTest::newRow("tab is no separator") << QByteArray("a\tb c") << L{"a\tb", "c"};
     QTest::newRow("only blanks") << QByteArray("     ") << L{};
     QTest::newRow("8-bit kept") << QByteArray("\xC1\xE9 \"\xC1\"") << L{"\xC1\xE9", "\xC1"};
+    QTest::newRow("adjacent quotes") << QByteArray("\"A\"\"b\"C") << L{"A", "b", "c"};
+    QTest::newRow("blank runs, quoted ones kept") << QByteArray("   x    \"  Y  \"   z") << L{"x", "  Y  ", "z"};
+    QTest::newRow("quote right after a token") << QByteArray("t \"\" \"\"") << L{"t", "", ""};
 }
 
 void TstQIRAText::tokens()
