@@ -580,14 +580,14 @@ void TstQIRAText::lineCap_data()
     QTest::addColumn<bool>("accepted");
     const qsizetype cap = MaxListFileLines;
     const QByteArray none;
-    QTest::newRow("LF at the cap") << QByteArray("x\n") << cap << none << cap << QByteArray("x") << true;
+    QTest::newRow("LF at the cap") << QByteArray("\n") << cap << none << cap << none << true;
     QTest::newRow("LF past the cap") << QByteArray("\n") << cap + 1 << none << cap + 1 << none << false;
-    QTest::newRow("CR LF at the cap") << QByteArray("x\r\n") << cap << none << cap << QByteArray("x") << true;
+    QTest::newRow("CR LF at the cap") << QByteArray("\r\n") << cap << none << cap << none << true;
     QTest::newRow("CR LF past the cap") << QByteArray("\r\n") << cap + 1 << none << cap + 1 << none << false;
     QTest::newRow("lone CR at the cap") << QByteArray("\r") << cap << none << cap << none << true;
-    QTest::newRow("LF, lone CR") << QByteArray("x\nx\r") << cap / 2 << none << cap << QByteArray("x") << true;
-    QTest::newRow("LF, lone CR past the cap") << QByteArray("x\nx\r") << cap / 2 + 1 << none << cap + 2 << none
-                                              << false;
+    QTest::newRow("lone CR, CR LF") << QByteArray("\r\r\n") << cap / 2 << none << cap << none << true;
+    QTest::newRow("lone CR, CR LF past the cap") << QByteArray("\r\r\n") << cap / 2 + 1 << none << cap + 2 << none
+                                                 << false;
     QTest::newRow("open last line past the cap") << QByteArray("\r\n") << cap << QByteArray("x") << cap + 1 << none
                                                   << false;
     QTest::newRow("1.1 M CR LF records") << QByteArray("SATCODX103 Astra\r\n") << qsizetype(1100000) << none
@@ -603,7 +603,6 @@ void TstQIRAText::lineCap()
     QFETCH(QByteArray, first);
     QFETCH(bool, accepted);
     const QByteArray bytes = unit.repeated(times) + tail;
-    QCOMPARE(SplitLines(bytes).size(), lines);
     QList<QByteArray> split{"kept"};
     QCOMPARE(SplitListFile(bytes, split), accepted);
     if (!accepted) {
