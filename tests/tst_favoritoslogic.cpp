@@ -1,7 +1,7 @@
 // What the favourites organiser decides without widgets: the rows of its two
 // lists for every group, type and mode, membership changes that touch one bit
 // only, the popup items and the selection that follows its channels.
-#include "DbFixture.h"
+#include "FavoritosFixture.h"
 
 #include "database/QIRAData.h"
 #include "logic/FavoritosLogic.h"
@@ -13,40 +13,8 @@ using namespace fixture;
 
 namespace {
 
-// Eight channels, television (T) and radio (R), in these lists:
-//   c0 T 1 2   c1 R 2   c2 T -   c3 T 2 8   c4 R 1   c5 T 8   c6 R -   c7 T 1..8
-// c2 and c6 carry the receiver's single Favorite flag without being in list 1.
-void build(TQIRAData &db)
-{
-    db.Clear();
-    db.SignatureFound = true;
-    TSateliteRec *sat = AddSat(db, 192, 'e', "Astra");
-    TAntenaRec *ant = AddAnt(db, sat);
-    TTransponderRec *tp = AddTp(db, sat, 12663, 'v');
-    const struct {
-        bool radio;
-        quint8 bits;
-        bool favorite;
-    } chans[] = {{false, 0x03, true}, {true, 0x02, false}, {false, 0x00, true}, {false, 0x82, false},
-                 {true, 0x01, true},  {false, 0x80, false}, {true, 0x00, true}, {false, 0xff, true}};
-    int i = 0;
-    for (const auto &c : chans) {
-        TChannelRec *ch = AddChannel(db, tp, "c" + QByteArray::number(i), quint16(100 + i), ant, c.radio);
-        ch->Favorites.SetBits(c.bits);
-        ch->Favorite = c.favorite;
-        ch->VideoPid = quint16(200 + i);
-        ch->Lock = i % 3 == 0;
-        ++i;
-    }
-}
-
-QString names(const QList<TChannelRec *> &rows)
-{
-    QStringList out;
-    for (const TChannelRec *ch : rows)
-        out << QString::fromLatin1(ch->Name.toByteArray());
-    return out.join(u' ');
-}
+using favtest::build;
+using favtest::names;
 
 QList<TChannelRec *> channels(const TQIRAData &db, std::initializer_list<int> rows)
 {
@@ -83,14 +51,14 @@ void TstFavoritosLogic::listsPerView_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("lista");
     QTest::addColumn<QString>("floating");
-    QTest::newRow("list 1 tv members") << 0 << 0 << 0 << "c0 c7" << "c2 c3 c5";
-    QTest::newRow("list 1 tv all") << 0 << 0 << 1 << "c0 c2 c3 c5 c7" << "";
-    QTest::newRow("list 1 radio members") << 0 << 1 << 0 << "c4" << "c1 c6";
-    QTest::newRow("list 2 tv members") << 1 << 0 << 0 << "c0 c3 c7" << "c2 c5";
-    QTest::newRow("list 2 radio members") << 1 << 1 << 0 << "c1" << "c4 c6";
-    QTest::newRow("list 3 radio all") << 2 << 1 << 1 << "c1 c4 c6" << "";
-    QTest::newRow("list 8 tv members") << 7 << 0 << 0 << "c3 c5 c7" << "c0 c2";
-    QTest::newRow("list 8 radio, no members") << 7 << 1 << 0 << "" << "c1 c4 c6";
+    QTest::newRow("list 1 tv members") << 0 << 0 << 0 << "c0 c7 c9" << "c2 c3 c5 c8 c10";
+    QTest::newRow("list 1 tv all") << 0 << 0 << 1 << "c0 c2 c3 c5 c7 c8 c9 c10" << "";
+    QTest::newRow("list 1 radio members") << 0 << 1 << 0 << "c4 c11" << "c1 c6";
+    QTest::newRow("list 2 tv members") << 1 << 0 << 0 << "c0 c3 c7" << "c2 c5 c8 c9 c10";
+    QTest::newRow("list 2 radio members") << 1 << 1 << 0 << "c1" << "c4 c6 c11";
+    QTest::newRow("list 3 radio all") << 2 << 1 << 1 << "c1 c4 c6 c11" << "";
+    QTest::newRow("list 8 tv members") << 7 << 0 << 0 << "c3 c5 c7" << "c0 c2 c8 c9 c10";
+    QTest::newRow("list 8 radio, no members") << 7 << 1 << 0 << "" << "c1 c4 c6 c11";
     QTest::newRow("group 8 is no list") << 8 << 0 << 0 << "" << "";
     QTest::newRow("group -1 is no list") << -1 << 0 << 1 << "" << "";
     QTest::newRow("type 2 is no type") << 0 << 2 << 0 << "" << "";
@@ -174,7 +142,10 @@ void TstFavoritosLogic::oneBitPerChange()
     TQIRAData db, before;
     build(db);
     before.Assign(db);
-    const QList<TChannelRec *> all = channels(db, {0, 1, 2, 3, 4, 5, 6, 7});
+    QList<TChannelRec *> all;
+    for (TChannelRec *ch : db.Channels)
+        all << ch;
+    const int n = int(all.size());
     const quint8 bit = quint8(1u << group);
 
     const auto othersKept = [&](bool on) {
@@ -194,15 +165,15 @@ void TstFavoritosLogic::oneBitPerChange()
     int members = 0;
     for (const TChannelRec *ch : before.Channels)
         members += ch->Favorites[group + 1];
-    QCOMPARE(ChangeMembership(db, all, group, TMembership::Add), 8 - members);
+    QCOMPARE(ChangeMembership(db, all, group, TMembership::Add), n - members);
     othersKept(true);
     QCOMPARE(ChangeMembership(db, all, group, TMembership::Add), 0);
-    QCOMPARE(ChangeMembership(db, all, group, TMembership::Remove), 8);
+    QCOMPARE(ChangeMembership(db, all, group, TMembership::Remove), n);
     othersKept(false);
     QCOMPARE(ChangeMembership(db, all, group, TMembership::Remove), 0);
     // Back to what it was: the same list in every respect.
     QList<TChannelRec *> wereMembers;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < n; ++i)
         if (before.Channels.Get(i)->Favorites[group + 1])
             wereMembers << db.Channels.Get(i);
     QCOMPARE(ChangeMembership(db, wereMembers, group, TMembership::Add), members);
@@ -250,9 +221,9 @@ void TstFavoritosLogic::numberedInTableOrder()
     QCOMPARE(ChangeMembership(db, channels(db, {0}), 2, TMembership::Add), 1);
     QList<TChannelRec *> rows;
     FillList(db, {2, 0, 0}, rows);
-    QCOMPARE(names(rows), u"c0 c2 c5 c7"_qs);
+    QCOMPARE(names(rows), u"c0 c2 c5 c7 c10"_qs);
     const std::vector<int> counters = ChannelCounters(db, ncFavorites1 + 2);
-    QCOMPARE(counters, (std::vector<int>{1, 0, 2, 0, 0, 3, 0, 4}));
+    QCOMPARE(counters, (std::vector<int>{1, 0, 2, 0, 0, 3, 0, 4, 0, 0, 5, 0}));
 }
 
 void TstFavoritosLogic::beyondTheReceiverLimit()
@@ -316,7 +287,7 @@ void TstFavoritosLogic::selectionFollowsChannels()
     QList<TChannelRec *> rows;
     FillList(db, {1, 0, 0}, rows); // c0 c3 c7
     const QList<TChannelRec *> chosen = {rows.at(1), rows.at(2)};
-    FillList(db, {0, 0, 0}, rows); // c0 c7: c3 is gone, c7 moved up
+    FillList(db, {0, 0, 0}, rows); // c0 c7 c9: c3 is gone, c7 moved up
     QCOMPARE(RowsOf(rows, chosen), (std::vector<int>{1}));
     FillList(db, {7, 0, 0}, rows); // c3 c5 c7
     QCOMPARE(RowsOf(rows, chosen), (std::vector<int>{0, 2}));
