@@ -214,10 +214,17 @@ void TstFavoritos::dragThreeOntoListaAndBack()
     showFloating();
     QCOMPARE(FDlg->Floating()->windowTitle(), LangText(3102));
     QCOMPARE(floating(), u"c2 c3 c5 c8 c10"_qs);
-    // Beside the dialog, not over it, when the screen has room.
+    // Beside the dialog, not over it, when the screen has room for both, and
+    // on the screen.
     const QRect dlg = FDlg->frameGeometry(), fl = FDlg->Floating()->frameGeometry();
-    if (FDlg->screen()->availableGeometry().width() >= dlg.width() + fl.width() + 8)
+    const QRect room = FDlg->screen()->availableGeometry();
+    if (room.width() >= dlg.width() + fl.width() + 8 || room.height() >= dlg.height() + fl.height() + 8) {
         QVERIFY(!dlg.intersects(fl));
+        QVERIFY(room.contains(dlg));
+    }
+    QVERIFY(room.contains(fl));
+    // Every column shown whole.
+    QVERIFY(floatingList()->header()->length() <= floatingList()->viewport()->width());
 
     SelectRows(floatingList(), {1, 3, 4}, 1); // c3 c8 c10
     QVERIFY(dropOn(FDlg->Lista, std::unique_ptr<QMimeData>(dragOf(floatingList()))));

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -159,6 +160,12 @@ void TFFavoritos::FormCreate()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setFixedSize(32, 42);
+    Panel1->setAutoFillBackground(true);
+    {
+        QPalette pal = Panel1->palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        Panel1->setPalette(pal);
+    }
     L7Segment1 = new TL7Segment(Panel1);
     L7Segment1->setObjectName(QStringLiteral("L7Segment1"));
     L7Segment1->setGeometry(1, 1, 30, 40);
@@ -354,8 +361,12 @@ void TFFavoritos::CreateList()
 
 void TFFavoritos::FillShrChnList()
 {
-    if (!FFloating->isVisible())
-        return;
+    if (FFloating->isVisible())
+        fillFloating();
+}
+
+void TFFavoritos::fillFloating()
+{
     QList<TChannelRec *> &records = FFloating->Records();
     QTreeView *list = FFloating->Lista();
     const QList<TChannelRec *> keep = chosen(records, ::SelectedRows(list));
@@ -364,6 +375,8 @@ void TFFavoritos::FillShrChnList()
     ::FillShrChnList(*FWork, View(), records);
     FFloating->BuildLista();
     SelectRows(list, RowsOf(records, keep), current ? int(records.indexOf(current)) : -1);
+    if (FFloating->isVisible())
+        fitFloating();
 }
 
 void TFFavoritos::ComboBox1Change()
@@ -387,36 +400,72 @@ void TFFavoritos::RadioGroup1Click()
     CreateList();
 }
 
+void TFFavoritos::fitFloating()
+{
+    // As wide as its columns, which grow with the font and the names shown.
+    QTreeView *list = FFloating->Lista();
+    const QMargins m = FFloating->layout() ? FFloating->layout()->contentsMargins() : QMargins();
+    const int need = list->header()->length() + 2 * list->frameWidth() +
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + m.left() + m.right() + 2;
+    if (need > FFloating->width())
+        FFloating->setFixedWidth(need);
+}
+
 void TFFavoritos::placeFloating()
 {
     // Beside the dialog: on its right, else its left, below or above,
-    // whichever the screen has room for first.
+    // whichever the screen has room for. Where none has, the dialog moves
+    // over so that the two stand side by side, or one above the other.
     const QRect frame = frameGeometry();
-    const QSize size = FFloating->frameGeometry().size();
+    // A window not shown yet has no frame: take the dialog's.
+    const QSize size = FFloating->size() + (frame.size() - geometry().size());
     const int gap = 8;
+    const QScreen *s = screen();
+    if (!s) {
+        FFloating->move(frame.right() + gap, frame.top());
+        return;
+    }
+    const QRect room = s->availableGeometry();
     const QPoint places[] = {{frame.right() + gap, frame.top()},
                              {frame.left() - gap - size.width(), frame.top()},
                              {frame.left(), frame.bottom() + gap},
                              {frame.left(), frame.top() - gap - size.height()}};
-    QPoint at = places[0];
-    if (const QScreen *s = screen()) {
-        const QRect room = s->availableGeometry();
-        const auto fits = [&](QPoint p) { return room.contains(QRect(p, size)); };
-        const auto *best = std::find_if(std::begin(places), std::end(places), fits);
-        at = best != std::end(places) ? *best : places[0];
-        at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() - size.width())));
-        at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() - size.height())));
+    for (const QPoint &p : places)
+        if (room.contains(QRect(p, size))) {
+            FFloating->move(p);
+            return;
+        }
+    const auto within = [](int at, int length, int first, int span) {
+        return qBound(first, at, qMax(first, first + span - length));
+    };
+    QPoint dialog = frame.topLeft();
+    QPoint floating;
+    if (frame.width() + gap + size.width() <= room.width()) {
+        dialog.setX(room.left() + (room.width() - frame.width() - gap - size.width()) / 2);
+        dialog.setY(within(dialog.y(), qMax(frame.height(), size.height()), room.top(), room.height()));
+        floating = QPoint(dialog.x() + frame.width() + gap, dialog.y());
+    } else if (frame.height() + gap + size.height() <= room.height()) {
+        dialog.setY(room.top() + (room.height() - frame.height() - gap - size.height()) / 2);
+        dialog.setX(within(dialog.x(), qMax(frame.width(), size.width()), room.left(), room.width()));
+        floating = QPoint(dialog.x(), dialog.y() + frame.height() + gap);
+    } else {
+        // No room for both: the floating list at the screen's right edge.
+        floating = QPoint(within(places[0].x(), size.width(), room.left(), room.width()),
+                          within(places[0].y(), size.height(), room.top(), room.height()));
     }
-    FFloating->move(at);
+    if (dialog != frame.topLeft())
+        move(pos() + (dialog - frame.topLeft()));
+    FFloating->move(floating);
 }
 
 void TFFavoritos::AadirCanal1Click()
 {
     if (FFloating->isVisible() || View().Mode != 0)
         return;
+    fillFloating();
+    fitFloating();
     placeFloating();
     FFloating->show();
-    FillShrChnList();
 }
 
 void TFFavoritos::ListaExtDblClick()

@@ -105,6 +105,8 @@ protected:
 private:
     void FormCreate();
     void BuildLista();
+    void fillFloating();
+    void fitFloating();
     void placeFloating();
     // The channels of a list's selected rows.
     static QList<TChannelRec *> chosen(const QList<TChannelRec *> &rows, const std::vector<int> &selected);
