@@ -5,6 +5,7 @@
 //   shot_favoritos OUTDIR
 //   shot_favoritos --screen
 #include "DbFixture.h"
+#include "ShotUtil.h"
 
 #include "database/QIRAData.h"
 #include "windows/common/ChannelRows.h"
@@ -19,8 +20,6 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include <cstdio>
-
 namespace {
 
 QString gOut;
@@ -32,14 +31,7 @@ void shot(QWidget *w, const QString &name)
     QEventLoop settle;
     QTimer::singleShot(100, &settle, &QEventLoop::quit);
     settle.exec();
-    w->repaint();
-    const QString file = gOut + u'/' + name + QStringLiteral(".png");
-    if (!w->grab().save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        gOk = false;
-    } else {
-        std::printf("%s\n", qPrintable(file));
-    }
+    gOk = shotutil::save(w, gOut, name) && gOk;
 }
 
 // A list as a receiver holds it: television and radio on three satellites,

@@ -5,6 +5,7 @@
 //   shot_merge OUTDIR
 #include "MergeFixture.h"
 #include "ModalUtil.h"
+#include "ShotUtil.h"
 
 #include "support/Config.h"
 #include "windows/common/Dialogs.h"
@@ -21,7 +22,6 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include <cstdio>
 
 using namespace mergetest;
 
@@ -32,14 +32,7 @@ bool gOk = true;
 
 void shot(QWidget *w, const QString &name)
 {
-    w->repaint();
-    const QString file = gOut + u'/' + name + QStringLiteral(".png");
-    if (!w->grab().save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        gOk = false;
-    } else {
-        std::printf("%s\n", qPrintable(file));
-    }
+    gOk = shotutil::save(w, gOut, name) && gOk;
 }
 
 void rulesWindow()
