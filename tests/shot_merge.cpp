@@ -22,7 +22,6 @@
 #include <QTimer>
 #include <QTreeView>
 
-
 using namespace mergetest;
 
 namespace {

@@ -77,7 +77,7 @@ public:
         case Qt::DisplayRole:
             return ChannelCell(ch, index.column());
         case Qt::DecorationRole:
-            return index.column() == 0 ? QVariant(ChannelIcon(ch.Radio)) : QVariant();
+            return index.column() == 0 ? QVariant(ViewIcon(TTableKind::Channels, ch.Radio)) : QVariant();
         case Qt::CheckStateRole:
             if (FMode == 1 && index.column() == 0)
                 return ch.Favorites[FList] ? Qt::Checked : Qt::Unchecked;
