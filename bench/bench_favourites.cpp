@@ -156,45 +156,50 @@ void BM_ModeSwitch(benchmark::State &state)
 }
 BENCHMARK(BM_ModeSwitch)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// Every channel selected in the floating list and added at once.
-void BM_AddAllSelected(benchmark::State &state)
+// Every channel selected in one list and moved to the other at once; the
+// way back is not timed.
+void moveAll(benchmark::State &state, bool add)
 {
     TShown s(int(state.range(0)), true);
     s.d.AadirCanal1Click();
     waitExposed(s.d.Floating());
     QTreeView *floating = s.d.Floating()->Lista();
+    const auto there = [&] {
+        floating->selectAll();
+        s.d.ListaExtDblClick();
+    };
+    const auto back = [&] {
+        s.d.Lista->selectAll();
+        s.d.BorraCanales();
+    };
     for (auto _ : state) {
         state.PauseTiming();
+        if (!add)
+            there();
         floating->selectAll();
+        s.d.Lista->selectAll();
         state.ResumeTiming();
-        s.d.ListaExtDblClick();
+        add ? there() : back();
         paint(s.d.Lista);
         paint(floating);
         state.PauseTiming();
-        s.d.Lista->selectAll();
-        s.d.BorraCanales();
+        if (add)
+            back();
         state.ResumeTiming();
     }
-    state.counters["channels"] = double(state.range(0));
+    if (s.d.Lista->model()->rowCount() != 0 || floating->model()->rowCount() != state.range(0))
+        state.SkipWithError("channels not moved");
+}
+
+void BM_AddAllSelected(benchmark::State &state)
+{
+    moveAll(state, true);
 }
 BENCHMARK(BM_AddAllSelected)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_RemoveAllSelected(benchmark::State &state)
 {
-    TShown s(int(state.range(0)), true);
-    s.d.AadirCanal1Click();
-    waitExposed(s.d.Floating());
-    QTreeView *floating = s.d.Floating()->Lista();
-    for (auto _ : state) {
-        state.PauseTiming();
-        floating->selectAll();
-        s.d.ListaExtDblClick();
-        s.d.Lista->selectAll();
-        state.ResumeTiming();
-        s.d.BorraCanales();
-        paint(s.d.Lista);
-        paint(floating);
-    }
+    moveAll(state, false);
 }
 BENCHMARK(BM_RemoveAllSelected)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
