@@ -119,6 +119,7 @@ private slots:
     void acceptGivesWorkingCopy();
     void goesWithItsFloatingList();
     void plainChannelListUnchanged();
+    void emptyListDoesNothing();
     void savedAndOpenedAgain();
 
 private:
@@ -337,6 +338,25 @@ void TstFavoritos::markClickTogglesOne()
     QVERIFY(!(l->model()->flags(l->model()->index(0, 0)) & Qt::ItemIsDragEnabled));
     const QRect mark = FDlg->CheckMarkRect(1);
     QVERIFY(!mark.isEmpty());
+    {
+        // The mark is drawn where a press is taken for one: toggling it
+        // changes pixels there and nowhere else.
+        const QImage before = l->viewport()->grab().toImage();
+        QVERIFY(FDlg->ListaMouseDown(mark.center()));
+        const QImage after = l->viewport()->grab().toImage();
+        QVERIFY(FDlg->ListaMouseDown(mark.center()));
+        QRect changed;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        QVERIFY(!changed.isEmpty());
+        const qreal dpr = l->viewport()->devicePixelRatioF();
+        const QRect drawn = QRectF(QPointF(changed.topLeft()) / dpr, QSizeF(changed.size()) / dpr).toAlignedRect();
+        QVERIFY(mark.adjusted(-2, -2, 2, 2).contains(drawn));
+        QVERIFY(!FDlg->ListaMouseDown(l->visualRect(l->model()->index(1, 1)).center()));
+        QVERIFY(FDlg->WorkingCopy().IsEqual(FDb));
+    }
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, mark.center());
     QVERIFY(FDlg->WorkingCopy().Channels.Get(2)->Favorites[1]);
     QCOMPARE(l->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
@@ -710,6 +730,36 @@ void TstFavoritos::plainChannelListUnchanged()
     QVERIFY(!(v->model()->flags(v->model()->index(0, 0)) & Qt::ItemIsDragEnabled));
     QVERIFY(!v->model()->mimeData({v->model()->index(0, 0)}));
     QCOMPARE(list.DragSource(), quint64(0));
+}
+
+void TstFavoritos::emptyListDoesNothing()
+{
+    // No channels at all, and no television: every command finds nothing to do.
+    for (bool radioOnly : {false, true}) {
+        FDb.Clear();
+        if (radioOnly) {
+            build(FDb);
+            for (TChannelRec *ch : FDb.Channels)
+                ch->Radio = true;
+        }
+        open();
+        showFloating();
+        QCOMPARE(lista(), QString());
+        QCOMPARE(floating(), QString());
+        FDlg->Lista->selectAll();
+        floatingList()->selectAll();
+        FDlg->ListaExtDblClick();
+        FDlg->BorraCanales();
+        QTest::keyClick(FDlg->Lista, Qt::Key_Delete);
+        QTest::keyClick(floatingList(), Qt::Key_Return);
+        FDlg->RadioGroup1Items[1]->click();
+        FDlg->Lista->selectAll();
+        FDlg->ListaKeySpace();
+        QVERIFY(!FDlg->ListaMouseDown(QPoint(5, 5)));
+        QVERIFY(FDlg->CheckMarkRect(0).isEmpty());
+        QVERIFY(FDlg->WorkingCopy().IsEqual(FDb));
+        FDlg.reset();
+    }
 }
 
 void TstFavoritos::savedAndOpenedAgain()

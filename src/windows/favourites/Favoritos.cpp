@@ -136,6 +136,8 @@ TFFavoritos::~TFFavoritos()
     // list: they go while both still exist (hiding the dialog later would
     // lay Lista out again).
     FFloating.reset();
+    Lista->removeEventFilter(this);
+    Lista->viewport()->removeEventFilter(this);
     delete Lista;
     Lista = FList = nullptr;
     delete FModel;
