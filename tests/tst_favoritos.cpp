@@ -118,6 +118,7 @@ private slots:
     void cancelOrCloseKeepsDatabase();
     void acceptGivesWorkingCopy();
     void goesWithItsFloatingList();
+    void preparedAgainOnAnotherList();
     void plainChannelListUnchanged();
     void emptyListDoesNothing();
     void savedAndOpenedAgain();
@@ -716,6 +717,28 @@ void TstFavoritos::goesWithItsFloatingList()
     QPointer<TFShrChn> fl = FDlg->Floating();
     FDlg.reset();
     QVERIFY(fl.isNull());
+}
+
+void TstFavoritos::preparedAgainOnAnotherList()
+{
+    // Run again on a shorter list: nothing of the first working copy is
+    // shown or acted on.
+    open();
+    showFloating();
+    SelectRows(floatingList(), {0, 1, 2}, 0);
+    FDlg->Floating()->hide();
+    TQIRAData shorter;
+    build(shorter);
+    while (shorter.Channels.Count() > 4)
+        shorter.Channels.Delete(shorter.Channels.Count() - 1);
+    FDlg->Prepare(shorter);
+    QCOMPARE(lista(), u"c0"_qs);
+    QVERIFY(FDlg->Floating()->Records().isEmpty());
+    FDlg->ListaExtDblClick();
+    QVERIFY(FDlg->WorkingCopy().IsEqual(shorter));
+    showFloating();
+    QCOMPARE(floating(), u"c2 c3"_qs);
+    QVERIFY(selectedInFloating().isEmpty());
 }
 
 void TstFavoritos::plainChannelListUnchanged()

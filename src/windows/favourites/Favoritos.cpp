@@ -298,6 +298,12 @@ TFavoritosView TFFavoritos::View() const
 
 void TFFavoritos::Prepare(const TQIRAData &db)
 {
+    // Neither list may hold a record of the copy about to be replaced.
+    FFloating->hide();
+    FFloating->Records().clear();
+    FFloating->BuildLista();
+    FRows.clear();
+    FModel->Rebuild(0, 1, 0);
     FWork->Assign(db);
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
@@ -346,18 +352,29 @@ QList<TChannelRec *> TFFavoritos::chosen(const QList<TChannelRec *> &rows, const
     return out;
 }
 
+TFFavoritos::TChosen TFFavoritos::chosenIn(const QList<TChannelRec *> &rows, const QAbstractItemView *list)
+{
+    TChosen c;
+    c.Rows = chosen(rows, ::SelectedRows(list));
+    const int current = list->currentIndex().row();
+    c.Current = current >= 0 && current < rows.size() ? rows.at(current) : nullptr;
+    return c;
+}
+
+void TFFavoritos::chooseAgain(QAbstractItemView *list, const QList<TChannelRec *> &rows, const TChosen &c)
+{
+    SelectRows(list, RowsOf(rows, c.Rows), c.Current ? int(rows.indexOf(c.Current)) : -1);
+}
+
 void TFFavoritos::CreateList()
 {
     // What the user chose stays chosen by channel, never by row position.
-    const QList<TChannelRec *> keep = chosen(FRows, SelectedRows());
-    const int currentRow = Lista->currentIndex().row();
-    TChannelRec *current = currentRow >= 0 && currentRow < FRows.size() ? FRows.at(currentRow) : nullptr;
-
+    const TChosen keep = chosenIn(FRows, Lista);
     const TFavoritosView view = View();
     FillList(*FWork, view, FRows);
     FModel->Rebuild(view.Mode, view.Group + 1, view.Mode == 0 ? FListaSource : 0);
     Lista->setDragEnabled(view.Mode == 0);
-    SelectRows(Lista, RowsOf(FRows, keep), current ? int(FRows.indexOf(current)) : -1);
+    chooseAgain(Lista, FRows, keep);
     FillShrChnList();
 }
 
@@ -370,13 +387,10 @@ void TFFavoritos::FillShrChnList()
 void TFFavoritos::fillFloating()
 {
     QList<TChannelRec *> &records = FFloating->Records();
-    QTreeView *list = FFloating->Lista();
-    const QList<TChannelRec *> keep = chosen(records, ::SelectedRows(list));
-    const int currentRow = list->currentIndex().row();
-    TChannelRec *current = currentRow >= 0 && currentRow < records.size() ? records.at(currentRow) : nullptr;
+    const TChosen keep = chosenIn(records, FFloating->Lista());
     ::FillShrChnList(*FWork, View(), records);
     FFloating->BuildLista();
-    SelectRows(list, RowsOf(records, keep), current ? int(records.indexOf(current)) : -1);
+    chooseAgain(FFloating->Lista(), records, keep);
     if (FFloating->isVisible())
         fitFloating();
 }
@@ -472,8 +486,10 @@ void TFFavoritos::AadirCanal1Click()
 
 void TFFavoritos::ListaExtDblClick()
 {
+    if (!FFloating->isVisible() || View().Mode != 0)
+        return;
     const QList<TChannelRec *> add = chosen(FFloating->Records(), ::SelectedRows(FFloating->Lista()));
-    if (add.isEmpty() || View().Mode != 0)
+    if (add.isEmpty())
         return;
     if (ChangeMembership(*FWork, add, View().Group, TMembership::Add) < 0)
         return;

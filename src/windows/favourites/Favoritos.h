@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractItemView;
 class QAction;
 class QButtonGroup;
 class QComboBox;
@@ -110,6 +111,14 @@ private:
     void placeFloating();
     // The channels of a list's selected rows.
     static QList<TChannelRec *> chosen(const QList<TChannelRec *> &rows, const std::vector<int> &selected);
+    // What a list has chosen, by channel: chosen again after it is rebuilt
+    // where those channels are still listed.
+    struct TChosen {
+        QList<TChannelRec *> Rows;
+        TChannelRec *Current = nullptr;
+    };
+    static TChosen chosenIn(const QList<TChannelRec *> &rows, const QAbstractItemView *list);
+    static void chooseAgain(QAbstractItemView *list, const QList<TChannelRec *> &rows, const TChosen &c);
     // Every row from `rows` repainted, a run of neighbours as one range.
     void repaintRows(const std::vector<int> &rows);
     bool dropFrom(const QDropEvent *event, quint64 source, const QObject *list) const;
