@@ -1,6 +1,7 @@
 #include "windows/views/TableView.h"
 
 #include "database/QIRAData.h"
+#include "windows/common/ChannelRows.h"
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
 #include "windows/editors/Fillers.h"
@@ -338,15 +339,7 @@ void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols)
 
 std::vector<int> TFTableView::SelectedRows() const
 {
-    std::vector<int> rows;
-    if (!Active() || !FList->selectionModel())
-        return rows;
-    for (const QItemSelectionRange &r : FList->selectionModel()->selection())
-        for (int i = r.top(); i <= r.bottom(); ++i)
-            rows.push_back(i);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+    return Active() ? ::SelectedRows(FList) : std::vector<int>();
 }
 
 void TFTableView::SelectRow(int row)
