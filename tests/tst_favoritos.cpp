@@ -18,6 +18,7 @@
 #include "windows/favourites/Favoritos.h"
 #include "windows/link/L7Segment.h"
 #include "windows/main/Main.h"
+#include "windows/printing/MainList.h"
 #include "windows/views/Channels.h"
 
 #include <QAction>
@@ -108,6 +109,7 @@ private slots:
     void spaceTogglesSelectedRowsOnce();
     void menuPerMode_data();
     void menuPerMode();
+    void printTakesTheListAndItsGroup();
     void modeSwitchHidesFloating();
     void searchSelectsItsRow();
     void selectionFollowsChannels_data();
@@ -442,12 +444,41 @@ void TstFavoritos::menuPerMode()
             shown << a->objectName();
     FDlg->PopupMenu->hide();
     QCOMPARE(shown.join(u' '), items);
-    // Fixed texts; printing not offered until it is part of the program.
+    // Fixed texts.
     QCOMPARE(FDlg->AadirCanal1->text(), u"Añadir Canal..."_qs);
     QCOMPARE(FDlg->BorrarCanal1->text(), u"Borrar Canal"_qs);
     QCOMPARE(FDlg->Buscar1->text(), u"Buscar..."_qs);
     QCOMPARE(FDlg->Imprimir1->text(), u"Imprimir..."_qs);
-    QVERIFY(!FDlg->Imprimir1->isEnabled());
+    // Offered wherever it is shown (a hidden action is never enabled).
+    QCOMPARE(FDlg->Imprimir1->isEnabled(), FDlg->Imprimir1->isVisible());
+}
+
+void TstFavoritos::printTakesTheListAndItsGroup()
+{
+    open();
+    FDlg->ComboBox1->setCurrentIndex(2);
+    FDlg->ComboBox1Change();
+    QString fixed, title;
+    QStringList rows;
+    bool shown = false;
+    onModal<TFMainList>([&](TFMainList *chooser) {
+        shown = true;
+        fixed = chooser->FixedTitle();
+        title = chooser->Edit1->text();
+        const QAbstractItemModel *m = chooser->SourceModel();
+        for (int r = 0; r < m->rowCount(); ++r)
+            rows << m->index(r, 0).data().toString();
+        chooser->reject();
+    });
+    FDlg->Imprimir1Click();
+    QVERIFY(shown);
+    QCOMPARE(fixed, QStringLiteral("Favoritos 3"));
+    QCOMPARE(title, LangText(3111));
+    // Exactly the members of the group, as Lista shows them.
+    QStringList members;
+    for (int r = 0; r < FDlg->Lista->model()->rowCount(); ++r)
+        members << FDlg->Lista->model()->index(r, 0).data().toString();
+    QCOMPARE(rows, members);
 }
 
 void TstFavoritos::modeSwitchHidesFloating()

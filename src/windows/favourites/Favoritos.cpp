@@ -7,6 +7,7 @@
 #include "windows/editors/Fillers.h"
 #include "windows/editors/ShrChn.h"
 #include "windows/link/L7Segment.h"
+#include "windows/printing/MainList.h"
 #include "windows/views/TableView.h"
 
 #include <QAction>
@@ -259,7 +260,6 @@ void TFFavoritos::FormCreate()
     Imprimir1 = item("Imprimir1", QStringLiteral("Imprimir..."), &TFFavoritos::Imprimir1Click);
     // Printing a list goes through the print column chooser, which this
     // program does not have yet.
-    Imprimir1->setEnabled(false);
 
     // The floating list of the channels to add, hidden until asked for.
     FFloating = std::make_unique<TFShrChn>(this);
@@ -560,7 +560,10 @@ void TFFavoritos::Buscar1Click()
 
 void TFFavoritos::Imprimir1Click()
 {
-    // Disabled until the print column chooser is part of the program.
+    // The list's members with the channel view's columns; the group's name
+    // is the fixed part of the title.
+    TFMainList chooser(this);
+    chooser.ListPrint(Lista, LangText(3111), ComboBox1->currentText());
 }
 
 bool TFFavoritos::dropFrom(const QDropEvent *event, quint64 source, const QObject *list) const
