@@ -375,7 +375,7 @@ void TstMainState::fixedDialogFrames()
     QVERIFY(f & Qt::WindowCloseButtonHint);
     QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
-    QVERIFY(d->windowType() == Qt::Dialog || d->windowType() == Qt::Tool);
+    QCOMPARE(d->windowType(), Qt::Dialog);
 }
 
 void TstMainState::focusBackAfterTransfer()

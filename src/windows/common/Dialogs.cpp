@@ -271,12 +271,11 @@ QMessageBox::StandardButton AskYesNoCancel(const QString &text, int captionMessa
 
 void SetFixedDialogFrame(QDialog *dialog)
 {
-    const bool x11 = QGuiApplication::platformName() == u"xcb";
     Qt::WindowFlags flags = dialog->windowFlags() & ~Qt::WindowType_Mask;
     flags &= ~(Qt::WindowMinMaxButtonsHint | Qt::WindowFullscreenButtonHint | Qt::WindowContextHelpButtonHint);
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-        | Qt::MSWindowsFixedSizeDialogHint;
-    dialog->setWindowFlags(flags | (x11 ? Qt::Tool : Qt::Dialog));
+    flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    dialog->setWindowFlags(flags);
 }
 
 void SetProgramEnding(bool ending)

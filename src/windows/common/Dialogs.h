@@ -32,9 +32,8 @@ QMessageBox::StandardButton AskYesNoCancel(const QString &text, int captionMessa
 void SetProgramEnding(bool ending);
 
 // A dialog of fixed size: a title with the system menu and a close button,
-// never minimise or maximise. Some X11 window managers (openbox) give every
-// dialog those buttons whatever its hints say, and leave them off utility
-// windows only: under X11 these dialogs are utility windows.
+// never minimise or maximise (the window manager is told so in the window's
+// hints; Qt's default flags leave the choice to it).
 void SetFixedDialogFrame(QDialog *dialog);
 bool ProgramEnding();
 
