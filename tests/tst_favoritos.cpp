@@ -228,8 +228,9 @@ void TstFavoritos::dragThreeOntoListaAndBack()
         QVERIFY(room.contains(dlg));
     }
     QVERIFY(room.contains(fl));
-    // Every column shown whole.
-    QVERIFY(floatingList()->header()->length() <= floatingList()->viewport()->width());
+    // Every column shown whole, where the screen is wide enough for them.
+    if (fl.width() < room.width())
+        QVERIFY(floatingList()->header()->length() <= floatingList()->viewport()->width());
 
     SelectRows(floatingList(), {1, 3, 4}, 1); // c3 c8 c10
     QVERIFY(dropOn(FDlg->Lista, std::unique_ptr<QMimeData>(dragOf(floatingList()))));

@@ -19,6 +19,7 @@ TFModAntena::TFModAntena(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FModAntena"));
+    SetFixedDialogFrame(this);
     FormCreate();
 }
 

@@ -38,6 +38,7 @@ TFModSatelite::TFModSatelite(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FModSatelite"));
+    SetFixedDialogFrame(this);
     FormCreate();
 }
 

@@ -21,6 +21,7 @@ TFModTransponder::TFModTransponder(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FModTransponder"));
+    SetFixedDialogFrame(this);
     FormCreate();
 }
 

@@ -1,4 +1,5 @@
 #include "windows/editors/ShrChn.h"
+#include "windows/common/Dialogs.h"
 
 #include "support/Ansi.h"
 #include "support/Lang.h"
@@ -19,7 +20,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const std::vector<TColumnDef> columns{{1704, 120}, {1705, 90}, {1706, 80}, {1707, 50}, {1708, 40},
+const std::vector<TColumnDef> columns{{1704, 120, false, ChannelNameChars}, {1705, 90, false, SateliteNameChars}, {1706, 80}, {1707, 50}, {1708, 40},
                                       {1709, 40},  {1710, 40}, {1711, 60}, {1712, 65}};
 constexpr int columnCount = 9;
 } // namespace
@@ -85,6 +86,7 @@ TFShrChn::TFShrChn(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FShrChn"));
+    SetFixedDialogFrame(this);
     setWindowTitle(LangText(1701));
     auto *main = new QVBoxLayout(this);
     ListaCan = new QTreeView(this);

@@ -421,8 +421,11 @@ void TFFavoritos::fitFloating()
     // As wide as its columns, which grow with the font and the names shown.
     QTreeView *list = FFloating->Lista();
     const QMargins m = FFloating->layout() ? FFloating->layout()->contentsMargins() : QMargins();
-    const int need = list->header()->length() + 2 * list->frameWidth() +
-                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + m.left() + m.right() + 2;
+    int need = list->header()->length() + 2 * list->frameWidth() +
+               list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + m.left() + m.right() + 2;
+    // Never wider than the screen: past that the list scrolls.
+    if (const QScreen *s = screen())
+        need = qMin(need, s->availableGeometry().width() - (frameGeometry().width() - width()));
     if (need > FFloating->width())
         FFloating->setFixedWidth(need);
 }

@@ -1,4 +1,5 @@
 #include "windows/printing/MainList.h"
+#include "windows/common/Dialogs.h"
 
 #include "render/PrintMeasure.h"
 #include "support/Lang.h"
@@ -96,6 +97,7 @@ void TFMainList::FormCreate()
 {
     InitIcons();
     setObjectName(QStringLiteral("FMainList"));
+    SetFixedDialogFrame(this);
     setWindowTitle(LangText(2001));
     setFixedSize(425, 305);
     auto button = [this](QWidget *parent, const char *name, int message, QRect geometry) {
