@@ -2,7 +2,9 @@
 // against the simulated receiver pacing every byte at the line's rate. The
 // figure that matters is "ratio" (time / limit). The firmware send (about three
 // minutes) runs only with --firmware or QIRA_BENCH_FIRMWARE=1.
+#include "FirmwareFixture.h"
 #include "ReceiverSim.h"
+#include "TransferBench.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 
@@ -12,23 +14,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int SimPort = 20;
-constexpr double Packet = 12;
+using transferbench::Packet;
+using transferbench::firmwareLimit;
+using transferbench::report;
+using transferbench::wire;
 
 TReceiverSim *gSim = nullptr;
 TQIRAComm *gLink = nullptr;
-
-// Seconds of pure wire time: bytes x 10 bits / rate, phase by phase.
-double wire(double bytes, double baud)
-{
-    return bytes * 10.0 / baud;
-}
 
 double readLimit(int blocks)
 {
@@ -38,23 +36,6 @@ double readLimit(int blocks)
 double writeLimit()
 {
     return wire(4 * Packet + 64 * (Packet + 2052 + Packet) + 2 * Packet, 115200);
-}
-
-double firmwareLimit(qsizetype stream)
-{
-    double bytes = 4 * Packet + 2 * Packet;
-    for (qsizetype off = 0; off < stream; off += FirmwareBlockSize)
-        bytes += Packet + double(std::min<qsizetype>(FirmwareBlockSize, stream - off) + 4) + Packet;
-    return wire(bytes, 115200);
-}
-
-void report(benchmark::State &state, const char *name, double seconds, double limit)
-{
-    state.SetIterationTime(seconds);
-    state.counters["limit_s"] = limit;
-    state.counters["ratio"] = seconds / limit;
-    std::fprintf(stderr, "%s: %.2f s, wire-time limit %.2f s, ratio %.3f\n", name, seconds, limit,
-                 seconds / limit);
 }
 
 void BM_ReadImage(benchmark::State &state)
@@ -93,9 +74,7 @@ void BM_WriteImage(benchmark::State &state)
 
 void BM_SendFirmware(benchmark::State &state)
 {
-    QByteArray file("BOX Digital Satellite Receiver ROM image\r\n");
-    for (int i = 0; i < 2097152; ++i)
-        file.append(char(i * 7 + (i >> 11)));
+    const QByteArray file = fwtest::firmwareFile();
     const qsizetype stream = 4 + 2097152;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -115,14 +94,8 @@ void BM_SendFirmware(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    bool firmware = qEnvironmentVariableIntValue("QIRA_BENCH_FIRMWARE") == 1;
     std::vector<char *> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--firmware") == 0)
-            firmware = true;
-        else
-            args.push_back(argv[i]);
-    }
+    const bool firmware = transferbench::firmwareWanted(argc, argv, args);
     int count = int(args.size());
 
     TSimOptions options;

@@ -18,5 +18,5 @@ function(qira_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime};LANG=C.UTF-8;LC_ALL=C.UTF-8;QIRA_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;HOME=${runtime};XDG_CONFIG_HOME=${runtime}/config")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime};LANG=C.UTF-8;LC_ALL=C.UTF-8;QIRA_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;HOME=${runtime};XDG_CONFIG_HOME=${runtime}/config;XDG_DATA_HOME=${runtime}/data")
 endfunction()

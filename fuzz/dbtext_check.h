@@ -8,22 +8,49 @@
 #include "database/QIRAText.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
-inline void CheckTextRoundTrip(const TQIRAData &db)
+// `variants`: false for the plain file, true for the extended one.
+inline void CheckTextRoundTrip(const TQIRAData &db, std::initializer_list<bool> variants = {false, true})
 {
-    for (bool extended : {false, true}) {
-        QList<QByteArray> first, second, third;
+    // The file the last input passed with, per variant. Everything after the
+    // first save depends on its lines alone, so the same lines again (an
+    // input that differs in what the reader skips) would pass again.
+    static QList<QByteArray> passed[2];
+    for (bool extended : variants) {
+        QList<QByteArray> first, second;
         db.SaveToText(extended, first);
-        TQIRAData a, b;
+        if (first == passed[extended])
+            continue;
+        TQIRAData a;
         if (a.LoadFromText(first) != 0)
             std::abort();
         a.SaveToText(extended, second);
-        if (b.LoadFromText(second) != 0)
-            std::abort();
-        b.SaveToText(extended, third);
         // One round may still resolve a channel's transponder within its own
-        // satellite; after that the file is a fixed point.
-        if (second != third)
-            std::abort();
+        // satellite; after that the file is a fixed point. When the first
+        // round already gave the same file, reading it again would give the
+        // same list.
+        if (second != first) {
+            QList<QByteArray> third;
+            TQIRAData b;
+            if (b.LoadFromText(second) != 0)
+                std::abort();
+            b.SaveToText(extended, third);
+            if (second != third)
+                std::abort();
+        }
+        passed[extended] = std::move(first);
     }
+}
+
+// Lists from MAX and SDX files belong to no favourite list. Their plain text
+// file then holds the same records as the extended one less a column of N,
+// so their targets take only the extended one through the text reader
+// (fuzz_text takes both).
+inline void CheckTextRoundTripWithoutFavorites(const TQIRAData &db)
+{
+    for (const TChannelRec *ch : db.Channels)
+        if (ch->Favorite || ch->Favorites.Bits() != 0)
+            std::abort();
+    CheckTextRoundTrip(db, {true});
 }

@@ -1,3 +1,5 @@
+// MAX files on any bytes: the read always ends, with the 24 satellites of
+// the table, and what it gives survives the text file.
 #include "dbtext_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -9,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Without a way to cancel, a MAX read always ends.
     if (db.LoadFromMax(lines) != 0 || !db.SignatureFound || db.Satelites.Count() != 24)
         std::abort();
-    CheckTextRoundTrip(db);
+    CheckTextRoundTripWithoutFavorites(db);
     return 0;
 }

@@ -72,7 +72,9 @@ struct TSetup {
         static int argc = 1;
         static char name[] = "fuzz_replies";
         static char *argv[] = {name, nullptr};
-        app = new QCoreApplication(argc, argv);
+        // The replay test brings its own application object.
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
         comm = new TMemoryComm;
         link = new TQIRAComm(comm, 1);
         image = QByteArray(131072, '\0');
@@ -80,7 +82,6 @@ struct TSetup {
         // A short firmware file: the protocol sends whatever follows the first CR LF.
         firmware = QByteArray("BOX Digital Satellite Receiver ROM image\r\n") + QByteArray(3 * 4096 + 17, 'R');
     }
-    QCoreApplication *app;
     TMemoryComm *comm;
     TQIRAComm *link;
     QByteArray image;

@@ -1,3 +1,5 @@
+// Text factory-data files on any bytes: what the reader takes survives its
+// own writer in both variants, a refused file changes nothing.
 #include "dbtext_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -50,6 +50,19 @@ template <class T> void onModal(std::function<void(T *)> act)
     timer->start();
 }
 
+// The same, and the window is closed (rejected) when `act` returns with it
+// still open: a failed check returns early, and must not leave the test
+// waiting in a modal loop nothing will end.
+template <class T> void onModalClosing(std::function<void(T *)> act)
+{
+    onModal<T>([act](T *d) {
+        QPointer<T> guard(d);
+        act(d);
+        if (guard && guard->isVisible())
+            guard->reject();
+    });
+}
+
 // The source/destination chooser answers with `choice` (1 receiver, 2 text, 3 binary).
 inline void chooseNext(int choice, bool extended = false)
 {

@@ -1,3 +1,6 @@
 qira_add_test(tst_main SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main.cpp LIBS qira_gui qira_sim)
 qira_add_test(tst_choosedata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_choosedata.cpp LIBS qira_gui)
 qira_add_test(tst_about SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_about.cpp LIBS qira_gui)
+# What the main window adds to the list's views: counts, remembered state,
+# shortcuts, window frames.
+qira_add_test(tst_mainstate SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mainstate.cpp LIBS qira_gui qira_sim)

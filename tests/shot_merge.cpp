@@ -5,6 +5,7 @@
 //   shot_merge OUTDIR
 #include "MergeFixture.h"
 #include "ModalUtil.h"
+#include "ShotUtil.h"
 
 #include "support/Config.h"
 #include "windows/common/Dialogs.h"
@@ -24,23 +25,9 @@
 #include <cstdio>
 
 using namespace mergetest;
+using shots::shot;
 
 namespace {
-
-QString gOut;
-bool gOk = true;
-
-void shot(QWidget *w, const QString &name)
-{
-    w->repaint();
-    const QString file = gOut + u'/' + name + QStringLiteral(".png");
-    if (!w->grab().save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        gOk = false;
-    } else {
-        std::printf("%s\n", qPrintable(file));
-    }
-}
 
 void rulesWindow()
 {
@@ -105,8 +92,8 @@ void updateWindow()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(gOut);
+    shots::outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(shots::outDir());
     TDialogHook::setSilent(true);
     // Settings in a folder of our own: the shots never touch the user's.
     QTemporaryDir settings;
@@ -119,5 +106,5 @@ int main(int argc, char **argv)
     rulesWindow();
     updateWindow();
     DestroyGConfig();
-    return gOk ? 0 : 1;
+    return shots::AllSaved() ? 0 : 1;
 }

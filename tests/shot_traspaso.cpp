@@ -8,6 +8,7 @@
 #include "windows/common/Dialogs.h"
 
 #include "ReceiverSim.h"
+#include "ShotSim.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,17 +19,7 @@
 
 namespace {
 
-QString gOut;
-
-void shot(TFTraspaso &w, const QString &name)
-{
-    w.repaint();
-    const QString file = gOut + u'/' + name + QStringLiteral(".png");
-    if (!w.grab().save(file))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    else
-        std::printf("%s\n", qPrintable(file));
-}
+using shots::shot;
 
 void lights(TFTraspaso &w, int n)
 {
@@ -75,23 +66,13 @@ bool transfer(TQIRAComm &link, TFTraspaso::TMode mode, QByteArray stream, const 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(gOut);
-    TFTraspaso::SetManualTimers(true);
-    TDialogHook::setSilent(true);
+    shots::begin(argc, argv);
 
     TReceiverSim sim;
-    QString error;
-    if (!sim.Start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+    const std::unique_ptr<TQIRAComm> owned = shots::simLink(sim);
+    if (!owned)
         return 1;
-    }
-    qputenv("QIRA_PORT_MAP", "1=" + sim.DevicePath().toLocal8Bit());
-    TQIRAComm link(1, true);
-    if (!link.Connected()) {
-        std::fprintf(stderr, "no receiver on %s\n", qPrintable(sim.DevicePath()));
-        return 1;
-    }
+    TQIRAComm &link = *owned;
     QByteArray firmware = QByteArrayLiteral("BOX Digital Satellite Receiver ROM image\r\n");
     firmware.append(QByteArray(20 * 4084, '\x5a'));
     bool ok = transfer(link, TFTraspaso::tmReadImage, QByteArray(), QStringLiteral("read"));
@@ -100,9 +81,7 @@ int main(int argc, char **argv)
 
     TFConfPuerto port;
     QTimer::singleShot(0, &port, [&] {
-        const QString file = gOut + QStringLiteral("/confpuerto.png");
-        if (port.grab().save(file))
-            std::printf("%s\n", qPrintable(file));
+        shot(port, QStringLiteral("confpuerto"));
         port.reject();
     });
     port.ChangePort(&link);

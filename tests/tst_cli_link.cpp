@@ -3,6 +3,7 @@
 #include "CliRunner.h"
 #include "RawPty.h"
 #include "ReceiverSim.h"
+#include "SimHelpers.h"
 #include "database/QIRAData.h"
 
 #include <QFile>
@@ -37,11 +38,8 @@ private slots:
 
     void cleanup()
     {
-        FSim.SetFault({});
-        QVERIFY(FSim.WaitIdle());
-        const QStringList problems = FSim.Problems();
-        FSim.ClearProblems();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
+        const QString problems = takeSimProblems(FSim);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     void identify()

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +37,7 @@ private slots:
     void cleanup();
 
     void portList();
+    void portsListedAgain();
     void search_data();
     void search();
     void alreadyConnectedProbesNothing();
@@ -139,6 +141,50 @@ QByteArray TstConfPuerto::settingsFile() const
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+// A port that appears after the start is listed at the next opening, and at
+// once when the list is looked at again; the chosen entry stays chosen.
+void TstConfPuerto::portsListedAgain()
+{
+    makeLink(3, NoReceiver, false);
+    const auto entries = [this](TFConfPuerto &d) {
+        QStringList items;
+        for (int i = 0; i < combo(d)->count(); ++i)
+            items << combo(d)->itemText(i).section(u' ', 0, 1);
+        return items;
+    };
+    TCommUnit::SetPortDevice(12, FSim->DevicePath());
+    {
+        TFConfPuerto d;
+        runDialog(d, [&] {
+            QCOMPARE(entries(d), (QStringList{u"COM 1"_qs, u"COM 12"_qs, u"COM 3"_qs}));
+            QCOMPARE(combo(d)->currentText().section(u' ', 0, 1), u"COM 3"_qs);
+            d.reject();
+        });
+    }
+    TCommUnit::SetPortDevice(12, QString()); // unplugged again
+    TFConfPuerto d;
+    runDialog(d, [&] {
+        const QStringList before = entries(d);
+        QCOMPARE(before, (QStringList{u"COM 1"_qs, u"COM 3"_qs}));
+        automatico(d)->setChecked(false);
+        d.AutomaticoClick();
+        combo(d)->setCurrentIndex(0);
+        TCommUnit::SetPortDevice(7, FPort3->path);
+        auto *again = d.findChild<QToolButton *>(QStringLiteral("BuscarPuertos"));
+        QVERIFY(again);
+        QCOMPARE(again->toolTip(), LangText(905));
+        again->click();
+        QVERIFY(entries(d).contains(u"COM 7"_qs));
+        QCOMPARE(entries(d).size(), before.size() + 1);
+        QCOMPARE(combo(d)->currentText().section(u' ', 0, 1), u"COM 1"_qs);
+        TCommUnit::SetPortDevice(7, QString());
+        d.reject();
+    });
+    // Looking changes nothing on the link and stores nothing.
+    QCOMPARE(FLink->PortNum(), 3);
+    QVERIFY(settingsUntouched());
 }
 
 void TstConfPuerto::portList()

@@ -1,3 +1,4 @@
+#include "WidgetTestUtil.h"
 #include "database/QIRAData.h"
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
@@ -93,31 +94,11 @@ void buildList(TQIRAData &db)
     }
 }
 
-template <class W>
-W *child(QObject *parent, const char *name)
-{
-    W *w = parent->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no child %s", name);
-    return w;
-}
-
 // A user's choice in a drop-down list.
 void choose(QComboBox *list, int item)
 {
     list->setCurrentIndex(item);
     emit list->activated(item);
-}
-
-// Types any text, also characters outside Latin-1.
-void typeText(QWidget *w, const QString &text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 int itemOfText(QComboBox *list, const QString &text)

@@ -2,6 +2,7 @@
 // short streams and the faults of the old writer.
 
 #include "DbFixture.h"
+#include "FailDevice.h"
 #include "database/QIRAData.h"
 
 #include <QBuffer>
@@ -472,6 +473,13 @@ void TestImage::failedWrite()
     QVERIFY(!loaded.LoadFromImage(closed)); // not open: refused, and cleared
     QCOMPARE(loaded.Channels.Count(), 0);
     QVERIFY(!loaded.ImageError().isEmpty());
+
+    // A device that fills up part way: the save fails and says why.
+    FailDevice full(50000);
+    QVERIFY(full.open(QIODevice::WriteOnly));
+    QVERIFY(!db.SaveToImage(full));
+    QVERIFY2(db.ImageError().contains(QLatin1String("No space left on device")), qPrintable(db.ImageError()));
+    QVERIFY(full.written() <= 50000);
 }
 
 QTEST_GUILESS_MAIN(TestImage)

@@ -46,6 +46,7 @@ private slots:
     void templateReadsBackAsTheBuiltInTable();
     void templateCommandErrors();
     void translationReplacesOnlyItsNumbers();
+    void nextLanguageShowsNothingOfTheLast();
     void fileLines_data();
     void fileLines();
     void keys_data();
@@ -85,7 +86,8 @@ void TstLang::builtInTable()
     QCOMPARE(lang.GetText(-1), QString());
     QCOMPARE(lang.GetText(10000), QString());
 
-    // 500 message lines in 33 sections; every text has a Windows-1252 form.
+    // 500 message lines of the original table and 3 added with the port and
+    // view commands, in 33 sections; every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
         messages += !line.isEmpty() && line.at(0).isDigit();
@@ -93,7 +95,7 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 500);
+    QCOMPARE(messages, 503);
     QCOMPARE(sections, 33);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
@@ -150,7 +152,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 499);
+    QCOMPARE(present, 502);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));
@@ -201,6 +203,35 @@ void TstLang::translationReplacesOnlyItsNumbers()
     QVERIFY(!lang.SetLanguage(2));
     QVERIFY(!lang.SetLanguage(-1));
     QCOMPARE(lang.FCurrent(), 0);
+}
+
+void TstLang::nextLanguageShowsNothingOfTheLast()
+{
+    // The index is refilled in place from one language to the next.
+    TLangTexts texts, fresh;
+    TLang::BuildIndex({QStringLiteral("0001 Close"), QStringLiteral("0220 Delete"), QStringLiteral("9999 Last")},
+                      texts);
+    const QStringList second{QStringLiteral("0002 Zwei"), QStringLiteral("0220 L\u00f6schen")};
+    TLang::BuildIndex(second, texts);
+    TLang::BuildIndex(second, fresh);
+    QCOMPARE(texts.Text, fresh.Text);
+    QCOMPARE(texts.Present, fresh.Present);
+    QCOMPARE(texts.Numbers, (QList<int>{2, 220}));
+
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("A.LNG")), "LANG=A\r\n0001 Close\r\n0403 \r\n");
+    writeFile(dir.filePath(QStringLiteral("B.LNG")), "LANG=B\r\n0002 Zwei\r\n");
+    TLang lang({dir.path()});
+    QCOMPARE(lang.FLenguas().size(), 3);
+    QVERIFY(lang.SetLanguage(1));
+    QCOMPARE(lang.GetText(1), QStringLiteral("Close"));
+    QVERIFY(lang.SetLanguage(2));
+    QCOMPARE(lang.GetText(1), QStringLiteral("Cerrar"));
+    QCOMPARE(lang.GetText(2), QStringLiteral("Zwei"));
+    QCOMPARE(lang.GetText(403), QStringLiteral("Confirmar"));
+    QVERIFY(lang.SetLanguage(1));
+    QCOMPARE(lang.GetText(2), builtIn().GetText(2));
+    QCOMPARE(lang.GetText(403), QString());
 }
 
 void TstLang::fileLines_data()

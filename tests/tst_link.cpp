@@ -1,6 +1,7 @@
 // The program's transport and protocol against the simulated receiver over a
 // pseudo-terminal: the exchanges, the faults a receiver or a line can produce,
 // and the link's own guards.
+#include "FirmwareFixture.h"
 #include "ReceiverSim.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
@@ -37,13 +38,7 @@ QByteArray testImage(bool full, int seed = 0)
     return b;
 }
 
-QByteArray firmwareFile(int romSize)
-{
-    QByteArray f("BOX Digital Satellite Receiver ROM image\r\n");
-    for (int i = 0; i < romSize; ++i)
-        f.append(char(i ^ (i >> 9)));
-    return f;
-}
+using fwtest::firmwareFile;
 
 // What an exchange reports. `onStep` runs inside each report; cancelled()
 // answers `cancel`.

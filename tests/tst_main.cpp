@@ -125,6 +125,10 @@ private slots:
     void guards();
     void portSetUp_data();
     void portSetUp();
+    void receiverPluggedInLater_data();
+    void receiverPluggedInLater();
+    void connectionText_data();
+    void connectionText();
 
 private:
     std::unique_ptr<TFMain> makeMain(const QStringList &params = {});
@@ -218,10 +222,12 @@ void TstMain::startState()
     QVERIFY(!w->Modified());
     QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils"));
     QCOMPARE(w->minimumSize(), QSize(608, 474));
-    // No port at all: the connection commands are off and the lamp is dark.
+    // No port at all: the lamp is dark, yet the connection commands stay on
+    // for a receiver plugged in later.
     QCOMPARE(w->Comm()->PortNum(), 0);
-    QVERIFY(!w->findChild<QToolButton *>(QStringLiteral("Conectar"))->isEnabled());
-    QVERIFY(!w->findChild<QAction *>(QStringLiteral("ConfigurarPuerto1"))->isEnabled());
+    QVERIFY(w->findChild<QToolButton *>(QStringLiteral("Conectar"))->isEnabled());
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("Conectar1"))->isEnabled());
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("ConfigurarPuerto1"))->isEnabled());
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("ImageLed"))->property("lit").toBool(), false);
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  No hay conexión"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel0"))->text(),
@@ -912,8 +918,71 @@ void TstMain::portSetUp()
     else
         QVERIFY(ini.contains(QByteArray("Comport=" + QByteArray::number(stored) + "\r\n")));
     QCOMPARE(countShown(TDialogHook::Kind::Error), receiver ? 0 : 1);
+    // The port is the connection only while the receiver answers on it.
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(),
-             QStringLiteral("  Conexión: COM %1").arg(port));
+             connected ? QStringLiteral("  Conexión: COM %1").arg(port)
+                       : QStringLiteral("  COM %1 no responde").arg(port));
+}
+
+// No port at start: a receiver plugged in later is found by "Conectar", on
+// the stored port when it has come back, else on the first port there is.
+void TstMain::receiverPluggedInLater_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("silentPort");
+    QTest::addColumn<int>("receiverPort");
+    QTest::newRow("the only port") << QByteArray() << 0 << 4;
+    QTest::newRow("the first port") << QByteArray() << 7 << 2;
+    QTest::newRow("the stored port") << QByteArray("Comport=9\r\n") << 3 << 9;
+}
+
+void TstMain::receiverPluggedInLater()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(int, silentPort);
+    QFETCH(int, receiverPort);
+    if (!ini.isEmpty())
+        writeIni(ini);
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    QCOMPARE(w->Comm()->PortNum(), 0);
+    auto *panel = w->findChild<QLabel *>(QStringLiteral("StatusPanel2"));
+    QCOMPARE(panel->text(), QStringLiteral("  No hay conexión"));
+
+    TReceiverSim sim;
+    QVERIFY(sim.Start());
+    TCommUnit::SetPortDevice(receiverPort, sim.DevicePath());
+    if (silentPort)
+        TCommUnit::SetPortDevice(silentPort, QStringLiteral("/dev/null"));
+    TLinkTimeOuts quick;
+    quick.Identify = 100;
+    w->Comm()->SetTimeOuts(quick);
+    w->findChild<QToolButton *>(QStringLiteral("Conectar"))->click();
+    QCOMPARE(w->Comm()->PortNum(), receiverPort);
+    QVERIFY(w->Comm()->Connected());
+    QCOMPARE(panel->text(), QStringLiteral("  Conexión: COM %1").arg(receiverPort));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("ImageLed"))->property("lit").toBool(), true);
+    QCOMPARE(TDialogHook::shown().size(), 0);
+}
+
+void TstMain::connectionText_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no port") << 0 << false << QStringLiteral("No hay conexión");
+    QTest::newRow("port, nobody answers") << 3 << false << QStringLiteral("COM 3 no responde");
+    QTest::newRow("receiver answered") << 3 << true << QStringLiteral("Conexión: COM 3");
+    QTest::newRow("two digits") << 12 << true << QStringLiteral("Conexión: COM 12");
+}
+
+void TstMain::connectionText()
+{
+    QFETCH(int, port);
+    QFETCH(bool, connected);
+    QFETCH(QString, text);
+    QCOMPARE(TFMain::ConnectionText(port, connected), text);
 }
 
 QTEST_MAIN(TstMain)

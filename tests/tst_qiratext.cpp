@@ -177,6 +177,8 @@ private slots:
     void progressAndCancel();
     void unsafeValuesStillReadBack();
     void lineFiles();
+    void lineCap_data();
+    void lineCap();
 };
 
 void TstQIRAText::golden_data()
@@ -267,6 +269,9 @@ void TstQIRAText::tokens_data()
     QTest::newRow("tab is no separator") << QByteArray("a\tb c") << L{"a\tb", "c"};
     QTest::newRow("only blanks") << QByteArray("     ") << L{};
     QTest::newRow("8-bit kept") << QByteArray("\xC1\xE9 \"\xC1\"") << L{"\xC1\xE9", "\xC1"};
+    QTest::newRow("adjacent quotes") << QByteArray("\"A\"\"b\"C") << L{"A", "b", "c"};
+    QTest::newRow("blank runs, quoted ones kept") << QByteArray("   x    \"  Y  \"   z") << L{"x", "  Y  ", "z"};
+    QTest::newRow("quote right after a token") << QByteArray("t \"\" \"\"") << L{"t", "", ""};
 }
 
 void TstQIRAText::tokens()
@@ -558,6 +563,50 @@ void TstQIRAText::lineFiles()
     QCOMPARE(SplitLines("\n\r\r\n"), (L{"", "", ""}));
     QCOMPARE(SplitLines(""), L{});
     QCOMPARE(JoinLines({"a", "", "b"}), QByteArray("a\r\n\r\nb\r\n"));
+}
+
+void TstQIRAText::lineCap_data()
+{
+    // `unit` repeated `times`, then `tail`: `lines` lines, the first `first`.
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<qsizetype>("times");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<qsizetype>("lines");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<bool>("accepted");
+    const qsizetype cap = MaxListFileLines;
+    const QByteArray none;
+    QTest::newRow("LF at the cap") << QByteArray("\n") << cap << none << cap << none << true;
+    QTest::newRow("LF past the cap") << QByteArray("\n") << cap + 1 << none << cap + 1 << none << false;
+    QTest::newRow("CR LF at the cap") << QByteArray("\r\n") << cap << none << cap << none << true;
+    QTest::newRow("CR LF past the cap") << QByteArray("\r\n") << cap + 1 << none << cap + 1 << none << false;
+    QTest::newRow("lone CR at the cap") << QByteArray("\r") << cap << none << cap << none << true;
+    QTest::newRow("lone CR, CR LF") << QByteArray("\r\r\n") << cap / 2 << none << cap << none << true;
+    QTest::newRow("lone CR, CR LF past the cap") << QByteArray("\r\r\n") << cap / 2 + 1 << none << cap + 2 << none
+                                                 << false;
+    QTest::newRow("open last line past the cap") << QByteArray("\r\n") << cap << QByteArray("x") << cap + 1 << none
+                                                  << false;
+    QTest::newRow("1.1 M CR LF records") << QByteArray("SATCODX103 Astra\r\n") << qsizetype(1100000) << none
+                                         << qsizetype(1100000) << QByteArray("SATCODX103 Astra") << true;
+}
+
+void TstQIRAText::lineCap()
+{
+    QFETCH(QByteArray, unit);
+    QFETCH(qsizetype, times);
+    QFETCH(QByteArray, tail);
+    QFETCH(qsizetype, lines);
+    QFETCH(QByteArray, first);
+    QFETCH(bool, accepted);
+    const QByteArray bytes = unit.repeated(times) + tail;
+    QList<QByteArray> split{"kept"};
+    QCOMPARE(SplitListFile(bytes, split), accepted);
+    if (!accepted) {
+        QCOMPARE(split, QList<QByteArray>{"kept"});
+        return;
+    }
+    QCOMPARE(split.size(), lines);
+    QCOMPARE(split.first(), first);
 }
 
 QTEST_GUILESS_MAIN(TstQIRAText)

@@ -8,7 +8,9 @@
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
 
+#include "FirmwareFixture.h"
 #include "ReceiverSim.h"
+#include "SimHelpers.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -50,13 +52,7 @@ QProgressBar *bar(TFTraspaso &w) { return w.findChild<QProgressBar *>(QStringLit
 QPushButton *cancelBtn(TFTraspaso &w) { return w.findChild<QPushButton *>(QStringLiteral("CancelBtn")); }
 Tdbmeter *meter(TFTraspaso &w) { return w.findChild<Tdbmeter *>(QStringLiteral("dbmeter")); }
 
-QByteArray firmwareFile(int romSize)
-{
-    QByteArray f = QByteArrayLiteral("BOX Digital Satellite Receiver ROM image\r\n");
-    for (int i = 0; i < romSize; ++i)
-        f.append(char((i * 7 + i / 251) & 0xff));
-    return f;
-}
+using fwtest::firmwareFile;
 
 // A 64-block image: byte 10 = 3, the rest a pattern the reader cannot guess.
 QByteArray testImage(quint8 salt)
@@ -69,7 +65,7 @@ QByteArray testImage(quint8 salt)
 
 using enum TFTraspaso::TMode;
 
-enum TWhen { NoCancel, BeforeStart, AtStep, EscAtStep, AfterLastStep };
+enum TWhen { NoCancel, BeforeStart, AtStep, EscAtStep, CloseBeforeStart, CloseAtStep, AfterLastStep };
 
 } // namespace
 
@@ -89,6 +85,8 @@ private slots:
     void communicationError_data();
     void communicationError();
     void cannotBeClosedWhileRunning(); // nor a second transfer started under it
+    void closeDuringCompletion_data();
+    void closeDuringCompletion();
     void unknownModeRefused_data();
     void unknownModeRefused();
 
@@ -119,11 +117,7 @@ void TstTraspaso::init()
     FSim = std::make_unique<TReceiverSim>(options);
     QString error;
     QVERIFY2(FSim->Start(&error), qPrintable(error));
-    // COM 1 is the simulator; the other numbers lead nowhere.
-    QByteArray map = "1=" + FSim->DevicePath().toLocal8Bit();
-    for (int n = 2; n <= 20; ++n)
-        map += "," + QByteArray::number(n) + "=/nonexistent/qira-test-" + QByteArray::number(n);
-    qputenv("QIRA_PORT_MAP", map);
+    mapPortsToSim(FSim->DevicePath());
     FLink = std::make_unique<TQIRAComm>(1, true);
     QCOMPARE(FLink->PortNum(), 1);
     QVERIFY(FLink->Connected());
@@ -360,6 +354,9 @@ void TstTraspaso::cancel_data()
         QTest::addRow("%s, before the exchange", name) << mode << int(BeforeStart) << false;
         QTest::addRow("%s, at step 3", name) << mode << int(AtStep) << false;
         QTest::addRow("%s, Esc at step 3", name) << mode << int(EscAtStep) << false;
+        // A close button that a window manager draws all the same asks for the cancel.
+        QTest::addRow("%s, closed before the exchange", name) << mode << int(CloseBeforeStart) << false;
+        QTest::addRow("%s, closed at step 3", name) << mode << int(CloseAtStep) << false;
         QTest::addRow("%s, after the last step", name) << mode << int(AfterLastStep) << true;
     }
 }
@@ -380,11 +377,21 @@ void TstTraspaso::cancel()
     const bool ok = run(w, mode, stream, [&](TFTraspaso &) {
         if (when == BeforeStart)
             QTest::mouseClick(cancelBtn(w), Qt::LeftButton);
+        if (when == CloseBeforeStart) {
+            QVERIFY(!w.close());
+            QVERIFY(w.isVisible());
+        }
         connect(bar(w), &QProgressBar::valueChanged, &w, [&](int value) {
             if (when == AtStep && value == 3)
                 QTest::mouseClick(cancelBtn(w), Qt::LeftButton);
             if (when == EscAtStep && value == 3)
                 QTest::keyClick(&w, Qt::Key_Escape);
+            if (when == CloseAtStep && value == 3) {
+                // The window stays until the exchange has stopped.
+                QVERIFY(!w.close());
+                QVERIFY(w.isVisible());
+                QVERIFY(w.ExchangeRunning());
+            }
             if (when == AfterLastStep && value == bar(w)->maximum() && value > 3) {
                 // Lands in the wait for the last reply, after the last report.
                 QTimer::singleShot(0, cancelBtn(w), [&] { QTest::mouseClick(cancelBtn(w), Qt::LeftButton); });
@@ -404,7 +411,7 @@ void TstTraspaso::cancel()
         QCOMPARE(shown[0].text, LangText(2201));
         // Cancel is no communication failure: the receiver stays connected.
         QVERIFY(FLink->Connected());
-        if (when == BeforeStart) {
+        if (when == BeforeStart || when == CloseBeforeStart) {
             // The exchange never began: no steps announced beyond the identify's.
             QCOMPARE(FLink->Steps(), 4);
             QCOMPARE(bar(w)->maximum(), 100);
@@ -482,11 +489,9 @@ void TstTraspaso::cannotBeClosedWhileRunning()
     TFTraspaso w;
     int closeTries = 0;
     const bool ok = run(w, tmWriteImage, stream, [&](TFTraspaso &) {
-        QVERIFY(!w.close()); // not even before the exchange
         connect(bar(w), &QProgressBar::valueChanged, &w, [&](int value) {
             if (value == 10) {
                 ++closeTries;
-                QVERIFY(!w.close());
                 QVERIFY(w.isVisible());
                 QVERIFY(w.ExchangeRunning());
                 // A second transfer on the busy link is refused without touching it.
@@ -498,9 +503,8 @@ void TstTraspaso::cannotBeClosedWhileRunning()
             }
         });
         QVERIFY(w.FireTimer(TFTraspaso::tiDelayer));
-        // During the completion sequence neither Esc nor closing ends it early.
+        // During the completion sequence Esc does not end it early.
         QTest::keyClick(&w, Qt::Key_Escape);
-        QVERIFY(!w.close());
         QVERIFY(w.isVisible());
         QCOMPARE(tickUntilClosed(w, 50), 7);
     });
@@ -510,6 +514,40 @@ void TstTraspaso::cannotBeClosedWhileRunning()
     QCOMPARE(TDialogHook::shown().size(), 2);
     QCOMPARE(TDialogHook::shown()[0].text, LangText(2202)); // the refused second transfer
     QCOMPARE(TDialogHook::shown()[1].text, LangText(2216));
+}
+
+// Closing during the completion sequence (a close button some window managers
+// draw all the same) ends the display script at once, with its last message.
+void TstTraspaso::closeDuringCompletion_data()
+{
+    QTest::addColumn<TFTraspaso::TMode>("mode");
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("write, at once") << tmWriteImage << 0;
+    QTest::newRow("write, at Good") << tmWriteImage << 3;
+    QTest::newRow("software, while it flashes") << tmSoftware << 40;
+}
+
+void TstTraspaso::closeDuringCompletion()
+{
+    QFETCH(TFTraspaso::TMode, mode);
+    QFETCH(int, ticks);
+    QByteArray stream = mode == tmWriteImage ? testImage(0x5a) : firmwareFile(2 * 4084);
+    TFTraspaso w;
+    const bool ok = run(w, mode, stream, [&](TFTraspaso &) {
+        QVERIFY(w.FireTimer(TFTraspaso::tiDelayer));
+        QVERIFY(w.Phase() >= 2);
+        for (int i = 0; i < ticks; ++i)
+            QVERIFY(w.FireTimer(TFTraspaso::tiReloj));
+        QVERIFY(w.isVisible());
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.TimerEnabled(TFTraspaso::tiReloj));
+    });
+    QVERIFY(ok);
+    const QList<Shown> shown = TDialogHook::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, Kind::Info);
+    QCOMPARE(shown[0].text, LangText(2216));
 }
 
 void TstTraspaso::unknownModeRefused_data()

@@ -4,6 +4,7 @@
 // find every change, then write the list back to the receiver and read it.
 #include "ReceiverSim.h"
 #include "DbFixture.h"
+#include "MainFixture.h"
 #include "ViewTestUtil.h"
 
 #include "database/QIRAData.h"
@@ -132,9 +133,7 @@ void TstViewsE2E::init()
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
     QDir().mkpath(FDir->filePath(QStringLiteral("lang")));
-    QDir().mkpath(FDir->filePath(QStringLiteral("user")));
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, QStringLiteral("/nonexistent/qira-test-port"));
+    mainfixture::NoPorts();
     TDialogHook::clear();
     TDialogHook::setSilent(true);
 }
@@ -145,20 +144,13 @@ void TstViewsE2E::cleanup()
     FMain.reset();
     TDialogHook::setSilent(false);
     TDialogHook::clear();
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, QString());
+    mainfixture::TablePorts();
     FDir.reset();
 }
 
 std::unique_ptr<TFMain> TstViewsE2E::makeMain(const QStringList &params)
 {
-    TConfigFolders folders;
-    folders.ProgramFolder = FDir->path();
-    folders.UserFolder = FDir->filePath(QStringLiteral("user"));
-    folders.BaseName = QStringLiteral("qira-utils");
-    folders.IsWritable = [](const QString &) { return true; };
-    return std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")} + params, folders,
-                                    QStringList{FDir->filePath(QStringLiteral("lang"))});
+    return mainfixture::MakeMain(*FDir, params);
 }
 
 void TstViewsE2E::select(const QList<int> &rows)

@@ -1,132 +1,15 @@
 // Receiver commands: identify, read, write, over COMn or a named device.
 #include "cli/Cli.h"
 #include "cli/CliFiles.h"
+#include "cli/LinkArgs.h"
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
 
-#include "link/CommUnit.h"
 #include "link/QIRAComm.h"
-#include "support/Progress.h"
-#include "support/Utils.h"
-
-#include <cstdio>
-#include <memory>
-#include <unistd.h>
 
 namespace {
 
-struct TLinkArgs {
-    int port = 0;  // 0: the first usable one
-    QString device;
-    bool extended = false;  // read: the extended variant of a text file
-    QStringList rest;
-};
-
-// --port COMn (or n), --device PATH; the rest in order.
-bool parseLinkArgs(const QStringList &args, TLinkArgs &out, QString &error)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == u"--extended") {
-            out.extended = true;
-        } else if (a == u"--port" || a == u"--device") {
-            if (i + 1 >= args.size()) {
-                error = a + QStringLiteral(" needs a value");
-                return false;
-            }
-            const QString v = args[++i];
-            if (a == u"--device") {
-                out.device = v;
-                continue;
-            }
-            QString digits = v;
-            if (digits.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
-                digits = digits.mid(3);
-            bool ok = false;
-            const int n = digits.toInt(&ok);
-            if (!ok || n < 1 || n > TCommUnit::MaxPort || !IsDigit(digits.at(0))) {
-                error = QStringLiteral("bad port '%1' (COM1 to COM20)").arg(v);
-                return false;
-            }
-            out.port = n;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            error = QStringLiteral("unknown option '%1'").arg(a);
-            return false;
-        } else {
-            out.rest.append(a);
-        }
-    }
-    if (out.port && !out.device.isEmpty()) {
-        error = QStringLiteral("give --port or --device, not both");
-        return false;
-    }
-    return true;
-}
-
-// "COM3 (/dev/ttyS2)": the number the user knows and the device behind it.
-QString portLabel(int port)
-{
-    return QStringLiteral("%1 (%2)").arg(TCommUnit::PortName(port), TCommUnit::PortDevice(port));
-}
-
-// The link on the chosen port; null (with the reason) when it is not usable.
-std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error)
-{
-    int want = args.port;
-    if (!args.device.isEmpty()) {
-        want = 1;
-        TCommUnit::SetPortDevice(want, args.device);
-    }
-    auto link = std::make_unique<TQIRAComm>(want, false);
-    if (link->PortNum() == 0) {
-        error = args.device.isEmpty() ? QStringLiteral("no usable serial port")
-                                      : QStringLiteral("cannot open %1").arg(args.device);
-        return nullptr;
-    }
-    if (want && link->PortNum() != want) {
-        error = args.device.isEmpty()
-            ? portLabel(want) + QStringLiteral(" is not available")
-            : QStringLiteral("cannot open %1").arg(args.device);
-        return nullptr;
-    }
-    return link;
-}
-
-// On a terminal, the exchange's steps over each other on one line of stderr:
-// "COM3 (/dev/ttyS2): step 5 of 65".
-class TStepLine final : public TProgress {
-public:
-    TStepLine(const TLinkArgs &args, const TQIRAComm &link)
-        : FShown(isatty(fileno(stderr)))
-        , FWhat((args.device.isEmpty() ? portLabel(link.PortNum()) : args.device).toUtf8())
-    {
-    }
-    void step(qint64 pos, qint64 max) override
-    {
-        if (!FShown || pos <= 0)
-            return;
-        std::fprintf(stderr, "\r%s: step %lld of %lld", FWhat.constData(), static_cast<long long>(pos),
-                     static_cast<long long>(max));
-        std::fflush(stderr);
-    }
-    bool cancelled() const override { return false; }
-
-private:
-    bool FShown;
-    QByteArray FWhat;
-};
-
-void endProgressLine()
-{
-    if (isatty(fileno(stderr)))
-        std::fputc('\n', stderr);
-}
-
-int linkFailure(TQIRAComm &link, const QString &what)
-{
-    endProgressLine();
-    return cli::fail(what + QStringLiteral(": ") + TQIRAComm::ErrorText(link.LastError()));
-}
+using cli::TLinkArgs;
 
 // --- list files, in any kind qira-cli knows (database/ListFiles.h) ---
 
@@ -169,18 +52,18 @@ int cmdIdentify(const QStringList &argv)
 {
     TLinkArgs args;
     QString error;
-    if (!parseLinkArgs(argv, args, error))
+    if (!cli::parseLinkArgs(argv, {}, args, error))
         return cli::usage(error);
-    if (!args.rest.isEmpty() || args.extended)
+    if (!args.rest.isEmpty())
         return cli::usage(QStringLiteral("usage: qira-cli identify [--port COMn | --device PATH]"));
-    auto link = openLink(args, error);
+    auto link = cli::openLink(args, error);
     if (!link)
         return cli::fail(error);
-    TStepLine steps(args, *link);
+    cli::TStepLine steps(args, *link);
     if (!link->Identify(&steps))
-        return linkFailure(*link, QStringLiteral("no receiver answered"));
-    endProgressLine();
-    cli::out(QStringLiteral("port: ") + portLabel(link->PortNum()));
+        return cli::linkFailure(*link, QStringLiteral("no receiver answered"));
+    cli::endProgressLine();
+    cli::out(QStringLiteral("port: ") + cli::portLabel(link->PortNum()));
     cli::out(QStringLiteral("hardware: ") + link->GetHardwareVersion());
     cli::out(QStringLiteral("software: ") + link->GetSoftwareVersion());
     return cli::Ok;
@@ -190,7 +73,7 @@ int cmdRead(const QStringList &argv)
 {
     TLinkArgs args;
     QString error;
-    if (!parseLinkArgs(argv, args, error))
+    if (!cli::parseLinkArgs(argv, {QStringLiteral("--extended")}, args, error))
         return cli::usage(error);
     if (args.rest.size() != 1)
         return cli::usage(QStringLiteral("usage: qira-cli read OUT [--extended] [--port COMn | --device PATH]"));
@@ -198,17 +81,18 @@ int cmdRead(const QStringList &argv)
     const TListFileType *type = cli::FileTypeFor(out, true, error);
     if (!type)
         return cli::usage(error);
-    if (args.extended && !type->HasExtended)
+    const bool extended = args.has("--extended");
+    if (extended && !type->HasExtended)
         return cli::usage(QStringLiteral("%1: --extended applies to text files (.Txt) only").arg(out));
-    auto link = openLink(args, error);
+    auto link = cli::openLink(args, error);
     if (!link)
         return cli::fail(error);
     QByteArray image;
-    TStepLine steps(args, *link);
+    cli::TStepLine steps(args, *link);
     if (!link->ReadImage(image, &steps))
-        return linkFailure(*link, QStringLiteral("read failed"));
-    endProgressLine();
-    if (!saveList(out, *type, args.extended, image, error))
+        return cli::linkFailure(*link, QStringLiteral("read failed"));
+    cli::endProgressLine();
+    if (!saveList(out, *type, extended, image, error))
         return cli::fail(error);
     return cli::Ok;
 }
@@ -217,9 +101,9 @@ int cmdWrite(const QStringList &argv)
 {
     TLinkArgs args;
     QString error;
-    if (!parseLinkArgs(argv, args, error))
+    if (!cli::parseLinkArgs(argv, {}, args, error))
         return cli::usage(error);
-    if (args.rest.size() != 1 || args.extended)
+    if (args.rest.size() != 1)
         return cli::usage(QStringLiteral("usage: qira-cli write IN [--port COMn | --device PATH]"));
     const QString in = args.rest.first();
     const TListFileType *type = cli::FileTypeFor(in, false, error);
@@ -228,13 +112,13 @@ int cmdWrite(const QStringList &argv)
     QByteArray image;
     if (!loadList(in, *type, image, error))
         return cli::fail(error);
-    auto link = openLink(args, error);
+    auto link = cli::openLink(args, error);
     if (!link)
         return cli::fail(error);
-    TStepLine steps(args, *link);
+    cli::TStepLine steps(args, *link);
     if (!link->WriteImage(image, &steps))
-        return linkFailure(*link, QStringLiteral("write failed"));
-    endProgressLine();
+        return cli::linkFailure(*link, QStringLiteral("write failed"));
+    cli::endProgressLine();
     return cli::Ok;
 }
 

@@ -307,6 +307,27 @@ void TQIRAData::Assign(const TQIRAData &source)
     SignatureFound = source.SignatureFound;
 }
 
+void TQIRAData::takeOver(TQIRAData &scratch)
+{
+    if (&scratch == this)
+        return;
+    clearFast();
+    Satelites.FItems.swap(scratch.Satelites.FItems);
+    Transponders.FItems.swap(scratch.Transponders.FItems);
+    Antenas.FItems.swap(scratch.Antenas.FItems);
+    Channels.FItems.swap(scratch.Channels.FItems);
+    // The records keep their positions; a reference that is not an element
+    // (the scratch list's placeholders) becomes this list's placeholder, as
+    // Assign would make it.
+    forgetAll(static_cast<TSateliteRec *>(nullptr));
+    forgetAll(static_cast<TTransponderRec *>(nullptr));
+    forgetAll(static_cast<TAntenaRec *>(nullptr));
+    LNumber = scratch.LNumber;
+    SignatureFound = scratch.SignatureFound;
+    scratch.LNumber = 0;
+    scratch.SignatureFound = false;
+}
+
 namespace {
 
 // The fields of a record itself, references left out.

@@ -401,6 +401,9 @@ private:
     void forgetAll(TAntenaRec *);
     void forgetAll(TChannelRec *) {}
     void clearFast();
+    // Becomes what `scratch` holds and leaves it empty, without copying a
+    // record: how a reader that built a scratch list hands it over.
+    void takeOver(TQIRAData &scratch);
 
     bool loadImage(const uchar *data, qsizetype size);
     bool imageFits();

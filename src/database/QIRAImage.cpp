@@ -1,5 +1,7 @@
 #include "database/QIRAData.h"
 
+#include "support/FileIO.h"
+
 #include <QIODevice>
 
 #include <algorithm>
@@ -401,7 +403,7 @@ bool TQIRAData::SaveToImage(QIODevice &stream)
     if (!SaveToImage(image))
         return false;
     if (!stream.isWritable() || (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))
-        || stream.write(image) != image.size()) {
+        || !WriteAll(stream, image)) {
         FImageError = QStringLiteral("cannot write the image: %1").arg(stream.errorString());
         return false;
     }

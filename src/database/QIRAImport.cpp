@@ -254,7 +254,7 @@ int TQIRAData::LoadFromMax(const QList<QByteArray> &lines, TProgress *progress)
         }
 
         scratch.SignatureFound = true;
-        Assign(scratch);
+        takeOver(scratch);
         return 0;
     } catch (const std::exception &) {
         return 1;
@@ -348,7 +348,7 @@ int TQIRAData::LoadFromSdx(const QList<QByteArray> &lines, TProgress *progress)
             ch->Favorites.Clear();
         }
         scratch.SignatureFound = true;
-        Assign(scratch);
+        takeOver(scratch);
         return 0;
     } catch (const std::exception &) {
         return 1;

@@ -9,7 +9,12 @@
 #include "support/Utils.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <exception>
 #include <initializer_list>
 #include <limits>
@@ -20,23 +25,63 @@
 // ---------------------------------------------------------------------------
 // Line files
 
+namespace {
+
+// The next `c` at or after a position that only moves forward, found with
+// memchr and looked for again only once the position has passed it: a scan
+// for two or three kinds of byte still reads each byte once.
+class TNextByte {
+public:
+    TNextByte(char c, const char *end) : FChar(c), FEnd(end) {}
+    // `end` when there is none.
+    const char *from(const char *p)
+    {
+        if (!FAt || FAt < p) {
+            const void *hit = std::memchr(p, FChar, size_t(FEnd - p));
+            FAt = hit ? static_cast<const char *>(hit) : FEnd;
+        }
+        return FAt;
+    }
+
+private:
+    char FChar;
+    const char *FEnd;
+    const char *FAt = nullptr;
+};
+
+// Calls `line(begin, length)` for every line of `bytes` (ends: CR LF, lone CR,
+// lone LF; a last line without an end still counts) and returns how many
+// there are.
+template <class F>
+qsizetype forEachLine(QByteArrayView bytes, F line)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    TNextByte cr('\r', end), lf('\n', end);
+    qsizetype count = 0;
+    while (p < end) {
+        const char *stop = std::min(cr.from(p), lf.from(p));
+        line(p, stop - p);
+        ++count;
+        if (stop == end)
+            break;
+        // A CR LF is one line end.
+        p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
+    }
+    return count;
+}
+
+void appendLines(QByteArrayView bytes, QList<QByteArray> &lines)
+{
+    forEachLine(bytes, [&](const char *begin, qsizetype length) { lines.append(QByteArray(begin, length)); });
+}
+
+} // namespace
+
 QList<QByteArray> SplitLines(QByteArrayView bytes)
 {
     QList<QByteArray> lines;
-    const char *p = bytes.data();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(QByteArray(p + start, i - start));
-        if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(QByteArray(p + start, n - start));
+    appendLines(bytes, lines);
     return lines;
 }
 
@@ -46,14 +91,12 @@ bool SplitListFile(QByteArrayView bytes, QList<QByteArray> &lines)
         return false;
     // Count first: a file of nothing but line ends would otherwise cost some
     // 24 bytes of list per byte of file.
-    qsizetype ends = 0;
-    for (const char c : bytes)
-        ends += c == '\n' || c == '\r';
-    if (ends > MaxListFileLines)
+    const qsizetype count = forEachLine(bytes, [](const char *, qsizetype) {});
+    if (count > MaxListFileLines)
         return false;
-    QList<QByteArray> split = SplitLines(bytes);
-    if (split.size() > MaxListFileLines)
-        return false;
+    QList<QByteArray> split;
+    split.reserve(count);
+    appendLines(bytes, split);
     lines = std::move(split);
     return true;
 }
@@ -82,41 +125,107 @@ QByteArray JoinLines(const QList<QByteArray> &lines)
 
 namespace {
 
-// Splits like SplitTextLine but stops once `max` tokens are taken.
-void splitTokens(QByteArrayView line, QList<QByteArray> &tokens, qsizetype max)
+// A-Z to a-z, every other byte as it is: a table, so that folding costs no
+// test per byte.
+constexpr std::array<char, 256> LowerCase = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[size_t(c)] = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return table;
+}();
+
+// The tokens of one line (step T), their bytes back to back in one buffer
+// that keeps its room from line to line: splitting allocates nothing for the
+// lines a list file holds.
+class TLineTokens {
+public:
+    qsizetype size() const { return FSpans.size(); }
+    QByteArrayView operator[](qsizetype i) const
+    {
+        const TSpan &span = FSpans[i];
+        return QByteArrayView(FBytes.constData() + span.Start, span.Length);
+    }
+    // Splits `line`, stopping once `max` tokens are taken.
+    void split(QByteArrayView line, qsizetype max);
+
+private:
+    struct TSpan {
+        qsizetype Start;
+        qsizetype Length;
+    };
+    void appendLower(const char *from, const char *to);
+    // Closes the token that began at `start`; true when `max` are taken.
+    bool take(qsizetype &start, qsizetype max);
+
+    QVarLengthArray<char, 256> FBytes;
+    QVarLengthArray<TSpan, 16> FSpans;
+};
+
+void TLineTokens::appendLower(const char *from, const char *to)
 {
-    tokens.clear();
-    QByteArray current;
+    const qsizetype at = FBytes.size();
+    FBytes.resize(at + (to - from));
+    char *out = FBytes.data() + at;
+    while (from != to)
+        *out++ = LowerCase[uchar(*from++)];
+}
+
+bool TLineTokens::take(qsizetype &start, qsizetype max)
+{
+    FSpans.append(TSpan{start, FBytes.size() - start});
+    start = FBytes.size();
+    return FSpans.size() >= max;
+}
+
+void TLineTokens::split(QByteArrayView line, qsizetype max)
+{
+    FBytes.clear();
+    FSpans.clear();
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    TNextByte quote('"', end), blank(' ', end);
+    qsizetype start = 0; // where the current token's bytes begin
     bool quoted = false;
-    for (const char c : line) {
-        if (c == '"') {
-            if (quoted) {
-                tokens.append(std::exchange(current, QByteArray()));
-                if (tokens.size() >= max)
-                    return;
-            }
-            quoted = !quoted;
-        } else if (quoted) {
-            current += c;
-        } else if (c == ' ') {
-            if (!current.isEmpty()) {
-                tokens.append(std::exchange(current, QByteArray()));
-                if (tokens.size() >= max)
-                    return;
-            }
+    while (p < end) {
+        const char *q = quote.from(p);
+        if (quoted) {
+            FBytes.append(p, q - p);
+            if (q == end)
+                break;
+            p = q + 1;
+            quoted = false;
+            if (take(start, max)) // even an empty one
+                return;
+            continue;
+        }
+        const char *stop = std::min(q, blank.from(p));
+        appendLower(p, stop);
+        if (stop == end)
+            break;
+        p = stop + 1;
+        if (stop == q) {
+            quoted = true; // what came before joins the quoted text
         } else {
-            current += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            if (FBytes.size() > start && take(start, max))
+                return;
+            while (p < end && *p == ' ')
+                ++p;
         }
     }
-    if (!current.isEmpty())
-        tokens.append(current);
+    if (FBytes.size() > start)
+        take(start, max);
 }
 
 } // namespace
 
 void SplitTextLine(QByteArrayView line, QList<QByteArray> &tokens)
 {
-    splitTokens(line, tokens, std::numeric_limits<qsizetype>::max());
+    TLineTokens split;
+    split.split(line, std::numeric_limits<qsizetype>::max());
+    tokens.clear();
+    tokens.reserve(split.size());
+    for (qsizetype i = 0; i < split.size(); ++i)
+        tokens.append(split[i].toByteArray());
 }
 
 // ---------------------------------------------------------------------------
@@ -179,29 +288,52 @@ const char *const ChannelHeaderPlain[] = {
     "#####################################################################################################################################",
 };
 
+// The fixed lines are not copied: the list refers to the texts above.
 template <size_t N>
 void appendBlock(QList<QByteArray> &lines, const char *const (&block)[N])
 {
     for (const char *line : block)
-        lines.append(QByteArray(line));
+        lines.append(QByteArray::fromRawData(line, qsizetype(std::strlen(line))));
 }
 
-// printf's "%d", "%s", "%-Nd" and "%Ns" for texts already formatted: a width
-// pads with spaces ("-" on the right) and nothing is ever cut.
-QByteArray format(const char *pattern, std::initializer_list<QByteArrayView> args)
+// One value for format(): a number, written in decimal, or bytes as they are.
+class TArg {
+public:
+    TArg(qint64 number) : FNumber(number), FIsNumber(true) {}
+    TArg(QByteArrayView text) : FText(text) {}
+    TArg(const char *text) : FText(text) {}
+    // The bytes to write; a number is written into `buffer`.
+    QByteArrayView text(char (&buffer)[24]) const
+    {
+        if (!FIsNumber)
+            return FText;
+        const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, FNumber);
+        return QByteArrayView(buffer, r.ptr - buffer);
+    }
+
+private:
+    QByteArrayView FText;
+    qint64 FNumber = 0;
+    bool FIsNumber = false;
+};
+
+// printf's "%d", "%s", "%-Nd" and "%Ns": a width pads with spaces ("-" on the
+// right) and nothing is ever cut. The line is put together on the stack and
+// numbers are written without a locale or a text of their own: one
+// allocation per line.
+QByteArray format(const char *pattern, std::initializer_list<TArg> args)
 {
-    QByteArray out;
-    out.reserve(160);
+    QVarLengthArray<char, 256> out;
+    const auto pad = [&out](qsizetype fill) {
+        const qsizetype at = out.size();
+        out.resize(at + fill);
+        std::memset(out.data() + at, ' ', size_t(fill));
+    };
     auto arg = args.begin();
     const char *p = pattern;
-    while (*p) {
-        const char *run = p;
-        while (*p && *p != '%')
-            ++p;
-        out.append(run, p - run);
-        if (!*p)
-            break;
-        ++p;
+    while (const char *percent = std::strchr(p, '%')) {
+        out.append(p, percent - p);
+        p = percent + 1;
         const bool left = *p == '-';
         if (left)
             ++p;
@@ -210,30 +342,31 @@ QByteArray format(const char *pattern, std::initializer_list<QByteArrayView> arg
             width = width * 10 + (*p++ - '0');
         if (*p)
             ++p; // 'd' or 's'
-        const QByteArrayView value = arg != args.end() ? *arg++ : QByteArrayView();
+        char buffer[24];
+        const QByteArrayView value = arg != args.end() ? (arg++)->text(buffer) : QByteArrayView();
         const qsizetype fill = width > value.size() ? width - value.size() : 0;
         if (!left)
-            out.append(fill, ' ');
-        out.append(value);
+            pad(fill);
+        out.append(value.data(), value.size());
         if (left)
-            out.append(fill, ' ');
+            pad(fill);
     }
-    return out;
+    out.append(p, qsizetype(std::strlen(p)));
+    return QByteArray(out.constData(), out.size());
 }
 
-QByteArray number(qint64 v) { return QByteArray::number(v); }
+using TNameBuffer = QVarLengthArray<char, 24>;
 
 // A quoted name: the reader ends it at the next double quote and the line at
 // CR or LF, so those and every other control byte must not reach the file.
-QByteArray quotedName(QByteArrayView name)
+QByteArrayView quotedName(QByteArrayView name, TNameBuffer &out)
 {
-    QByteArray out;
-    out.reserve(name.size() + 2);
-    out += '"';
+    out.clear();
+    out.append('"');
     for (const char c : name)
-        out += c == '"' ? '\'' : uchar(c) < 0x20 ? ' ' : c;
-    out += '"';
-    return out;
+        out.append(c == '"' ? '\'' : uchar(c) < 0x20 ? ' ' : c);
+    out.append('"');
+    return QByteArrayView(out.constData(), out.size());
 }
 
 // A value the reader would not take back as exactly one token (empty, with a
@@ -259,10 +392,13 @@ QByteArrayView safeChar(const char &c, const char *substitute)
     return safeValue(QByteArrayView(&c, 1), substitute);
 }
 
-// Angle in tenths as "%-5.1f" would print it, without a locale.
-QByteArray angleText(quint16 angle)
+// Angle in tenths as "%.1f" would print it, without a locale.
+QByteArrayView angleText(quint16 angle, char (&buffer)[8])
 {
-    return number(angle / 10) + '.' + char('0' + angle % 10);
+    char *end = std::to_chars(buffer, buffer + sizeof buffer - 2, angle / 10).ptr;
+    *end++ = '.';
+    *end++ = char('0' + angle % 10);
+    return QByteArrayView(buffer, end - buffer);
 }
 
 } // namespace
@@ -273,37 +409,59 @@ void TQIRAData::SaveToText(bool extended, QList<QByteArray> &lines) const
     lines.reserve(40 + Antenas.Count() + Satelites.Count() + Transponders.Count() + Channels.Count());
 
     appendBlock(lines, FileHeader);
-    lines.append("L " + number(LNumber));
+    lines.append("L " + QByteArray::number(LNumber));
     appendBlock(lines, AntennaHeader);
 
     int n = 0;
     for (const TAntenaRec *a : Antenas) {
         lines.append(format(
             "a   %8d       %s %11d %10d       %-2s                 %-2s         %-2s         %-2s         %-2s        ",
-            {number(++n), a->Universal == 1 ? "universal" : "normal   ", number(a->LnbLow), number(a->LnbHigh),
+            {++n, a->Universal == 1 ? "universal" : "normal   ", a->LnbLow, a->LnbHigh,
              safeChar(a->AntennaType, "f"), safeChar(a->Diseqc, "n"), safeValue(a->Tone22K.view(), "n"),
              safeValue(a->Volt012.view(), "n"), safeValue(a->Volt1418.view(), "n")}));
     }
 
     appendBlock(lines, SateliteHeader);
-    // Transponders of each satellite in table order; those of a satellite
-    // outside the table have no line to go under.
-    std::vector<std::vector<const TTransponderRec *>> bySat(size_t(Satelites.Count()));
+    // Transponders grouped under their satellite in table order, by counting;
+    // the position in its group is the number a channel line gives. Those of
+    // a satellite outside the table have no line to go under.
+    const int satCount = Satelites.Count();
+    std::vector<int> groupStart(size_t(satCount) + 1, 0);
     for (const TTransponderRec *tp : Transponders) {
-        const int s = Satelites.IndexOf(tp->Satelite);
-        if (s >= 0)
-            bySat[size_t(s)].push_back(tp);
+        const int sat = Satelites.IndexOf(tp->Satelite);
+        if (sat >= 0)
+            ++groupStart[size_t(sat) + 1];
     }
+    for (int sat = 0; sat < satCount; ++sat)
+        groupStart[size_t(sat) + 1] += groupStart[size_t(sat)];
+    std::vector<const TTransponderRec *> grouped(static_cast<size_t>(groupStart.back()));
+    std::vector<int> groupEnd(groupStart.begin(), groupStart.end() - 1);
+    std::vector<int> tpNumber(size_t(Transponders.Count()));
+    // Numbers within a satellite that is no element (the placeholder).
+    QHash<const TSateliteRec *, int> outside;
+    int t = 0;
+    for (const TTransponderRec *tp : Transponders) {
+        const int sat = Satelites.IndexOf(tp->Satelite);
+        if (sat >= 0) {
+            const int at = groupEnd[size_t(sat)]++;
+            grouped[size_t(at)] = tp;
+            tpNumber[size_t(t++)] = at - groupStart[size_t(sat)] + 1;
+        } else {
+            tpNumber[size_t(t++)] = ++outside[tp->Satelite];
+        }
+    }
+    TNameBuffer name;
     int s = 0;
     for (const TSateliteRec *sat : Satelites) {
-        lines.append(format("  s       %-16s%-10d%-10d%s %s     %s      %s         %-5d     ",
-                            {quotedName(sat->Name.view()), number(sat->LnbLow), number(sat->LnbHigh),
-                             sat->LnbType == 1 ? "universal" : "normal   ",
-                             format("%-5s", {angleText(sat->Angle)}), sat->EastWest == 'w' ? "west" : "east",
-                             sat->Diseqc12 ? "y" : "n", number(sat->Position)}));
-        for (const TTransponderRec *tp : bySat[size_t(s)]) {
+        char angle[8];
+        lines.append(format("  s       %-16s%-10d%-10d%s %-5s     %s      %s         %-5d     ",
+                            {quotedName(sat->Name.view(), name), sat->LnbLow, sat->LnbHigh,
+                             sat->LnbType == 1 ? "universal" : "normal   ", angleText(sat->Angle, angle),
+                             sat->EastWest == 'w' ? "west" : "east", sat->Diseqc12 ? "y" : "n", sat->Position}));
+        for (int i = groupStart[size_t(s)]; i < groupStart[size_t(s) + 1]; ++i) {
+            const TTransponderRec *tp = grouped[size_t(i)];
             lines.append(format("      t   %-8d        %-6d    %s       %-2s        %-2s        %-2s        %s",
-                                {number(tp->Frequency), number(tp->Symbol), tp->Polar == 'v' ? "ver" : "hor",
+                                {tp->Frequency, tp->Symbol, tp->Polar == 'v' ? "ver" : "hor",
                                  safeValue(tp->Tone22K.view(), "0"), safeValue(tp->Volt1418.view(), "14"),
                                  safeValue(tp->Volt012.view(), "0"), safeValue(tp->Fec.view(), "auto")}));
         }
@@ -315,28 +473,19 @@ void TQIRAData::SaveToText(bool extended, QList<QByteArray> &lines) const
     else
         appendBlock(lines, ChannelHeaderPlain);
 
-    // Numbers of the transponders within their satellite, in one pass.
-    QHash<const TSateliteRec *, int> perSat;
-    std::vector<int> tpNumber(size_t(Transponders.Count()));
-    int t = 0;
-    for (const TTransponderRec *tp : Transponders)
-        tpNumber[size_t(t++)] = ++perSat[tp->Satelite];
-
+    // The extended column: nine blanks, then lists 1 to 7.
+    char favorites[16] = "         ";
+    const QByteArrayView favoritesColumn(favorites, extended ? 16 : 0);
     for (const TChannelRec *ch : Channels) {
-        QByteArray favorites;
-        if (extended) {
-            favorites = "         ";
-            for (int k = 1; k <= 7; ++k)
-                favorites += ch->Favorites[k] ? 'Y' : 'N';
-        }
+        for (int k = 1; k <= 7; ++k)
+            favorites[8 + k] = ch->Favorites[k] ? 'Y' : 'N';
         const int tp = Transponders.IndexOf(ch->Transponder);
         lines.append(format("  %s       %-16s%-3d       %-3d       %-3d       %-6d    %-5d     %-5d     %-5d     "
                             "%-5d     %d         %d         %d%s",
-                            {ch->Radio ? "r" : "v", quotedName(ch->Name.view()),
-                             number(Antenas.IndexOf(ch->Antena) + 1), number(Satelites.IndexOf(ch->Satelite) + 1),
-                             number(tp >= 0 ? tpNumber[size_t(tp)] : 0), number(ch->ServiceID),
-                             number(ch->VideoPid), number(ch->AudioPid), number(ch->PcrPid), number(ch->TxtPid),
-                             ch->Scramble ? "1" : "0", ch->Favorite ? "1" : "0", ch->Lock ? "1" : "0", favorites}));
+                            {ch->Radio ? "r" : "v", quotedName(ch->Name.view(), name), Antenas.IndexOf(ch->Antena) + 1,
+                             Satelites.IndexOf(ch->Satelite) + 1, tp >= 0 ? tpNumber[size_t(tp)] : 0, ch->ServiceID,
+                             ch->VideoPid, ch->AudioPid, ch->PcrPid, ch->TxtPid, ch->Scramble ? "1" : "0",
+                             ch->Favorite ? "1" : "0", ch->Lock ? "1" : "0", favoritesColumn}));
     }
 }
 
@@ -345,9 +494,10 @@ void TQIRAData::SaveToText(bool extended, QList<QByteArray> &lines) const
 
 namespace {
 
-char firstChar(const QByteArray &token) { return token.isEmpty() ? '\0' : token.at(0); }
+char firstChar(QByteArrayView token) { return token.isEmpty() ? '\0' : token.front(); }
 
-qint64 numberOf(const QByteArray &token) { return SafeStrToInt64(token); }
+// No copy: the number parse only reads the bytes.
+qint64 numberOf(QByteArrayView token) { return SafeStrToInt64(QByteArray::fromRawData(token.data(), token.size())); }
 
 // 16-bit fields keep the low 16 bits of what was read.
 quint16 low16(qint64 v) { return quint16(quint64(v) & 0xFFFFu); }
@@ -355,16 +505,16 @@ qint32 low32(qint64 v) { return qint32(quint32(quint64(v) & 0xFFFFFFFFu)); }
 
 // A record number of the file (from 1) as a table position; -1 when it cannot
 // be one, which makes Get return the placeholder.
-int positionOf(const QByteArray &token)
+int positionOf(QByteArrayView token)
 {
     const qint64 n = numberOf(token);
     return n >= 1 && n <= std::numeric_limits<int>::max() ? int(n - 1) : -1;
 }
 
-QByteArrayView oneOf(const QByteArray &token, qsizetype cut, std::initializer_list<const char *> valid,
+QByteArrayView oneOf(QByteArrayView token, qsizetype cut, std::initializer_list<const char *> valid,
                      const char *otherwise)
 {
-    const QByteArrayView v = QByteArrayView(token).first(qMin(cut, token.size()));
+    const QByteArrayView v = token.first(qMin(cut, token.size()));
     for (const char *ok : valid)
         if (v == QByteArrayView(ok))
             return v;
@@ -372,33 +522,55 @@ QByteArrayView oneOf(const QByteArray &token, qsizetype cut, std::initializer_li
 }
 
 // Transponders of each satellite in table order, so that channel lines find
-// their transponder without a scan of the whole table.
+// their transponder without a scan of the whole table: grouped by counting,
+// group 0 for the placeholder satellite, group i + 1 for satellite i.
 class TTransponderIndex {
 public:
-    explicit TTransponderIndex(const TQIRAData &db)
+    explicit TTransponderIndex(const TQIRAData &db) : FDb(db)
     {
+        FStart.assign(size_t(db.Satelites.Count()) + 2, 0);
+        for (const TTransponderRec *tp : db.Transponders)
+            if (const qsizetype g = group(tp->Satelite); g >= 0)
+                ++FStart[size_t(g) + 1];
+        for (size_t g = 1; g < FStart.size(); ++g)
+            FStart[g] += FStart[g - 1];
+        FGrouped.resize(size_t(FStart.back()));
+        std::vector<qsizetype> end(FStart.begin(), FStart.end() - 1);
         for (TTransponderRec *tp : db.Transponders)
-            FBySat[tp->Satelite].append(tp);
-        FPlaceholder = db.Transponders.Placeholder();
+            if (const qsizetype g = group(tp->Satelite); g >= 0)
+                FGrouped[size_t(end[size_t(g)]++)] = tp;
     }
     TTransponderRec *Get(qint64 n, const TSateliteRec *sat) const
     {
-        const auto it = FBySat.constFind(sat);
-        if (it == FBySat.cend() || n < 1 || n > it->size())
-            return FPlaceholder;
-        return it->at(qsizetype(n - 1));
+        const qsizetype g = group(sat);
+        if (g < 0 || n < 1 || n > FStart[size_t(g) + 1] - FStart[size_t(g)])
+            return FDb.Transponders.Placeholder();
+        return FGrouped[size_t(FStart[size_t(g)] + n - 1)];
     }
 
 private:
-    QHash<const TSateliteRec *, QList<TTransponderRec *>> FBySat;
-    TTransponderRec *FPlaceholder = nullptr;
+    qsizetype group(const TSateliteRec *sat) const
+    {
+        if (sat == FDb.Satelites.Placeholder())
+            return 0;
+        const int i = FDb.Satelites.IndexOf(sat);
+        return i >= 0 ? i + 1 : -1;
+    }
+
+    const TQIRAData &FDb;
+    std::vector<qsizetype> FStart;
+    std::vector<TTransponderRec *> FGrouped;
 };
 
-bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTransponderIndex *index)
+// `t`: the tokens of the line, QList<QByteArray> or TLineTokens.
+template <class Tokens>
+bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex *index)
 {
-    if (t.isEmpty() || t[0].isEmpty() || t[0].startsWith('#'))
+    if (t.size() == 0)
         return true;
-    const QByteArray &tag = t[0];
+    const QByteArrayView tag = t[0];
+    if (tag.isEmpty() || tag.startsWith('#'))
+        return true;
 
     if (tag == "reza5000") {
         if (pass == 1)
@@ -445,9 +617,12 @@ bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTrans
         s->LnbLow = low16(numberOf(t[2]));
         s->LnbHigh = low16(numberOf(t[3]));
         s->LnbType = firstChar(t[4]) == 'u' ? 1 : 0;
-        QByteArray angle = t[5];
-        angle.replace('.', QByteArrayView()).replace(',', QByteArrayView());
-        s->Angle = low16(numberOf(angle.isEmpty() ? QByteArray("0") : angle));
+        // Points and commas left out ("19.2" is 192); nothing left reads as 0.
+        QVarLengthArray<char, 16> angle;
+        for (const char c : QByteArrayView(t[5]))
+            if (c != '.' && c != ',')
+                angle.append(c);
+        s->Angle = low16(numberOf(QByteArrayView(angle.constData(), angle.size())));
         s->EastWest = firstChar(t[6]);
         s->Diseqc12 = firstChar(t[7]) == 'y';
         s->Position = low32(numberOf(t[8]));
@@ -501,7 +676,7 @@ bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTrans
         ch->Favorites.Clear();
         ch->Favorites.Set(1, ch->Favorite);
         if (t.size() == 14) {
-            const QByteArray &lists = t[13];
+            const QByteArrayView lists = t[13];
             for (int k = 1; k <= 7; ++k)
                 ch->Favorites.Set(k, k <= lists.size() && (lists[k - 1] == 'y' || lists[k - 1] == 'Y'));
         }
@@ -526,20 +701,37 @@ QString badLine(qsizetype index, const QByteArray &line)
     return QStringLiteral("malformed record at line %1: %2").arg(index + 1).arg(text);
 }
 
-// The pass that reads a line, from its tag; 0 for lines every pass accepts
-// whatever follows the tag.
-int passOf(const QList<QByteArray> &first)
+// The pass that reads a line, from its tag (its first token, step T); 0 for
+// lines every pass accepts whatever follows the tag. No tag is longer than
+// eight bytes, so a long first token (a comment rule of '#') is not read to
+// its end.
+int passOf(QByteArrayView line)
 {
-    if (first.isEmpty())
-        return 0;
-    const QByteArray &tag = first[0];
-    if (tag == "l" || tag == "s" || tag == "t")
+    char tag[8];
+    qsizetype length = 0;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            if (quoted)
+                break; // the quote closes the token
+            quoted = true;
+        } else if (!quoted && c == ' ') {
+            if (length)
+                break;
+        } else {
+            if (length == qsizetype(sizeof tag))
+                return 0;
+            tag[length++] = quoted ? c : LowerCase[uchar(c)];
+        }
+    }
+    const QByteArrayView t(tag, length);
+    if (t == "l" || t == "s" || t == "t" || t == "reza5000")
         return 1;
-    if (tag == "a")
+    if (t == "a")
         return 2;
-    if (tag == "v" || tag == "r")
+    if (t == "v" || t == "r")
         return 3;
-    return tag == "reza5000" ? 1 : 0;
+    return 0;
 }
 
 } // namespace
@@ -563,21 +755,19 @@ int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
         // A line only matters in the pass of its tag; the others accept it
         // without looking further, so each line is split in full once.
         std::vector<quint8> passes(static_cast<size_t>(n));
-        QList<QByteArray> tokens;
+        TLineTokens tokens;
         std::unique_ptr<TTransponderIndex> index;
         for (int pass = 1; pass <= 3; ++pass) {
             if (pass == 3)
                 index = std::make_unique<TTransponderIndex>(scratch);
             for (qsizetype i = 0; i < n; ++i) {
-                if (pass == 1) {
-                    splitTokens(lines[i], tokens, 1);
-                    passes[size_t(i)] = quint8(passOf(tokens));
-                }
+                if (pass == 1)
+                    passes[size_t(i)] = quint8(passOf(lines[i]));
                 if (passes[size_t(i)] == pass) {
                     // No record has more than 14 tokens: a 15th already makes
                     // the line malformed, and one huge line of blanks and
                     // letters must not become millions of tokens.
-                    splitTokens(lines[i], tokens, 15);
+                    tokens.split(lines[i], 15);
                     if (!parseLine(scratch, pass, tokens, index.get())) {
                         FTextError = badLine(i, lines[i]);
                         return 1;
@@ -595,7 +785,7 @@ int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
             FTextError = QStringLiteral("not a RudUdiziz text file (no REZA5000 line)");
             return 1;
         }
-        Assign(scratch);
+        takeOver(scratch);
         return 0;
     } catch (const std::exception &) {
         FTextError = QStringLiteral("not enough memory for the list");

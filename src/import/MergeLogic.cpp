@@ -421,7 +421,7 @@ TMergeResult UpdateData(TQIRAData &current, const std::vector<TMergeRow> &rows, 
 
 std::vector<TColumnDef> MergeColumns()
 {
-    return {{3008, 135}, {3009, 90}, {3010, 80}, {3011, 80}, {3012, 50},
+    return {{3008, 135, false, ChannelNameChars}, {3009, 90, false, SateliteNameChars}, {3010, 80}, {3011, 80}, {3012, 50},
             {3013, 40},  {3014, 40}, {3015, 40}, {3016, 60}, {3017, 65}};
 }
 

@@ -114,6 +114,13 @@ void TQIRAComm::SetPort(int number)
         selectPort(number);
 }
 
+void TQIRAComm::RescanPorts()
+{
+    // Probing opens devices; never under an exchange's feet.
+    if (!FBusy)
+        FComm->ScanPorts();
+}
+
 void TQIRAComm::selectPort(int number)
 {
     if (number == FPortNum)

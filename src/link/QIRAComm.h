@@ -95,6 +95,10 @@ public:
     // identify.
     void SetPort(int number);
     int PortNum() const { return FPortNum; }
+    // Probes the ports again (a device plugged in or pulled since) and
+    // rebuilds the transport's list; the port in use stays listed and in use.
+    // Refused while busy.
+    void RescanPorts();
     bool Connected() const { return FConnected; }
     QString GetHardwareVersion() const;
     QString GetSoftwareVersion() const;

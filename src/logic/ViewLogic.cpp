@@ -58,7 +58,7 @@ QString ChannelNumberText(int mode, int row, const std::vector<int> &counters)
 
 std::vector<TColumnDef> ChannelColumns(bool numbered)
 {
-    std::vector<TColumnDef> cols{{201, 120}, {202, 90}, {203, 80}, {204, 50}, {205, 40},
+    std::vector<TColumnDef> cols{{201, 120, false, ChannelNameChars}, {202, 90, false, SateliteNameChars}, {203, 80}, {204, 50}, {205, 40},
                                  {206, 40},  {207, 40}, {208, 60}, {209, 65}};
     if (numbered)
         cols.insert(cols.begin() + 1, TColumnDef{221, 40, true});
@@ -67,18 +67,18 @@ std::vector<TColumnDef> ChannelColumns(bool numbered)
 
 std::vector<TColumnDef> SateliteColumns()
 {
-    return {{2401, 100}, {2402, 48}, {2403, 69}, {2404, 60}, {2405, 60}, {2406, 60}, {2407, 84}};
+    return {{2401, 100, false, SateliteNameChars}, {2402, 48}, {2403, 69}, {2404, 60}, {2405, 60}, {2406, 60}, {2407, 84}};
 }
 
 std::vector<TColumnDef> AntenaColumns()
 {
-    return {{1801, 100}, {1802, 50}, {1803, 70}, {1804, 60}, {1805, 40},
+    return {{1801, 100, false, SateliteNameChars}, {1802, 50}, {1803, 70}, {1804, 60}, {1805, 40},
             {1806, 65},  {1807, 65}, {1808, 60}, {1809, 60}};
 }
 
 std::vector<TColumnDef> TransponderColumns()
 {
-    return {{2301, 100}, {2302, 75}, {2303, 60}, {2304, 46}, {2305, 60}, {2306, 70}, {2307, 70}};
+    return {{2301, 100, false, SateliteNameChars}, {2302, 75}, {2303, 60}, {2304, 46}, {2305, 60}, {2306, 70}, {2307, 70}};
 }
 
 namespace {

@@ -33,11 +33,18 @@ QString ChannelNumberText(int mode, int row, const std::vector<int> &counters);
 
 // ---- Cell texts -----------------------------------------------------------------
 
+// Longest channel and satellite names the receiver keeps.
+inline constexpr int ChannelNameChars = 16;
+inline constexpr int SateliteNameChars = 17;
+
 // One column of a view: its caption message, width in pixels and alignment.
+// A column of names (FitChars > 0) opens wide enough for a name of that many
+// characters in the list's font, whatever the stated width.
 struct TColumnDef {
     int Message;
     int Width;
     bool Right = false;
+    int FitChars = 0;
 };
 
 // Columns of the channel view; with the "Núm." column second when numbered.

@@ -1,6 +1,7 @@
 #include "support/FileIO.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QFileInfo>
 #include <QSaveFile>
 

@@ -41,6 +41,12 @@ bool FileNameRepresentable(const QString &fileName);
 TFileError ReadRegularFile(const QString &fileName, qint64 maxBytes, TFileLimit limit, QByteArray &out,
                            QString *reason = nullptr);
 
+// Writes all of `bytes` to `device`. A short write (the disk filled up part
+// way) sets no error; the next write, which cannot write anything, is the one
+// that says why, so it is made: on false the device's errorString() names
+// the reason.
+bool WriteAll(QIODevice &device, QByteArrayView bytes);
+
 // Writes `bytes` through QSaveFile: a new file beside the target, renamed over
 // it once complete, so a failure leaves the old file as it was. A target that
 // exists and is not a regular file is refused before anything is written.

@@ -55,8 +55,19 @@ TLangTexts::TLangTexts()
 
 void TLangTexts::clear()
 {
+    // Emptying the slots in use keeps the 10 000 slots themselves: a language
+    // file of ten lines then costs ten slots, not a new table.
+    if (Text.size() == TLang::MaxMessage + 1 && Present.size() == TLang::MaxMessage + 1) {
+        for (const int n : std::as_const(Numbers)) {
+            Text[n] = QString();
+            Present[n] = false;
+        }
+        Numbers.clear();
+        return;
+    }
     Text = QList<QString>(TLang::MaxMessage + 1);
     Present = QList<bool>(TLang::MaxMessage + 1, false);
+    Numbers.clear();
 }
 
 QStringList LanguageFolders()
@@ -130,7 +141,10 @@ void TLang::BuildIndex(const QStringList &lines, TLangTexts &texts)
         if (number < 0 || number > MaxMessage)
             continue;
         texts.Text[number] = line.mid(5);
-        texts.Present[number] = true;
+        if (!texts.Present.at(number)) {
+            texts.Present[number] = true;
+            texts.Numbers.append(number);
+        }
     }
 }
 

@@ -41,6 +41,8 @@ struct TLengua {
 struct TLangTexts {
     QList<QString> Text;
     QList<bool> Present;
+    // The numbers whose slot is Present, so that clearing touches only those.
+    QList<int> Numbers;
     TLangTexts();
     void clear();
 };

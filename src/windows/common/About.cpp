@@ -36,8 +36,7 @@ TFAbout::TFAbout(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FAbout"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedDialogFrame(this);
     setFixedSize(318, 435);
 
     Image1 = centred(QStringLiteral("Image1"), this);

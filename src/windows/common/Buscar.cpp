@@ -1,4 +1,5 @@
 #include "windows/common/Buscar.h"
+#include "windows/common/Dialogs.h"
 
 #include "support/Lang.h"
 
@@ -40,6 +41,11 @@ public:
         FSource = source;
         FSubItem = subItem;
     }
+    void SetTitles(const QString &first, const QString &second)
+    {
+        FTitles = {first, second};
+        emit headerDataChanged(Qt::Horizontal, 0, 1);
+    }
     void Refresh()
     {
         beginResetModel();
@@ -61,8 +67,10 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        if (o != Qt::Horizontal || role != Qt::DisplayRole)
+        if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 1)
             return {};
+        if (!FTitles.isEmpty())
+            return FTitles.at(section);
         return LangText(section == 0 ? 602 : 603);
     }
 
@@ -70,12 +78,14 @@ private:
     const QList<int> &FMatches;
     QPointer<QAbstractItemView> FSource;
     int FSubItem = 0;
+    QStringList FTitles; // empty: channel and satellite
 };
 
 TFBuscar::TFBuscar(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FBuscar"));
+    SetFixedDialogFrame(this);
     auto *main = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     Label1 = new QLabel(LangText(601) + u':', this);
@@ -116,6 +126,11 @@ void TFBuscar::Prepare(QAbstractItemView *list, const QString &title, int subIte
     if (list)
         ListView->setIconSize(list->iconSize());
     Edit1Change();
+}
+
+void TFBuscar::SetColumnTitles(const QString &first, const QString &second)
+{
+    FModel->SetTitles(first, second);
 }
 
 bool TFBuscar::Execute(QAbstractItemView *list, const QString &title, int subItem)

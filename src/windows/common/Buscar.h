@@ -20,6 +20,9 @@ public:
     // list: the source; subItem: which further cell of a source row (after the
     // caption) the second column shows.
     bool Execute(QAbstractItemView *list, const QString &title, int subItem);
+    // Captions of the two result columns, when they are not a channel and
+    // its satellite.
+    void SetColumnTitles(const QString &first, const QString &second);
     // Execute without the modal run.
     void Prepare(QAbstractItemView *list, const QString &title, int subItem);
 

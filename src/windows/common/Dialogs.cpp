@@ -1,9 +1,12 @@
 #include "windows/common/Dialogs.h"
 
 #include "support/Lang.h"
+#include "windows/common/UiState.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -168,11 +171,39 @@ Filters buildFilters(const QStringList &filters)
     return out;
 }
 
+// Which dialog this is, the same in every language: its window, open or
+// save, and the extensions it offers ("FMain/open.dat.bin").
+QString dialogKey(bool save, QWidget *parent, const QStringList &qtFilters)
+{
+    QString key = (parent ? parent->window()->objectName() : QString()) + (save ? u"/save" : u"/open");
+    static const QRegularExpression ext(QStringLiteral("\\*\\.(\\w+)"));
+    QStringList seen;
+    for (const QString &f : qtFilters)
+        for (auto it = ext.globalMatch(f); it.hasNext();) {
+            const QString e = it.next().captured(1).toLower();
+            if (!seen.contains(e))
+                seen << e;
+        }
+    return key + u'.' + seen.join(u'.');
+}
+
 QString runFileDialog(bool save, QWidget *parent, const QString &caption, const QStringList &filters,
-                      const QString &folder, QString *chosenFilter)
+                      const QString &given, QString *chosenFilter)
 {
     const Filters f = buildFilters(filters);
+    // Without a folder of the caller's, the dialog opens where the user last
+    // chose a file in it.
+    const QString key = dialogKey(save, parent, f.qt);
+    QString folder = given;
+    if (folder.isEmpty() && UiState())
+        folder = UiState()->LastFolder(key);
     record(save ? TDialogHook::Kind::SaveFile : TDialogHook::Kind::OpenFile, caption, caption);
+    hook().shown.last().folder = folder;
+    const auto remember = [&key](const QString &name) {
+        if (!name.isEmpty() && UiState())
+            UiState()->SetLastFolder(key, QFileInfo(name).absolutePath());
+        return name;
+    };
     if (hookTakesOver()) {
         HookState &h = hook();
         const FileAnswer answer = h.files.isEmpty() ? FileAnswer() : h.files.takeFirst();
@@ -180,7 +211,7 @@ QString runFileDialog(bool save, QWidget *parent, const QString &caption, const 
             *chosenFilter = answer.filter >= 0 && answer.filter < f.descriptions.size()
                 ? f.descriptions.at(answer.filter)
                 : QString();
-        return answer.name;
+        return remember(answer.name);
     }
     QString selected;
     if (chosenFilter) {
@@ -198,7 +229,7 @@ QString runFileDialog(bool save, QWidget *parent, const QString &caption, const 
         const qsizetype i = f.qt.indexOf(selected);
         *chosenFilter = i >= 0 ? f.descriptions.at(i) : QString();
     }
-    return name;
+    return remember(name);
 }
 
 } // namespace
@@ -236,6 +267,15 @@ QMessageBox::StandardButton AskYesNoCancel(const QString &text, int captionMessa
     return runBox(TDialogHook::Kind::YesNoCancel, QMessageBox::Question, captionMessage, text,
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, parent,
                   QMessageBox::Yes);
+}
+
+void SetFixedDialogFrame(QDialog *dialog)
+{
+    Qt::WindowFlags flags = dialog->windowFlags() & ~Qt::WindowType_Mask;
+    flags &= ~(Qt::WindowMinMaxButtonsHint | Qt::WindowFullscreenButtonHint | Qt::WindowContextHelpButtonHint);
+    flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    dialog->setWindowFlags(flags);
 }
 
 void SetProgramEnding(bool ending)

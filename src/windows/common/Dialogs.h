@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
 // The program's message boxes and file dialogs. Captions come from the
@@ -29,11 +30,18 @@ QMessageBox::StandardButton AskYesNoCancel(const QString &text, int captionMessa
                                            QWidget *parent = nullptr);
 
 void SetProgramEnding(bool ending);
+
+// A dialog of fixed size: a title with the system menu and a close button,
+// never minimise or maximise (the window manager is told so in the window's
+// hints; Qt's default flags leave the choice to it).
+void SetFixedDialogFrame(QDialog *dialog);
 bool ProgramEnding();
 
 // File dialogs. `filters` are pairs of description and masks; masks are
 // widened to match any letter case ("*.txt" also matches "*.TXT", "*.Txt").
-// Empty result when the user cancels.
+// Empty result when the user cancels. Without a `folder` a dialog opens in the
+// folder of the file last chosen in it (while the main window keeps the UI
+// state); a dialog is known by its window, open or save, and its extensions.
 QString OpenFileName(QWidget *parent, const QString &caption, const QStringList &filters,
                      const QString &folder = QString());
 QString SaveFileName(QWidget *parent, const QString &caption, const QStringList &filters,
@@ -49,6 +57,8 @@ struct Shown {
     QString caption = {}; // the box's caption (catalogue text)
     // The button Enter presses; NoButton when the box keeps Qt's choice.
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // The folder a file dialog opened in (empty: the working folder).
+    QString folder = {};
 };
 // Answers for the next boxes, used in order. While any are queued no box is shown.
 void answerNext(QMessageBox::StandardButton answer);

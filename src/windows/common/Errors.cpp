@@ -23,6 +23,7 @@ TFErrors::TFErrors(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FErrors"));
+    SetFixedDialogFrame(this);
     setFixedSize(ClientWidth, ClientHeight);
 
     R = new QTextEdit(this);

@@ -3,7 +3,9 @@
 #include "logic/RecordLogic.h"
 #include "support/Lang.h"
 #include "windows/editors/EditNum.h"
+#include "windows/editors/Fillers.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,6 +51,17 @@ QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
+}
+
+QLabel *MakeSateliteChoice(QWidget *parent, QComboBox *&list, QPushButton *&button)
+{
+    list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("ComboBox7"));
+    list->setMinimumWidth(160);
+    SetSortedList(list, true);
+    button = new QPushButton(parent->style()->standardIcon(QStyle::SP_FileIcon), LangText(11), parent);
+    button->setObjectName(QStringLiteral("BitBtn3"));
+    return MakeLabel(QStringLiteral("Label10"), LangText(10), parent);
 }
 
 TEditNum *Make16BitField(const QString &name, QWidget *parent)

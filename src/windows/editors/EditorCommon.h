@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QDialog;
 class QDialogButtonBox;
 class QLabel;
@@ -17,6 +18,10 @@ class TEditNum;
 QWidget *MakeOkCancel(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel);
 // A label with a designer name.
 QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent);
+// The satellite choice of the antenna and transponder editors and the wizard:
+// label Label10, the sorted list ComboBox7 and its "Nuevo" button BitBtn3,
+// for the caller to place.
+QLabel *MakeSateliteChoice(QWidget *parent, QComboBox *&list, QPushButton *&button);
 // A numeric field for a 16-bit record field: 0..65535, the field's full width.
 TEditNum *Make16BitField(const QString &name, QWidget *parent);
 // Orbital position in degrees with one decimal, 0.0 to 180.0, checked on the

@@ -19,6 +19,7 @@ TFModAntena::TFModAntena(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FModAntena"));
+    SetFixedDialogFrame(this);
     FormCreate();
 }
 
@@ -32,14 +33,8 @@ void TFModAntena::FormCreate()
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto *g = new QGridLayout(GroupBox2);
     int row = 0;
-    g->addWidget(MakeLabel(QStringLiteral("Label10"), LangText(10), GroupBox2), row, 0);
-    ComboBox7 = new QComboBox(GroupBox2);
-    ComboBox7->setObjectName(QStringLiteral("ComboBox7"));
-    ComboBox7->setMinimumWidth(160);
-    SetSortedList(ComboBox7, true);
+    g->addWidget(MakeSateliteChoice(GroupBox2, ComboBox7, BitBtn3), row, 0);
     g->addWidget(ComboBox7, row, 1);
-    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), LangText(11), GroupBox2);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     g->addWidget(BitBtn3, row++, 2);
 
     g->addWidget(MakeLabel(QStringLiteral("Label1"), LangText(2705), GroupBox2), row, 0);

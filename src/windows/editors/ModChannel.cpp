@@ -26,6 +26,7 @@ TFModChannel::TFModChannel(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FModChannel"));
+    SetFixedDialogFrame(this);
     FormCreate();
 }
 

@@ -21,6 +21,7 @@ TFModSatelite::TFModSatelite(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FModSatelite"));
+    SetFixedDialogFrame(this);
     FormCreate();
 }
 

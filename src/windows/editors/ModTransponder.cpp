@@ -21,6 +21,7 @@ TFModTransponder::TFModTransponder(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FModTransponder"));
+    SetFixedDialogFrame(this);
     FormCreate();
 }
 
@@ -31,14 +32,8 @@ void TFModTransponder::FormCreate()
     main->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *satRow = new QHBoxLayout;
-    satRow->addWidget(MakeLabel(QStringLiteral("Label10"), LangText(10), this));
-    ComboBox7 = new QComboBox(this);
-    ComboBox7->setObjectName(QStringLiteral("ComboBox7"));
-    ComboBox7->setMinimumWidth(160);
-    SetSortedList(ComboBox7, true);
+    satRow->addWidget(MakeSateliteChoice(this, ComboBox7, BitBtn3));
     satRow->addWidget(ComboBox7, 1);
-    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), LangText(11), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     satRow->addWidget(BitBtn3);
     main->addLayout(satRow);
 

@@ -1,13 +1,16 @@
 #include "windows/editors/ShrChn.h"
+#include "windows/common/Dialogs.h"
 
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "windows/common/Buscar.h"
+#include "windows/common/ChannelRows.h"
 #include "windows/editors/Fillers.h"
 #include "windows/views/TableView.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -17,15 +20,15 @@
 #include <QVBoxLayout>
 
 namespace {
-const std::vector<TColumnDef> columns{{1704, 120}, {1705, 90}, {1706, 80}, {1707, 50}, {1708, 40},
+const std::vector<TColumnDef> columns{{1704, 120, false, ChannelNameChars}, {1705, 90, false, SateliteNameChars}, {1706, 80}, {1707, 50}, {1708, 40},
                                       {1709, 40},  {1710, 40}, {1711, 60}, {1712, 65}};
 constexpr int columnCount = 9;
 } // namespace
 
-class TShrChnModel : public QAbstractTableModel {
+class TShrChnModel : public TChannelRowsModel {
 public:
     TShrChnModel(const QList<TChannelRec *> &records, QObject *parent)
-        : QAbstractTableModel(parent)
+        : TChannelRowsModel(parent)
         , FRecords(records)
     {
         FIcons[0] = ChannelIcon(false);
@@ -83,6 +86,7 @@ TFShrChn::TFShrChn(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FShrChn"));
+    SetFixedDialogFrame(this);
     setWindowTitle(LangText(1701));
     auto *main = new QVBoxLayout(this);
     ListaCan = new QTreeView(this);
@@ -160,4 +164,44 @@ void TFShrChn::BitBtn1Click()
         hide();
     else
         accept();
+}
+
+void TFShrChn::SetMultiSelect()
+{
+    ListaCan->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void TFShrChn::SetDraggable()
+{
+    if (!FDragSource)
+        FDragSource = NewRowSource();
+    FModel->SetDragSource(FDragSource);
+    // A copy drag: the view never removes the rows it gave away.
+    ListaCan->setDragDropMode(QAbstractItemView::DragDrop);
+    ListaCan->setDefaultDropAction(Qt::CopyAction);
+    ListaCan->setDropIndicatorShown(false);
+}
+
+void TFShrChn::SetHooks(THooks hooks)
+{
+    FHooks = std::move(hooks);
+    if (FHooked)
+        return;
+    FHooked = true;
+    connect(ListaCan, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (FHooks.DblClick && index.isValid())
+            FHooks.DblClick();
+    });
+    ListaCan->installEventFilter(this);
+    ListaCan->viewport()->installEventFilter(this);
+    ListaCan->viewport()->setAcceptDrops(true);
+}
+
+bool TFShrChn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ListaCan && event->type() == QEvent::KeyPress && FHooks.KeyDown)
+        return FHooks.KeyDown(static_cast<QKeyEvent *>(event));
+    if (watched == ListaCan->viewport())
+        return OwnerDragEvent(event, FHooks.DragOver, FHooks.DragDrop);
+    return QDialog::eventFilter(watched, event);
 }

@@ -5,7 +5,12 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+#include <vector>
+
 class QAction;
+class QDropEvent;
+class QKeyEvent;
 class QPushButton;
 class QTreeView;
 class TShrChnModel;
@@ -33,6 +38,26 @@ public:
     void Buscar1Click();
     void BitBtn1Click();
 
+    // ---- As the favourites organiser's floating list ----
+    // Several rows can be selected at once.
+    void SetMultiSelect();
+    // Rows can be dragged out as ChannelRowsMimeType naming DragSource(); a
+    // drop never removes them from here.
+    void SetDraggable();
+    quint64 DragSource() const { return FDragSource; }
+    // Handlers the owner installs on ListaCan; an empty one leaves its events
+    // to the list.
+    struct THooks {
+        std::function<void()> DblClick;                  // a row double-clicked
+        std::function<bool(QKeyEvent *)> KeyDown;        // true: the key is taken
+        std::function<bool(const QDropEvent *)> DragOver; // true: a drop here is taken
+        std::function<void(QDropEvent *)> DragDrop;      // only after DragOver took it
+    };
+    void SetHooks(THooks hooks);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void updateMustSelect();
 
@@ -41,6 +66,9 @@ private:
     TShrChnModel *FModel;
     bool FHideOnClose = false;
     bool FMustSelect = false;
+    quint64 FDragSource = 0;
+    THooks FHooks;
+    bool FHooked = false;
 
     QTreeView *ListaCan;
     QPushButton *BitBtn1;

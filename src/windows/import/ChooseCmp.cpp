@@ -1,4 +1,5 @@
 #include "windows/import/ChooseCmp.h"
+#include "windows/common/Dialogs.h"
 
 #include "import/FindQIRAData.h"
 #include "support/Lang.h"
@@ -37,7 +38,7 @@ TFChooseCmp::TFChooseCmp(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FChooseCmp"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedDialogFrame(this);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,4 +1,5 @@
 #include "windows/import/ShowDiff.h"
+#include "windows/common/Dialogs.h"
 
 #include "import/MergeLogic.h"
 #include "support/Config.h"
@@ -46,7 +47,7 @@ TFShowDiff::TFShowDiff(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FShowDiff"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedDialogFrame(this);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -52,8 +54,7 @@ TFConfPuerto::TFConfPuerto(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FConfPuerto"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(this);
     setModal(true);
 
     Image1 = new TPlugPicture(this);
@@ -66,6 +67,11 @@ TFConfPuerto::TFConfPuerto(QWidget *parent)
     ComboBox->setObjectName(QStringLiteral("ComboBox"));
     ComboBox->setEditable(false);
     ComboBox->setGeometry(115, 25, 88, ComboBox->sizeHint().height());
+    BuscarPuertos = new QToolButton(this);
+    BuscarPuertos->setObjectName(QStringLiteral("BuscarPuertos"));
+    BuscarPuertos->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    BuscarPuertos->setIconSize(QSize(16, 16));
+    BuscarPuertos->setGeometry(205, 25, ComboBox->height(), ComboBox->height());
     Automatico = new QCheckBox(this);
     Automatico->setObjectName(QStringLiteral("Automatico"));
     Automatico->move(67, 72);
@@ -82,6 +88,7 @@ TFConfPuerto::TFConfPuerto(QWidget *parent)
     connect(Automatico, &QCheckBox::clicked, this, &TFConfPuerto::AutomaticoClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFConfPuerto::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFConfPuerto::reject);
+    connect(BuscarPuertos, &QToolButton::clicked, this, &TFConfPuerto::BuscarPuertosClick);
 
     // FormCreate
     setWindowTitle(LangText(901));
@@ -91,6 +98,7 @@ TFConfPuerto::TFConfPuerto(QWidget *parent)
     Automatico->adjustSize();
     BitBtn1->setText(LangText(2));
     BitBtn2->setText(LangText(3));
+    BuscarPuertos->setToolTip(LangText(905));
     setFixedSize(227, 145);
 }
 
@@ -121,12 +129,21 @@ int TFConfPuerto::ChangePort(TQIRAComm *link)
         return QDialog::Rejected;
     AutomaticoClick();
     FComm = link;
-    FEntries = link->Comm().Ports();
+    // A receiver plugged in since the last look is listed too.
+    link->RescanPorts();
+    fillPorts(link->PortNum());
+    Puerto = link->PortNum();
+    return exec();
+}
+
+void TFConfPuerto::fillPorts(int selected)
+{
+    FEntries = FComm->Comm().Ports();
     ComboBox->clear();
     int current = -1;
     for (const QString &entry : std::as_const(FEntries)) {
         ComboBox->addItem(PortEntryText(entry.toInt()));
-        if (entry.toInt() == link->PortNum())
+        if (entry.toInt() == selected)
             current = ComboBox->count() - 1;
     }
     // No entry for the port in force: nothing is selected (the combo box
@@ -138,14 +155,23 @@ int TFConfPuerto::ChangePort(TQIRAComm *link)
     const int comboX = std::max(115, Label1->geometry().right() + 8);
     const int comboWidth = std::max(88, ComboBox->sizeHint().width());
     ComboBox->setGeometry(comboX, 25, comboWidth, ComboBox->height());
-    const int width = std::max(227, comboX + comboWidth + 24);
+    BuscarPuertos->move(comboX + comboWidth + 2, 25);
+    const int width = std::max(227, BuscarPuertos->geometry().right() + 12);
     const int dx = (width - 227) / 2;
     Automatico->move(67 + dx, 72);
     BitBtn1->move(24 + dx, 103);
     BitBtn2->move(129 + dx, 103);
     setFixedSize(width, 145);
-    Puerto = link->PortNum();
-    return exec();
+}
+
+void TFConfPuerto::BuscarPuertosClick()
+{
+    if (FSearching || !FComm || FComm->Busy())
+        return;
+    const int i = ComboBox->currentIndex();
+    const int chosen = i >= 0 && i < FEntries.size() ? FEntries.at(i).toInt() : FComm->PortNum();
+    FComm->RescanPorts();
+    fillPorts(chosen);
 }
 
 void TFConfPuerto::BitBtn1Click()
@@ -169,6 +195,7 @@ void TFConfPuerto::setSearching(bool on)
     BitBtn1->setEnabled(!on);
     BitBtn2->setEnabled(!on);
     Automatico->setEnabled(!on);
+    BuscarPuertos->setEnabled(!on);
     if (on) {
         ComboBox->setEnabled(false);
         Label1->setEnabled(false);

@@ -7,11 +7,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class TQIRAComm;
 
-// Port dialog: pick the receiver's port from the ports found at start, or let
-// the link look for the receiver on every port ("Automático"). The caller
-// stores the port it settles on in the settings.
+// Port dialog: pick the receiver's port from the ports found, or let the link
+// look for the receiver on every port ("Automático"). The ports are probed
+// again at every opening and on BuscarPuertos, so a cable plugged in after the
+// start can be chosen. The caller stores the port it settles on in the settings.
 class TFConfPuerto : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +28,8 @@ public:
 
     void AutomaticoClick();
     void BitBtn1Click();
+    // Probes the ports again and refills the list, keeping the chosen entry.
+    void BuscarPuertosClick();
     // The receiver search, unless the link is connected already.
     void Averigualo();
 
@@ -43,10 +47,14 @@ protected:
 
 private:
     void setSearching(bool on);
+    // Fills ComboBox from the link's port list and selects `selected` when
+    // listed; sizes the dialog to its entries.
+    void fillPorts(int selected);
 
     QWidget *Image1;
     QLabel *Label1;
     QComboBox *ComboBox;
+    QToolButton *BuscarPuertos;
     QCheckBox *Automatico;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;

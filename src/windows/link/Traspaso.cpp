@@ -13,6 +13,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTime>
@@ -343,6 +344,10 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream)
         return false;
     }
 
+    // The window this one covers gets the keyboard back where it had it.
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QPointer<QWidget> focus = owner ? owner->focusWidget() : nullptr;
+
     FPhase = 1;
     FMode = mode;
     FComm = link;
@@ -367,6 +372,13 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream)
                 FComm->Reset();
             ShowError(LangText(2202), parentWidget());
         }
+    }
+    if (owner) {
+        owner->activateWindow();
+        if (focus && focus->window() == owner && focus->isVisible())
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+        else
+            owner->setFocus(Qt::ActiveWindowFocusReason);
     }
     return FResult;
 }
@@ -560,11 +572,24 @@ void TFTraspaso::finish()
 
 void TFTraspaso::closeEvent(QCloseEvent *event)
 {
-    // Only the window itself ends a transfer; the user has Cancel (and Esc).
-    if (FClosing)
+    if (FClosing) {
         QDialog::closeEvent(event);
-    else
-        event->ignore();
+        return;
+    }
+    // The window has no close button, yet some window managers draw one: it
+    // does what it can do. While the exchange may still run it asks for the
+    // cancel (the window closes once the exchange has stopped); afterwards the
+    // display script has nothing left to wait for, so it ends at once.
+    event->ignore();
+    if (FPhase >= 2) {
+        if (!TimerEnabled(tiReloj))
+            return; // its last message is already up
+        setTimer(tiReloj, false);
+        ShowInfo(LangText(2216), this);
+        finish();
+    } else {
+        CancelBtnClick();
+    }
 }
 
 void TFTraspaso::reject()

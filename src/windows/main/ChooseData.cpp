@@ -1,4 +1,5 @@
 #include "windows/main/ChooseData.h"
+#include "windows/common/Dialogs.h"
 
 #include "link/QIRAComm.h"
 #include "support/Lang.h"
@@ -20,7 +21,7 @@ TFChooseData::TFChooseData(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FChooseData"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedDialogFrame(this);
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

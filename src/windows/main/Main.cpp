@@ -4,6 +4,7 @@
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "windows/link/ConfPuerto.h"
+#include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "windows/link/Traspaso.h"
 #include "windows/common/About.h"
@@ -13,6 +14,7 @@
 #include "support/Lang.h"
 #include "windows/common/QtTexts.h"
 #include "support/Utils.h"
+#include "windows/common/UiState.h"
 #include "windows/common/Wait.h"
 #include "windows/views/Channels.h"
 #include "windows/main/ChooseData.h"
@@ -96,6 +98,8 @@ TFMain::~TFMain()
     comm->SetOnStatusChange({});
     delete comm;
     FDocument.reset();
+    SetUiState(nullptr);
+    FUiState.reset();
     DestroyGConfig();
     DestroyGLang();
 }
@@ -107,6 +111,9 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     setWindowTitle(QStringLiteral("QIRA 7000 Utils"));
     setWindowIcon(ProgramIcon("app-64"));
     buildWindow();
+    FUiState = std::make_unique<TUiState>();
+    SetUiState(FUiState.get());
+    restoreWindow();
 
     CreateGLang(languageFolders);
     CreateGConfig(folders);
@@ -121,6 +128,7 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
 
     SetOpen();
     FDocument = std::make_unique<TListDocument>();
+    followDocument();
     FFirstActivation = true;
     FCheckedLanguage = nullptr;
     languageMenu();
@@ -131,6 +139,7 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
 void TFMain::buildWindow()
 {
     buildMenus();
+    buildShortcuts();
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("Panel1"));
@@ -238,16 +247,103 @@ void TFMain::buildWindow()
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);
         bar->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
     }
+    buildCounts(bar);
     setStatusBar(bar);
 
-    // 608 by 474 and never smaller; centred on the screen.
+    // Never smaller than 608 by 474.
     setMinimumSize(608, 474);
-    resize(608, 474);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(0, 0), size());
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
+}
+
+void TFMain::restoreWindow()
+{
+    if (TUiState *state = UiState()) {
+        const QByteArray geometry = state->WindowGeometry(objectName());
+        if (!geometry.isEmpty() && restoreGeometry(geometry)) {
+            restoreState(state->WindowState(objectName()));
+            return;
+        }
     }
+    // The first time: wide enough for the status bar with its counts, never
+    // past the screen; centred on it.
+    QSize size(800, 560);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        size = size.boundedTo(area.size()).expandedTo(minimumSize());
+        QRect r(QPoint(0, 0), size);
+        r.moveCenter(area.center());
+        resize(size);
+        move(r.topLeft());
+        return;
+    }
+    resize(size);
+}
+
+void TFMain::saveWindow()
+{
+    if (TUiState *state = UiState())
+        state->SetWindow(objectName(), saveGeometry(), saveState());
+}
+
+void TFMain::buildShortcuts()
+{
+    // Ctrl+F searches the table shown, wherever the focus is in the window.
+    auto *search = new QAction(this);
+    search->setObjectName(QStringLiteral("BuscarKey"));
+    search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    addAction(search);
+    connect(search, &QAction::triggered, this, [this] {
+        const std::optional<TTableKind> table = TableKindOf(FShownOption);
+        for (TFTableView *view : FViews)
+            if (view && table == view->Table())
+                view->Search();
+    });
+}
+
+void TFMain::buildCounts(QStatusBar *bar)
+{
+    // The four counts of the list, each behind its table's picture; the
+    // tooltip names the table.
+    auto *panel = new QFrame(bar);
+    panel->setObjectName(QStringLiteral("StatusCounts"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(2);
+    for (int option = 1; option <= 4; ++option) {
+        auto *icon = new QLabel(panel);
+        icon->setPixmap(optionIcon(option).pixmap(16, 16));
+        auto *count = new QLabel(panel);
+        count->setObjectName(QStringLiteral("StatusCount%1").arg(option));
+        row->addWidget(icon);
+        row->addWidget(count);
+        if (option < 4)
+            row->addSpacing(6);
+        FCountLabels[option - 1] = {icon, count};
+    }
+    bar->addPermanentWidget(panel);
+}
+
+void TFMain::ShowCounts()
+{
+    const TQIRAData *data = FDocument ? &FDocument->Data() : nullptr;
+    const int counts[4] = {data ? data->Channels.Count() : 0, data ? data->Satelites.Count() : 0,
+                           data ? data->Antenas.Count() : 0, data ? data->Transponders.Count() : 0};
+    for (int i = 0; i < 4; ++i) {
+        const QString number = QString::number(counts[i]);
+        const QString tip = LangText(112 + i) + QStringLiteral(": ") + number;
+        FCountLabels[i].Count->setText(number);
+        FCountLabels[i].Count->setToolTip(tip);
+        FCountLabels[i].Icon->setToolTip(tip);
+    }
+}
+
+void TFMain::followDocument()
+{
+    // Whatever changes the list, the counts follow.
+    connect(FDocument.get(), &TListDocument::Replaced, this, &TFMain::ShowCounts);
+    connect(FDocument.get(), &TListDocument::Changed, this, &TFMain::ShowCounts);
+    ShowCounts();
 }
 
 namespace {
@@ -299,6 +395,8 @@ void TFMain::buildMenus()
     Imprimirdatos1->setEnabled(false);
     Fichero1->addSeparator();
     Salir1 = action(Fichero1, "Salir1", "menu-exit", [this] { Salir1Click(); });
+    // Ctrl+Q on every system (QKeySequence::Quit is empty on some).
+    Salir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     Conexin1 = bar->addMenu(QString());
     Conexin1->setObjectName(QStringLiteral("Conexin1"));
@@ -372,6 +470,8 @@ void TFMain::FormActivate()
     FViews[2] = new TFTableView(this, TableViewDef(TTableKind::Antenas));
     FViews[1] = new TFTableView(this, TableViewDef(TTableKind::Satelites));
     FViews[3] = new TFTableView(this, TableViewDef(TTableKind::Transponders));
+    for (TFTableView *view : FViews)
+        connect(view, &TFTableView::DataChanged, FDocument.get(), &TListDocument::NotifyChanged);
     SelectOption(ToolsOption);
     if (!FStartFile.isEmpty()) {
         const QString name = FStartFile;
@@ -396,6 +496,7 @@ void TFMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    saveWindow();
     event->accept();
 }
 
@@ -455,6 +556,7 @@ void TFMain::Translate()
         for (int i = 0; i < ListSel->count(); ++i)
             ListSel->item(i)->setText(LangText(112 + i));
     CheckSts();
+    ShowCounts();
     ListSelClick(nullptr);
 }
 
@@ -482,19 +584,25 @@ void TFMain::CheckSts()
         return;
     StatusPanels[0]->setText(QStringLiteral("  ") + LangText(120) + QStringLiteral(": ") + FComm->GetSoftwareVersion());
     StatusPanels[1]->setText(QStringLiteral("  ") + LangText(121) + QStringLiteral(": ") + FComm->GetHardwareVersion());
-    const bool port = FComm->PortNum() != 0;
-    if (port)
-        StatusPanels[2]->setText(QStringLiteral("  ") + LangText(123) + QStringLiteral(": COM ") +
-                                 QString::number(FComm->PortNum()));
-    else
-        StatusPanels[2]->setText(QStringLiteral("  ") + LangText(122));
+    StatusPanels[2]->setText(QStringLiteral("  ") + ConnectionText(FComm->PortNum(), FComm->Connected()));
     const QString hint = LangText(FComm->Connected() ? 124 : 125);
     Conectar->setToolTip(hint);
     Conectar1->setText(hint);
     SetLed(FComm->Connected());
-    Conectar->setEnabled(port);
-    Conectar1->setEnabled(port);
-    ConfigurarPuerto1->setEnabled(port);
+    // Always offered: a receiver plugged in later is found by them.
+    Conectar->setEnabled(true);
+    Conectar1->setEnabled(true);
+    ConfigurarPuerto1->setEnabled(true);
+}
+
+QString TFMain::ConnectionText(int port, bool connected)
+{
+    // The port is named as the connection only while a receiver answers there.
+    if (port == 0)
+        return LangText(122);
+    if (connected)
+        return LangText(123) + QStringLiteral(": COM ") + QString::number(port);
+    return LangFormat(150, {QString::number(port)});
 }
 
 void TFMain::SetLed(bool on)
@@ -507,7 +615,22 @@ void TFMain::ConectarClick()
 {
     if (!FComm || FComm->Busy())
         return;
+    if (!FComm->Connected())
+        findPort();
     exchange([this] { return FComm->Connect(); });
+}
+
+void TFMain::findPort()
+{
+    // The ports are looked at again: an adapter plugged in since the start is
+    // taken, the stored port first when it has come back.
+    FComm->RescanPorts();
+    const int preferred = GConfig().ComPort != -1 ? GConfig().ComPort : FStartPort;
+    if (preferred != FComm->PortNum() && FComm->Comm().Ports().contains(QString::number(preferred)))
+        FComm->SetPort(preferred);
+    if (FComm->PortNum() == 0)
+        FComm->SetPort(FComm->Comm().FirstPort());
+    CheckSts();
 }
 
 void TFMain::ConfigurarPuerto1Click()

@@ -10,6 +10,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QStatusBar;
 class QStandardItemModel;
 class QToolButton;
 class QTreeView;
@@ -17,6 +18,7 @@ class TListDocument;
 class TQIRAComm;
 class TQIRAData;
 class TFTableView;
+class TUiState;
 struct TConfigFolders;
 enum class TListFileKind;
 
@@ -76,7 +78,12 @@ public:
     void SelectOption(int n);
     void CheckSts();
     void SetLed(bool on);
+    // Text of the connection panel: the port while a receiver answers on it,
+    // else that the port does not answer, or that there is none.
+    static QString ConnectionText(int port, bool connected);
     void Translate();
+    // The four counts of the list in the status bar.
+    void ShowCounts();
 
     // The work of the first activation: views, the tools option, the list file
     // given on the command line, then the receiver identification. Runs once.
@@ -93,12 +100,21 @@ private:
     void FormCreate(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders);
     void buildWindow();
     void buildMenus();
+    void buildShortcuts();
+    void buildCounts(QStatusBar *bar);
+    // Place, size and state as the user left them, else the first-time size.
+    void restoreWindow();
+    void saveWindow();
+    void followDocument();
     void GetParams(const QStringList &args);
     void ListSelClick(QObject *sender);
     void StartOption(int option);
     // A list was loaded: the table options appear and the channels are shown.
     void showLoaded();
     void languageMenu();
+    // Before connecting: probe the ports again and put the link on the
+    // preferred port, or on the first one when it has none.
+    void findPort();
     // Runs a receiver exchange with the close guard around it.
     template <class F> auto exchange(F &&f);
 
@@ -121,12 +137,19 @@ private:
     QListWidget *ListSel = nullptr;
     QTreeView *ListMain = nullptr;
     QLabel *StatusPanels[3] = {nullptr, nullptr, nullptr};
+    // Channels, satellites, antennas, transponders.
+    struct TCountLabels {
+        QLabel *Icon = nullptr;
+        QLabel *Count = nullptr;
+    };
+    TCountLabels FCountLabels[4];
     QStandardItemModel *FEmptyModel = nullptr;
     // The channel, satellite, antenna and transponder views (options 1 to 4).
     TFTableView *FViews[4] = {nullptr, nullptr, nullptr, nullptr};
 
     TQIRAComm *FComm = nullptr;
     std::unique_ptr<TListDocument> FDocument;
+    std::unique_ptr<TUiState> FUiState;
     int FStartPort = 0;
     QString FStartFile;
     QAction *FCheckedLanguage = nullptr;

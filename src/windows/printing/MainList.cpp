@@ -1,4 +1,5 @@
 #include "windows/printing/MainList.h"
+#include "windows/common/Dialogs.h"
 
 #include "render/PrintMeasure.h"
 #include "support/Lang.h"
@@ -96,6 +97,7 @@ void TFMainList::FormCreate()
 {
     InitIcons();
     setObjectName(QStringLiteral("FMainList"));
+    SetFixedDialogFrame(this);
     setWindowTitle(LangText(2001));
     setFixedSize(425, 305);
     auto button = [this](QWidget *parent, const char *name, int message, QRect geometry) {
@@ -186,8 +188,8 @@ void TFMainList::FormCreate()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
     Panel1->setAutoFillBackground(true);
-    Panel1->setGeometry(216, 8, 200, 150);
-    ListBox2 = list(Panel1, "ListBox2", QRect(4, 4, 160, 142));
+    Panel1->setGeometry(216, 8, 200, 142); // ends above the size and column captions
+    ListBox2 = list(Panel1, "ListBox2", QRect(4, 4, 160, 134));
     auto small = [this](const char *name, QStyle::StandardPixmap picture, int y) {
         auto *b = new QToolButton(Panel1);
         b->setObjectName(QLatin1String(name));

@@ -18,6 +18,9 @@ TFChannels::TFChannels(QWidget *parent, QMenu *numeradoPor)
     Buscar1 = new QAction(FPopupMenu);
     Buscar1->setObjectName(QStringLiteral("Buscar1"));
     FPopupMenu->insertAction(Copiarestecanal, Buscar1);
+    Buscar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Buscar1->setShortcutContext(Qt::WidgetShortcut);
+    Buscar1->setShortcutVisibleInContextMenu(true);
     connect(Buscar1, &QAction::triggered, this, &TFChannels::Buscar1Click);
     // The base registered Translate before this item existed.
     TranslateExtra();

@@ -23,6 +23,7 @@ public:
     void AddNumClass();
     void ClassClick(QAction *entry);
     void Buscar1Click();
+    void Search() override { Buscar1Click(); }
     const std::vector<int> &Counters() const { return FCounters; }
 
     QAction *Buscar1;

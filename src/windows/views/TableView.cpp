@@ -1,10 +1,13 @@
 #include "windows/views/TableView.h"
 
 #include "database/QIRAData.h"
+#include "windows/common/Buscar.h"
+#include "windows/common/ChannelRows.h"
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
 #include "windows/editors/Fillers.h"
 #include "windows/common/Icons.h"
+#include "windows/common/UiState.h"
 #include "windows/views/Mover.h"
 
 #include <QAction>
@@ -18,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTreeView>
 
 // ---- Model --------------------------------------------------------------------
@@ -196,7 +200,16 @@ TFTableView::TFTableView(QWidget *parent, const TTableViewDef &def)
         return a;
     };
     CrearNuevoCanal1 = item("CrearNuevoCanal1", &TFTableView::CrearNuevoCanal1Click);
+    Modificar1 = item("Modificar1", &TFTableView::ListViewDblClick);
     BorrarCanal1 = item("BorrarCanal1", &TFTableView::BorrarCanal1Click);
+    // The list's keys, shown beside their items (the list's own key handling
+    // runs them; in the open menu they pick the item).
+    Modificar1->setShortcut(QKeySequence(Qt::Key_Return));
+    BorrarCanal1->setShortcut(QKeySequence(Qt::Key_Delete));
+    for (QAction *a : {Modificar1, BorrarCanal1}) {
+        a->setShortcutContext(Qt::WidgetShortcut);
+        a->setShortcutVisibleInContextMenu(true);
+    }
     MoverCanal1 = item("MoverCanal1", &TFTableView::MoverCanal1Click);
     AgruparCanales1 = item("AgruparCanales1", &TFTableView::AgruparCanales1Click);
     Copiarestecanal = item("Copiarestecanal", &TFTableView::CopiarestecanalClick);
@@ -247,6 +260,7 @@ QWidget *TFTableView::dialogParent() const
 void TFTableView::Translate()
 {
     CrearNuevoCanal1->setText(LangText(FDef.Texts.Crear));
+    Modificar1->setText(LangText(151));
     BorrarCanal1->setText(LangText(FDef.Texts.Borrar1));
     MoverCanal1->setText(LangText(FDef.Texts.Mover1));
     AgruparCanales1->setText(LangText(FDef.Texts.Agrupar));
@@ -285,13 +299,48 @@ void TFTableView::hook()
         if (Active())
             ListViewDblClick();
     });
+    // Widths the user gives the columns are kept for the next run.
+    connect(FList->header(), &QHeaderView::sectionResized, this, [this] {
+        if (Active() && !FFitting)
+            storeWidths();
+    });
     // Keys (Delete, Enter) and drops reach the view before the list.
     FList->installEventFilter(this);
     FList->viewport()->installEventFilter(this);
 }
 
+QString TFTableView::layoutName() const
+{
+    // The channel view has two column sets (with and without "Núm.").
+    return objectName() + u'.' + QString::number(FModel->Columns().size());
+}
+
+void TFTableView::storeWidths()
+{
+    if (TUiState *state = UiState()) {
+        QList<int> widths;
+        for (int i = 0; i < int(FModel->Columns().size()); ++i)
+            widths << FList->header()->sectionSize(i);
+        state->SetColumnWidths(layoutName(), widths);
+    }
+}
+
+void TFTableView::applyWidths()
+{
+    const std::vector<TColumnDef> &cols = FModel->Columns();
+    const QList<int> stored = UiState() ? UiState()->ColumnWidths(layoutName()) : QList<int>();
+    if (stored.size() != qsizetype(cols.size())) {
+        FitColumns(FList, cols);
+        return;
+    }
+    for (int i = 0; i < int(cols.size()); ++i)
+        FList->header()->resizeSection(i, stored.at(i));
+}
+
 void TFTableView::BuildList()
 {
+    // What happens to the columns from here is not the user's doing.
+    const QScopedValueRollback fitting(FFitting, true);
     FList->setUpdatesEnabled(false);
     if (FList->model() != FModel) {
         FList->setModel(FModel);
@@ -312,41 +361,46 @@ void TFTableView::BuildList()
     const std::vector<TColumnDef> &cols = FModel->Columns();
     for (int i = 0; i < int(cols.size()); ++i)
         header->setSectionResizeMode(i, QHeaderView::Interactive);
-    FitColumns(FList, cols);
+    applyWidths();
     FList->setUpdatesEnabled(true);
+}
+
+int NameWidth(const QFontMetrics &font, int chars)
+{
+    // A capital of middle width stands for the letters of a name: names on
+    // the receiver are mostly capitals and blanks.
+    return chars > 0 ? font.horizontalAdvance(QString(chars, u'N')) + 12 : 0;
 }
 
 void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols)
 {
     // The stated widths suit the receiver world's small system font; with a
     // larger one a column grows to show its caption and the texts of the
-    // first rows whole.
+    // first rows whole. Columns of names always show the longest name.
     const QAbstractItemModel *model = list->model();
     QHeaderView *header = list->header();
     const QFontMetrics cellFont(list->font());
     const QFontMetrics headFont(header->font());
     const int sample = model ? qMin(model->rowCount(), 64) : 0;
     for (int i = 0; i < int(cols.size()); ++i) {
-        int width = headFont.horizontalAdvance(LangText(cols[size_t(i)].Message)) + 16;
+        const TColumnDef &col = cols[size_t(i)];
+        int width = headFont.horizontalAdvance(LangText(col.Message)) + 16;
         for (int r = 0; r < sample; ++r)
             width = qMax(width, cellFont.horizontalAdvance(model->index(r, i).data().toString()) + 12);
-        if (i == 0)
+        int name = NameWidth(cellFont, col.FitChars);
+        if (i == 0) {
             width += list->iconSize().width() + 6;
-        header->resizeSection(i, qBound(cols[size_t(i)].Width, width, cols[size_t(i)].Width * 2));
+            if (name > 0)
+                name += list->iconSize().width() + 6;
+        }
+        const int least = qMax(col.Width, name);
+        header->resizeSection(i, qBound(least, width, qMax(col.Width * 2, least)));
     }
 }
 
 std::vector<int> TFTableView::SelectedRows() const
 {
-    std::vector<int> rows;
-    if (!Active() || !FList->selectionModel())
-        return rows;
-    for (const QItemSelectionRange &r : FList->selectionModel()->selection())
-        for (int i = r.top(); i <= r.bottom(); ++i)
-            rows.push_back(i);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+    return Active() ? ::SelectedRows(FList) : std::vector<int>();
 }
 
 void TFTableView::SelectRow(int row)
@@ -364,6 +418,7 @@ void TFTableView::PopupMenuPopup()
     AgruparCanales1->setVisible(st.Agrupar);
     Copiarestecanal->setVisible(st.Copiar);
     BorrarCanal1->setVisible(st.Borrar);
+    Modificar1->setVisible(st.Copiar);
     MoverCanal1->setVisible(st.Borrar);
     BorrarCanal1->setText(LangText(st.Multi ? FDef.Texts.BorrarN : FDef.Texts.Borrar1));
     MoverCanal1->setText(LangText(st.Multi ? FDef.Texts.MoverN : FDef.Texts.Mover1));
@@ -387,6 +442,9 @@ void TFTableView::ListViewDblClick()
 
 void TFTableView::afterEditor(int selectRow)
 {
+    // Even a cancelled editor may have created records from inside (a
+    // satellite from the channel editor).
+    emit DataChanged();
     if (!Active())
         return;
     if (FModel->rowCount() != RecordCount()) {
@@ -417,6 +475,7 @@ void TFTableView::BorrarCanal1Click()
     AfterChange();
     FModel->EndBulk();
     FList->selectionModel()->clearSelection();
+    emit DataChanged();
 }
 
 void TFTableView::CrearNuevoCanal1Click()
@@ -443,6 +502,7 @@ void TFTableView::CrearNuevoCanal(int source)
     AfterChange();
     FModel->Refresh();
     SelectRow(recIndex);
+    emit DataChanged();
 }
 
 void TFTableView::MoverCanal1Click()
@@ -451,6 +511,28 @@ void TFTableView::MoverCanal1Click()
         return;
     TFMover mover(dialogParent());
     mover.Execute(FList, FData);
+    emit DataChanged();
+}
+
+void TFTableView::MoveSelected(int d)
+{
+    if (!Active() || SelectedRows().empty())
+        return;
+    TFMover mover(dialogParent());
+    mover.Inicia(FList, FData);
+    mover.Mueve(d);
+    emit DataChanged();
+}
+
+void TFTableView::Search()
+{
+    if (!Active())
+        return;
+    // The first column (a name) is searched; the second is shown beside it.
+    TFBuscar search(dialogParent());
+    search.SetColumnTitles(FModel->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                           FModel->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString());
+    search.Execute(FList, LangText(601), 0);
 }
 
 void TFTableView::AgruparCanales1Click()
@@ -460,6 +542,7 @@ void TFTableView::AgruparCanales1Click()
     TFMover mover(dialogParent());
     mover.Inicia(FList, FData);
     mover.Agrupa();
+    emit DataChanged();
 }
 
 bool TFTableView::dragAcceptable(const QMimeData *mime) const
@@ -484,6 +567,7 @@ void TFTableView::drop(const QPoint &pos)
     TFMover mover(dialogParent());
     mover.Inicia(FList, FData);
     mover.MoveDrop(target.row());
+    emit DataChanged();
 }
 
 bool TFTableView::eventFilter(QObject *watched, QEvent *event)
@@ -492,7 +576,12 @@ bool TFTableView::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     if (watched == FList && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::ControlModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            MoveSelected(key->key() == Qt::Key_Up ? -1 : +1);
+            return true;
+        }
+        if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         if (key->key() == Qt::Key_Delete) {
             BorrarCanal1Click();

@@ -12,6 +12,7 @@
 class QAction;
 class QDragMoveEvent;
 class QDropEvent;
+class QFontMetrics;
 class QMenu;
 class QTreeView;
 class TFTableView;
@@ -142,10 +143,19 @@ public:
     void MoverCanal1Click();
     void AgruparCanales1Click();
     void CrearNuevoCanal(int source);
+    // Ctrl+Up and Ctrl+Down: the selected rows one place up (-1) or down.
+    void MoveSelected(int d);
+    // Ctrl+F: finds rows by their first column.
+    virtual void Search();
     // Drags over and drops on ListMain's rows; true when the event was dealt
     // with here (the list must not see it).
     bool ListMainDragOver(QDragMoveEvent *event);
     bool ListMainDragDrop(QDropEvent *event);
+
+signals:
+    // Records were added, removed, changed or moved from this view (or from an
+    // editor it ran). Whoever holds the list's document passes it on.
+    void DataChanged();
 
 protected:
     void BuildList();
@@ -160,6 +170,7 @@ protected:
     void afterEditor(int selectRow);
 
     QAction *CrearNuevoCanal1;
+    QAction *Modificar1;
     QAction *BorrarCanal1;
     QAction *MoverCanal1;
     QAction *AgruparCanales1;
@@ -170,17 +181,24 @@ private:
     bool dragAcceptable(const QMimeData *mime) const;
     void drop(const QPoint &pos);
     void hook();
+    // Column widths: the user's from an earlier run, else fitted to the texts.
+    QString layoutName() const;
+    void applyWidths();
+    void storeWidths();
 
     TTableViewDef FDef;
     QTreeView *FList = nullptr;
     QTreeView *FHooked = nullptr;
     TQIRAData *FData = nullptr;
     TTableModel *FModel;
+    bool FFitting = false;
 };
 
 // Column widths of a list under any font: each column grows from its stated
 // width, up to twice it, to show its caption and the texts of the first rows.
 void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols);
+// Width a column needs for a name of `chars` characters (0 for none).
+int NameWidth(const QFontMetrics &font, int chars);
 
 // Row pictures, 16 by 16, one per table; channel rows show a television, or
 // with radio a loudspeaker.

@@ -1,0 +1,107 @@
+#include "cli/LinkArgs.h"
+
+#include "cli/Cli.h"
+#include "link/CommUnit.h"
+#include "link/QIRAComm.h"
+#include "support/Utils.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace cli {
+
+bool parseLinkArgs(const QStringList &args, const QStringList &accepted, TLinkArgs &out, QString &error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (accepted.contains(a)) {
+            out.flags.append(a);
+        } else if (a == u"--port" || a == u"--device") {
+            if (i + 1 >= args.size()) {
+                error = a + QStringLiteral(" needs a value");
+                return false;
+            }
+            const QString v = args[++i];
+            if (a == u"--device") {
+                out.device = v;
+                continue;
+            }
+            QString digits = v;
+            if (digits.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
+                digits = digits.mid(3);
+            bool ok = false;
+            const int n = digits.toInt(&ok);
+            if (!ok || n < 1 || n > TCommUnit::MaxPort || !IsDigit(digits.at(0))) {
+                error = QStringLiteral("bad port '%1' (COM1 to COM20)").arg(v);
+                return false;
+            }
+            out.port = n;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            error = QStringLiteral("unknown option '%1'").arg(a);
+            return false;
+        } else {
+            out.rest.append(a);
+        }
+    }
+    if (out.port && !out.device.isEmpty()) {
+        error = QStringLiteral("give --port or --device, not both");
+        return false;
+    }
+    return true;
+}
+
+QString portLabel(int port)
+{
+    return QStringLiteral("%1 (%2)").arg(TCommUnit::PortName(port), TCommUnit::PortDevice(port));
+}
+
+std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error)
+{
+    int want = args.port;
+    if (!args.device.isEmpty()) {
+        want = 1;
+        TCommUnit::SetPortDevice(want, args.device);
+    }
+    auto link = std::make_unique<TQIRAComm>(want, false);
+    if (link->PortNum() == 0) {
+        error = args.device.isEmpty() ? QStringLiteral("no usable serial port")
+                                      : QStringLiteral("cannot open %1").arg(args.device);
+        return nullptr;
+    }
+    if (want && link->PortNum() != want) {
+        error = args.device.isEmpty()
+            ? portLabel(want) + QStringLiteral(" is not available")
+            : QStringLiteral("cannot open %1").arg(args.device);
+        return nullptr;
+    }
+    return link;
+}
+
+TStepLine::TStepLine(const TLinkArgs &args, const TQIRAComm &link)
+    : FShown(isatty(fileno(stderr)))
+    , FWhat((args.device.isEmpty() ? portLabel(link.PortNum()) : args.device).toUtf8())
+{
+}
+
+void TStepLine::step(qint64 pos, qint64 max)
+{
+    if (!FShown || pos <= 0)
+        return;
+    std::fprintf(stderr, "\r%s: step %lld of %lld", FWhat.constData(), static_cast<long long>(pos),
+                 static_cast<long long>(max));
+    std::fflush(stderr);
+}
+
+void endProgressLine()
+{
+    if (isatty(fileno(stderr)))
+        std::fputc('\n', stderr);
+}
+
+int linkFailure(TQIRAComm &link, const QString &what)
+{
+    endProgressLine();
+    return fail(what + QStringLiteral(": ") + TQIRAComm::ErrorText(link.LastError()));
+}
+
+} // namespace cli

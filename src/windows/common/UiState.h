@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+// What the windows remember for the user between runs: the main window's
+// place, size and state, each view's column widths and the last folder of each
+// file dialog. An INI file in the user's data folder; the settings file keeps
+// only language, port and matching rules.
+class TUiState {
+public:
+    explicit TUiState(const QString &fileName = DefaultFileName());
+    ~TUiState(); // writes what changed
+    TUiState(const TUiState &) = delete;
+    TUiState &operator=(const TUiState &) = delete;
+
+    // <the user's data folder>/qira-utils/qira-utils-ui.ini: one folder named
+    // after the program (AppDataLocation would add the organisation's name too).
+    static QString DefaultFileName();
+    // Replaces DefaultFileName for this process (tests); empty: back to it.
+    static void SetDefaultFileName(const QString &fileName);
+    QString FileName() const;
+
+    // Empty when nothing is stored.
+    QByteArray WindowGeometry(const QString &window) const;
+    QByteArray WindowState(const QString &window) const;
+    void SetWindow(const QString &window, const QByteArray &geometry, const QByteArray &state);
+
+    // Widths the user gave the columns of a layout (a view and its column
+    // set); empty when none are stored.
+    QList<int> ColumnWidths(const QString &layout) const;
+    void SetColumnWidths(const QString &layout, const QList<int> &widths);
+
+    // The folder of the file last chosen in a dialog; empty when none.
+    QString LastFolder(const QString &dialog) const;
+    void SetLastFolder(const QString &dialog, const QString &folder);
+
+    // Writes what changed now.
+    void Sync();
+
+private:
+    std::unique_ptr<QSettings> FSettings;
+};
+
+// The state of this run while the main window lives, else null: windows shown
+// on their own (in tests) remember nothing.
+TUiState *UiState();
+void SetUiState(TUiState *state);

@@ -1,0 +1,41 @@
+#pragma once
+// Screenshot tools with the simulated receiver and the transfer window.
+
+#include "ReceiverSim.h"
+#include "ShotUtil.h"
+#include "link/QIRAComm.h"
+#include "windows/common/Dialogs.h"
+#include "windows/link/Traspaso.h"
+
+#include <memory>
+
+namespace shots {
+
+// The folder from argv[1] (else the current one); transfer windows driven
+// by hand and no message box shown, so every shot is of a known moment.
+inline void begin(int argc, char **argv)
+{
+    outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(outDir());
+    TFTraspaso::SetManualTimers(true);
+    TDialogHook::setSilent(true);
+}
+
+// `sim` started and a link identified on it as COM1; null after saying why not.
+inline std::unique_ptr<TQIRAComm> simLink(TReceiverSim &sim)
+{
+    QString error;
+    if (!sim.Start(&error)) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+        return nullptr;
+    }
+    qputenv("QIRA_PORT_MAP", "1=" + sim.DevicePath().toLocal8Bit());
+    auto link = std::make_unique<TQIRAComm>(1, true);
+    if (!link->Connected()) {
+        std::fprintf(stderr, "no receiver on %s\n", qPrintable(sim.DevicePath()));
+        return nullptr;
+    }
+    return link;
+}
+
+} // namespace shots

@@ -1,0 +1,44 @@
+#pragma once
+// What the screenshot tools share (shot_*: run by hand under Xvfb, not tests):
+// the output folder and one PNG per grabbed window, its path printed, a
+// failure remembered for the exit code.
+
+#include <QDir>
+#include <QString>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace shots {
+
+inline QString &outDir()
+{
+    static QString dir;
+    return dir;
+}
+
+inline bool &AllSaved()
+{
+    static bool ok = true;
+    return ok;
+}
+
+// OUTDIR/name.png of the window as it is now; its path on stdout.
+inline void shot(QWidget &w, const QString &name)
+{
+    w.repaint();
+    const QString file = outDir() + u'/' + name + QStringLiteral(".png");
+    if (!w.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        AllSaved() = false;
+    } else {
+        std::printf("%s\n", qPrintable(file));
+    }
+}
+
+inline void shot(QWidget *w, const QString &name)
+{
+    shot(*w, name);
+}
+
+} // namespace shots
