@@ -8,6 +8,7 @@
 #include "HttpFixture.h"
 #include "ModalUtil.h"
 #include "SdxFixture.h"
+#include "ShotUtil.h"
 
 #include "database/QIRAData.h"
 #include "support/Config.h"
@@ -34,32 +35,18 @@
 
 namespace {
 
-QString gOut;
-bool gOk = true;
-
-void save(const QPixmap &pixmap, const QString &name)
-{
-    const QString file = gOut + u'/' + name + QStringLiteral(".png");
-    if (!pixmap.save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        gOk = false;
-    } else {
-        std::printf("%s\n", qPrintable(file));
-    }
-}
-
-void shot(QWidget *w, const QString &name)
-{
-    w->repaint();
-    save(w->grab(), name);
-}
-
 // The part of the screen around a window (its frame and what lies over it).
 void screenShot(QWidget *around, const QString &name)
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect r = around->frameGeometry().adjusted(-20, -20, 20, 20);
-    save(screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()), name);
+    const QString file = shots::outDir() + u'/' + name + QStringLiteral(".png");
+    if (!screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        shots::AllSaved() = false;
+    } else {
+        std::printf("%s\n", qPrintable(file));
+    }
 }
 
 // Astra from Host2 through to the merge window.
@@ -68,11 +55,11 @@ bool downloadAndMerge(bool shots)
     TFInternet w;
     QTimer::singleShot(0, &w, [&w, shots] {
         if (shots) {
-            shot(&w, QStringLiteral("internet-1-list"));
+            shots::shot(&w, QStringLiteral("internet-1-list"));
             w.CheckBox1->setChecked(true);
             QTest::keyClicks(w.Grados, QStringLiteral("100.0"));
             w.Orientacion->setCurrentIndex(1);
-            shot(&w, QStringLiteral("internet-2-typed"));
+            shots::shot(&w, QStringLiteral("internet-2-typed"));
             w.CheckBox1->setChecked(false);
             // The wait window once a third of the list has come.
             auto *poll = new QTimer(&w);
@@ -82,7 +69,7 @@ bool downloadAndMerge(bool shots)
                     || wait->Progress->value() < wait->Progress->maximum() / 3)
                     return;
                 poll->stop();
-                shot(wait, QStringLiteral("internet-3-wait"));
+                shots::shot(wait, QStringLiteral("internet-3-wait"));
                 screenShot(&w, QStringLiteral("internet-3-wait-over-window"));
             });
             poll->start(20);
@@ -102,7 +89,7 @@ bool downloadAndMerge(bool shots)
     TFChooseUpd merge;
     QTimer::singleShot(0, &merge, [&merge] {
         merge.CheckBox2->click();
-        shot(&merge, QStringLiteral("internet-4-merge"));
+        shots::shot(&merge, QStringLiteral("internet-4-merge"));
         merge.reject();
     });
     merge.Execute(current, import);
@@ -120,7 +107,7 @@ void errorBox(httptest::THttpServer &server)
     TFInternet w;
     QTimer::singleShot(0, &w, [&w] {
         modaltest::onModal<QMessageBox>([](QMessageBox *box) {
-            shot(box, QStringLiteral("internet-5-error"));
+            shots::shot(box, QStringLiteral("internet-5-error"));
             box->accept();
         });
         QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
@@ -134,20 +121,16 @@ void errorBox(httptest::THttpServer &server)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    shots::outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     const QString host = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    QDir().mkpath(gOut);
+    QDir().mkpath(shots::outDir());
     TDialogHook::setSilent(true);
-    QTemporaryDir settings;
-    TConfigFolders folders;
-    folders.ProgramFolder = settings.path();
-    folders.BaseName = QStringLiteral("qira-utils");
-    CreateGConfig(folders);
-    GConfig().Modified = false;
+    const shots::TScratchSettings settings;
 
+    bool ok = true;
     if (!host.isEmpty()) {
         GConfig().Hosts[1] = host;
-        gOk = downloadAndMerge(false) && gOk;
+        ok = downloadAndMerge(false);
     } else {
         // Some 1.5 s for the list, so that the wait window can be seen.
         httptest::THttpServer server;
@@ -157,9 +140,8 @@ int main(int argc, char **argv)
         slow.DripMs = 80;
         server.serve("/_data/0192.sdx", slow);
         GConfig().Hosts[1] = server.host();
-        gOk = downloadAndMerge(true) && gOk;
+        ok = downloadAndMerge(true);
         errorBox(server);
     }
-    DestroyGConfig();
-    return gOk ? 0 : 1;
+    return ok && shots::AllSaved() ? 0 : 1;
 }

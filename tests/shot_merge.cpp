@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -95,16 +94,9 @@ int main(int argc, char **argv)
     shots::outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(shots::outDir());
     TDialogHook::setSilent(true);
-    // Settings in a folder of our own: the shots never touch the user's.
-    QTemporaryDir settings;
-    TConfigFolders folders;
-    folders.ProgramFolder = settings.path();
-    folders.BaseName = QStringLiteral("qira-utils");
-    CreateGConfig(folders);
-    GConfig().Modified = false;
+    const shots::TScratchSettings settings;
 
     rulesWindow();
     updateWindow();
-    DestroyGConfig();
     return shots::AllSaved() ? 0 : 1;
 }
