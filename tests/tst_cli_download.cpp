@@ -121,6 +121,14 @@ private slots:
         QCOMPARE(files(), QStringList{QStringLiteral("h.Sdx")});
     }
 
+    void help()
+    {
+        const clitest::TCliRun r = run({QStringLiteral("--help")});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.startsWith("usage: qira-cli download POSITION OUT"));
+        QVERIFY(FServer->requests().isEmpty());
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");

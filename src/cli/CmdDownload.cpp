@@ -136,6 +136,10 @@ bool writeList(const TDownloadArgs &a, const TListFileType &type, const TDownloa
 
 int download(const QStringList &args)
 {
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        cli::out(Usage);
+        return cli::Ok;
+    }
     TDownloadArgs a;
     QString error;
     if (!parse(args, a, error))
