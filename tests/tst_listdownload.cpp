@@ -145,6 +145,18 @@ void TstListDownload::replies_data()
         c.Replies["/r" + QByteArray::number(hops)] = plain;
         QTest::addRow("%d redirects", hops) << c << (hops <= 5 ? QString() : QStringLiteral("redirect"));
     }
+    {
+        // A redirect that never ends its body.
+        TServe endless = httptest::redirect("302 Found", "/lists/astra.sdx");
+        endless.Body = QByteArray(64 * 1024, 'x');
+        endless.Announce = -1;
+        endless.DripBytes = 16 * 1024;
+        endless.DripMs = 5;
+        TCase c = one(endless);
+        c.Replies["/lists/astra.sdx"] = plain;
+        c.Limits.MaxBytes = 20000;
+        QTest::newRow("redirect body past the cap") << c << QStringLiteral("larger than a channel list");
+    }
     QTest::newRow("302 without Location") << one(redirectNowhere) << QStringLiteral("without a usable address");
     QTest::newRow("redirect to a file") << one(httptest::redirect("302 Found", "file:///etc/hostname"))
                                         << QStringLiteral("redirect");

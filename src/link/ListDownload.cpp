@@ -121,6 +121,7 @@ private:
     QEventLoop *FLoop = nullptr;
     QElapsedTimer FSince, FLastData, FLastStep;
     qint64 FReceived = 0;
+    qint64 FDropped = 0; // bodies of redirects
     qint64 FAnnounced = -1; // Content-Length of the 200 reply, when it gave one
     QString FReason;
     bool FCancelled = false;
@@ -150,13 +151,20 @@ void TTransfer::take()
 {
     FLastData.restart();
     if (!FReason.isEmpty())
-        return; // failed, the abort is on its way
-    const bool list = status() == 200; // a redirect's body is read and dropped
+        return; // failed: the transfer ends with its loop
+    const bool list = status() == 200;
     char buffer[16 * 1024];
     while (FReply->isOpen() && FReply->bytesAvailable() > 0) {
         const qint64 n = FReply->read(buffer, sizeof buffer);
-        if (n <= 0 || !list)
+        if (n <= 0)
+            break;
+        if (!list) {
+            // A redirect's body is read and dropped, within the same bounds.
+            FDropped += n;
+            if (FDropped > FLimits.MaxBytes)
+                return fail(tooLarge(FDropped));
             continue;
+        }
         FReceived += n;
         if (FReceived > FLimits.MaxBytes)
             return fail(tooLarge(FReceived));

@@ -151,9 +151,8 @@ bool TFInternet::Execute()
 void TFInternet::CheckBox1Click()
 {
     const bool typed = CheckBox1->isChecked();
-    for (QWidget *w : {static_cast<QWidget *>(Label2), static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4),
-                       static_cast<QWidget *>(Grados), static_cast<QWidget *>(Orientacion),
-                       static_cast<QWidget *>(ComboBox2)})
+    const QList<QWidget *> typing{Label2, Label3, Label4, Grados, Orientacion, ComboBox2};
+    for (QWidget *w : typing)
         w->setEnabled(typed);
     Label1->setEnabled(!typed);
     ComboBox1->setEnabled(!typed);
