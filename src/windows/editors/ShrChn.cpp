@@ -118,6 +118,16 @@ TFShrChn::TFShrChn(QWidget *parent)
             [this] { updateMustSelect(); });
 }
 
+TFShrChn::~TFShrChn()
+{
+    // The model reads FRecords, which goes before the child widgets do: the
+    // list must not be laid out again from them on its way out.
+    ListaCan->removeEventFilter(this);
+    ListaCan->viewport()->removeEventFilter(this);
+    delete ListaCan;
+    ListaCan = nullptr;
+}
+
 void TFShrChn::ExecuteChn(const TQIRAData &db, const TTransponderRec *tp)
 {
     FData = &db;
