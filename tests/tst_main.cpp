@@ -736,23 +736,19 @@ void TstMain::badFileChangesNothing_data()
     const QString m133 = QStringLiteral("Error en el formato del fichero RudUdiziz");
     QByteArray badCounts = TReceiverSim::BuiltInImage(32);
     badCounts[12] = char(200); // more satellites than the image holds
-    const auto imageError = [](const QByteArray &bytes) {
-        TQIRAData db;
-        return db.LoadFromImage(QByteArrayView(bytes)) ? QString() : db.ImageError();
-    };
-    const auto textError = [](const QByteArray &bytes) {
-        TQIRAData db;
-        return db.LoadFromText(SplitLines(bytes)) == 0 ? QString() : db.TextError();
-    };
+    // In the catalogue's words, as the box is.
     QTest::newRow("binary, wrong magic") << false << QByteArray(131072, 'x') << false << m131
-                                         << imageError(QByteArray(131072, 'x'));
+                                         << QStringLiteral("No es una imagen del QIRA 7000 (falta la firma \"dudazave\")");
     QTest::newRow("binary, short") << false << QByteArray("dudazave") << true << m131
-                                   << QStringLiteral("the image ends inside its header");
-    QTest::newRow("binary, counts too big") << false << badCounts << true << m131 << imageError(badCounts);
+                                   << QStringLiteral("La imagen termina dentro de su cabecera");
+    QTest::newRow("binary, counts too big")
+        << false << badCounts << true << m131
+        << QStringLiteral("La cabecera indica más registros de los que caben en la imagen: 200 satélites, 2 "
+                          "transponders, 2 antenas, 3 canales");
     QTest::newRow("text, no signature") << true << QByteArray("# nothing\r\nS 1 2 3\r\n") << false << m133
-                                        << textError("# nothing\r\nS 1 2 3\r\n");
+                                        << QStringLiteral("Línea 2 mal formada: S 1 2 3");
     QTest::newRow("text, garbage") << true << QByteArray("\x01\x02\xff\r\n\r\n", 6) << true << m133
-                                   << textError(QByteArray("\x01\x02\xff\r\n\r\n", 6));
+                                   << QStringLiteral("No es un fichero tipo RudUdiziz (falta la línea REZA5000)");
     QTest::newRow("binary, missing file") << false << QByteArray() << true
                                           << QStringLiteral("Error al abrir el fichero ") << QString();
 }

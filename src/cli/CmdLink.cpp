@@ -9,6 +9,7 @@
 #include "support/Progress.h"
 #include "support/Utils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -49,7 +50,7 @@ bool parseLinkArgs(const QStringList &args, TLinkArgs &out, QString &error)
                 return false;
             }
             out.port = n;
-        } else if (a.startsWith(QLatin1String("--"))) {
+        } else if (a.startsWith(u'-')) {
             error = QStringLiteral("unknown option '%1'").arg(a);
             return false;
         } else {
@@ -93,27 +94,42 @@ std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error)
 }
 
 // On a terminal, the exchange's steps over each other on one line of stderr:
-// "COM3 (/dev/ttyS2): step 5 of 65".
+// "COM3 (/dev/ttyS2): step 5 of 65". Elsewhere (a log, a pipe) a transfer
+// gives one line each time it passes another tenth: "COM3 (/dev/ttyS2): 50 %".
 class TStepLine final : public TProgress {
 public:
-    TStepLine(const TLinkArgs &args, const TQIRAComm &link)
-        : FShown(isatty(fileno(stderr)))
+    enum TLines { TerminalOnly, Tenths };
+    TStepLine(const TLinkArgs &args, const TQIRAComm &link, TLines lines = TerminalOnly)
+        : FTerminal(isatty(fileno(stderr)))
+        , FTenths(lines == Tenths)
         , FWhat((args.device.isEmpty() ? portLabel(link.PortNum()) : args.device).toUtf8())
     {
     }
     void step(qint64 pos, qint64 max) override
     {
-        if (!FShown || pos <= 0)
+        if (pos <= 0 || max <= 0)
             return;
-        std::fprintf(stderr, "\r%s: step %lld of %lld", FWhat.constData(), static_cast<long long>(pos),
-                     static_cast<long long>(max));
+        if (FTerminal) {
+            std::fprintf(stderr, "\r%s: step %lld of %lld", FWhat.constData(), static_cast<long long>(pos),
+                         static_cast<long long>(max));
+        } else if (FTenths) {
+            // The total can drop once the receiver tells its size: never a
+            // tenth twice or backwards.
+            const int tenth = int(std::min<qint64>(pos, max) * 10 / max);
+            if (tenth <= FLastTenth)
+                return;
+            FLastTenth = tenth;
+            std::fprintf(stderr, "%s: %d %%\n", FWhat.constData(), tenth * 10);
+        }
         std::fflush(stderr);
     }
     bool cancelled() const override { return false; }
 
 private:
-    bool FShown;
+    bool FTerminal;
+    bool FTenths;
     QByteArray FWhat;
+    int FLastTenth = 0;
 };
 
 void endProgressLine()
@@ -139,14 +155,10 @@ bool saveList(const QString &name, const TListFileType &type, bool extended, con
         error = QStringLiteral("the receiver sent no readable channel list: ") + db.ImageError();
         return false;
     }
-    TListFileError failure;
-    if (SaveListFile(name, type.Kind, db, extended, failure))
-        return true;
-    error = cli::ErrorLine(failure);
-    return false;
+    return cli::SaveList(name, type, db, extended, error);
 }
 
-// A list file as the image to send.
+// A list file as the image to send: it must load and fit the receiver.
 bool loadList(const QString &name, const TListFileType &type, QByteArray &image, QString &error)
 {
     TQIRAData db;
@@ -156,8 +168,7 @@ bool loadList(const QString &name, const TListFileType &type, QByteArray &image,
         return false;
     }
     if (!db.SaveToImage(image)) {
-        failure = TListFileError{TFileError::DoesNotFit, TListFileKind::Image, name, db.ImageError()};
-        error = cli::ErrorLine(failure);
+        error = QStringLiteral("%1: cannot be sent: %2").arg(name, db.ImageError());
         return false;
     }
     return true;
@@ -195,16 +206,23 @@ int cmdRead(const QStringList &argv)
     if (args.rest.size() != 1)
         return cli::usage(QStringLiteral("usage: qira-cli read OUT [--extended] [--port COMn | --device PATH]"));
     const QString out = args.rest.first();
-    const TListFileType *type = cli::FileTypeFor(out, true, error);
+    const TListFileType *type = cli::FileTypeFor(out, cli::TFileUse::Write, error);
     if (!type)
         return cli::usage(error);
     if (args.extended && !type->HasExtended)
         return cli::usage(QStringLiteral("%1: --extended applies to text files (.Txt) only").arg(out));
+    // A read takes a minute: a file that cannot be written is told first.
+    TListFileError target;
+    target.FileName = out;
+    target.Kind = CheckWritable(out, &target.File);
+    target.Detail = target.File.Text;
+    if (target.Failed())
+        return cli::fail(cli::ErrorLine(target));
     auto link = openLink(args, error);
     if (!link)
         return cli::fail(error);
     QByteArray image;
-    TStepLine steps(args, *link);
+    TStepLine steps(args, *link, TStepLine::Tenths);
     if (!link->ReadImage(image, &steps))
         return linkFailure(*link, QStringLiteral("read failed"));
     endProgressLine();
@@ -222,7 +240,9 @@ int cmdWrite(const QStringList &argv)
     if (args.rest.size() != 1 || args.extended)
         return cli::usage(QStringLiteral("usage: qira-cli write IN [--port COMn | --device PATH]"));
     const QString in = args.rest.first();
-    const TListFileType *type = cli::FileTypeFor(in, false, error);
+    // Only the program's own kinds: a list read from a MAX or SDX file is
+    // an import, merged into a list first.
+    const TListFileType *type = cli::FileTypeFor(in, cli::TFileUse::Send, error);
     if (!type)
         return cli::usage(error);
     QByteArray image;
@@ -231,15 +251,26 @@ int cmdWrite(const QStringList &argv)
     auto link = openLink(args, error);
     if (!link)
         return cli::fail(error);
-    TStepLine steps(args, *link);
+    TStepLine steps(args, *link, TStepLine::Tenths);
     if (!link->WriteImage(image, &steps))
         return linkFailure(*link, QStringLiteral("write failed"));
     endProgressLine();
     return cli::Ok;
 }
 
-const cli::CliCommand regIdentify("identify", "[--port COMn | --device PATH]", &cmdIdentify);
-const cli::CliCommand regRead("read", "OUT [--extended] [--port COMn | --device PATH]", &cmdRead);
-const cli::CliCommand regWrite("write", "IN [--port COMn | --device PATH]", &cmdWrite);
+const cli::CliOption PortOption{"--port", "COMn", "the receiver's port, COM1 to COM20 (default: the first usable)"};
+const cli::CliOption DeviceOption{"--device", "PATH", "the receiver's serial device itself (instead of --port)"};
+
+const cli::CliCommand regIdentify("identify", "[--port COMn | --device PATH]",
+                                  "ask the receiver for its hardware and software versions", {PortOption, DeviceOption},
+                                  &cmdIdentify);
+const cli::CliCommand regRead("read", "OUT [--extended] [--port COMn | --device PATH]",
+                              "read the receiver's channel list into OUT (.Dat or .Txt)",
+                              {{"--extended", nullptr, "write the text file (.Txt) in its extended variant"},
+                               PortOption, DeviceOption},
+                              &cmdRead);
+const cli::CliCommand regWrite("write", "IN [--port COMn | --device PATH]",
+                               "write the channel list of IN (.Dat or .Txt) to the receiver, replacing its own",
+                               {PortOption, DeviceOption}, &cmdWrite);
 
 } // namespace

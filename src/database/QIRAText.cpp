@@ -513,7 +513,7 @@ bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTrans
 
 // The reader's reason for refusing a line: its number (from 1) and its start,
 // control bytes shown as blanks.
-QString badLine(qsizetype index, const QByteArray &line)
+TListFault badLine(qsizetype index, const QByteArray &line)
 {
     constexpr qsizetype Shown = 60;
     QByteArray start = line.left(Shown);
@@ -523,7 +523,7 @@ QString badLine(qsizetype index, const QByteArray &line)
     QString text = AnsiToString(start);
     if (line.size() > Shown)
         text += QStringLiteral("...");
-    return QStringLiteral("malformed record at line %1: %2").arg(index + 1).arg(text);
+    return TListFault{TListFault::TextLine, int(qMin<qsizetype>(index + 1, std::numeric_limits<int>::max())), text};
 }
 
 // The pass that reads a line, from its tag; 0 for lines every pass accepts
@@ -551,9 +551,9 @@ bool TQIRAData::ParseTextLine(int pass, const QList<QByteArray> &tokens)
 
 int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
 {
-    FTextError.clear();
+    FFault = TListFault();
     if (JoinedSize(lines) > MaxListFileSize || lines.size() > MaxListFileLines) {
-        FTextError = QStringLiteral("too large for a channel list");
+        fail(TListFault{TListFault::TooLarge});
         return 1;
     }
     try {
@@ -579,7 +579,7 @@ int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
                     // letters must not become millions of tokens.
                     splitTokens(lines[i], tokens, 15);
                     if (!parseLine(scratch, pass, tokens, index.get())) {
-                        FTextError = badLine(i, lines[i]);
+                        fail(badLine(i, lines[i]));
                         return 1;
                     }
                 }
@@ -592,13 +592,13 @@ int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
             }
         }
         if (!scratch.SignatureFound) {
-            FTextError = QStringLiteral("not a RudUdiziz text file (no REZA5000 line)");
+            fail(TListFault{TListFault::NoTextSignature});
             return 1;
         }
         Assign(scratch);
         return 0;
     } catch (const std::exception &) {
-        FTextError = QStringLiteral("not enough memory for the list");
+        fail(TListFault{TListFault::NoMemory});
         return 1;
     }
 }

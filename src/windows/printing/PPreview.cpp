@@ -8,6 +8,7 @@
 #include "support/Lang.h"
 #include "support/Utils.h"
 #include "windows/common/Dialogs.h"
+#include "windows/common/FileErrors.h"
 #include "windows/common/Icons.h"
 #include "windows/printing/PreviewView.h"
 #include "windows/printing/PrintSetup.h"
@@ -74,7 +75,11 @@ int tickInterval(int pages)
 
 bool writeBytes(const QString &fileName, const QByteArray &bytes, QString &error)
 {
-    return WriteRegularFile(fileName, bytes, &error) == TFileError::None;
+    TFileReason reason;
+    if (WriteRegularFile(fileName, bytes, &reason) == TFileError::None)
+        return true;
+    error = FileReasonText(reason);
+    return false;
 }
 
 } // namespace
