@@ -484,7 +484,7 @@ void TstListFiles::badFiles_data()
         << QStringLiteral("list-\uFFFD.Dat") << bytes << fixture::FullImage() << read << int(TFileError::CannotOpen)
         << 130 << badName << badNameInBox;
     QTest::newRow("target name not in the system's encoding")
-        << QStringLiteral("out-\uFFFD.Txt") << nothing << QByteArray() << goodImage << int(TFileError::WriteFailed)
+        << QStringLiteral("out-\uFFFD.Txt") << nothing << QByteArray() << bigText << int(TFileError::WriteFailed)
         << 140 << badName << badNameInBox;
     QTest::newRow("text target is a FIFO") << "pipe.Txt" << int(Make::Fifo) << QByteArray() << bigText
                                            << int(TFileError::NotRegular) << 140

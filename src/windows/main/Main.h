@@ -98,6 +98,8 @@ private:
     void StartOption(int option);
     // A list was loaded: the table options appear and the channels are shown.
     void showLoaded();
+    // A box naming the tables of the loaded list over the receiver's limits.
+    void warnOverLimits();
     void languageMenu();
     // Runs a receiver exchange with the close guard around it.
     template <class F> auto exchange(F &&f);
