@@ -1,3 +1,8 @@
 qira_add_test(tst_main SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main.cpp LIBS qira_gui qira_sim)
 qira_add_test(tst_choosedata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_choosedata.cpp LIBS qira_gui)
 qira_add_test(tst_about SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_about.cpp LIBS qira_gui)
+
+# Screenshots of the boxes about list files and of the questions before data
+# is lost (run by hand under Xvfb).
+add_executable(shot_boxes ${CMAKE_CURRENT_LIST_DIR}/shot_boxes.cpp)
+target_link_libraries(shot_boxes PRIVATE qira_gui qira_warnings)
