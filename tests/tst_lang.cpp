@@ -85,7 +85,7 @@ void TstLang::builtInTable()
     QCOMPARE(lang.GetText(-1), QString());
     QCOMPARE(lang.GetText(10000), QString());
 
-    // 525 message lines in 33 sections; every text has a Windows-1252 form.
+    // 528 message lines in 33 sections; every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
         messages += !line.isEmpty() && line.at(0).isDigit();
@@ -93,7 +93,7 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 525);
+    QCOMPARE(messages, 528);
     QCOMPARE(sections, 33);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
@@ -150,7 +150,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 524);
+    QCOMPARE(present, 527);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

@@ -453,8 +453,15 @@ void TstListFiles::badFiles_data()
         << QStringLiteral("No es una imagen del QIRA 7000 (falta la firma \"dudazave\")");
     QTest::newRow("text with a bad line")
         << "badline.Txt" << bytes << badLine << read << int(TFileError::Malformed) << 133
-        << QStringLiteral("malformed record at line 3: t 12663 22000 x 0 14 0 3/4")
-        << QStringLiteral("Línea 3 mal formada: t 12663 22000 x 0 14 0 3/4");
+        << QStringLiteral("malformed record at line 3 (the polarity is neither v nor h): t 12663 22000 x 0 14 0 3/4")
+        << QStringLiteral("Línea 3 mal formada (la polaridad no es v ni h): t 12663 22000 x 0 14 0 3/4");
+    QTest::newRow("text line short of fields")
+        << "short.Txt" << bytes << JoinLines({"REZA5000", "L 3", "v \"C\" 1 1 1 0 0 0 0 0 0 0"}) << read
+        << int(TFileError::Malformed) << 133
+        << QStringLiteral("malformed record at line 3 (a 'v' line has 13 or 14 fields, this one 12): v \"C\" 1 1 1 0 0 0 0 0 "
+                          "0 0")
+        << QStringLiteral("Línea 3 mal formada (una línea 'v' lleva 13 o 14 campos y esta tiene 12): v \"C\" 1 1 1 0 0 0 0 "
+                          "0 0 0");
     QTest::newRow("text without signature")
         << "nosig.Txt" << bytes << QByteArray("# a list\r\nL 3\r\n") << read << int(TFileError::Malformed) << 133
         << QStringLiteral("not a RudUdiziz text file (no REZA5000 line)")

@@ -958,7 +958,8 @@ void TstMain::badFileChangesNothing_data()
         << QStringLiteral("La cabecera indica más registros de los que caben en la imagen: 200 satélites, 2 "
                           "transponders, 2 antenas, 3 canales");
     QTest::newRow("text, no signature") << true << QByteArray("# nothing\r\nS 1 2 3\r\n") << false << m133
-                                        << QStringLiteral("Línea 2 mal formada: S 1 2 3");
+                                        << QStringLiteral("Línea 2 mal formada (una línea 's' lleva 9 campos y "
+                                                          "esta tiene 4): S 1 2 3");
     QTest::newRow("text, garbage") << true << QByteArray("\x01\x02\xff\r\n\r\n", 6) << true << m133
                                    << QStringLiteral("No es un fichero tipo RudUdiziz (falta la línea REZA5000)");
     QTest::newRow("binary, missing file") << false << QByteArray() << true

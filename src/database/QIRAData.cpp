@@ -720,8 +720,16 @@ QString ListFaultText(const TListFault &fault)
         return QStringLiteral("cannot read the image: %1").arg(fault.Text);
     case TListFault::StreamWrite:
         return QStringLiteral("cannot write the image: %1").arg(fault.Text);
-    case TListFault::TextLine:
-        return QStringLiteral("malformed record at line %1: %2").arg(fault.Line).arg(fault.Text);
+    case TListFault::TextLine: {
+        QString why = QStringLiteral("the polarity is neither v nor h");
+        if (fault.Expected > 0)
+            why = QStringLiteral("a '%1' line has %2 fields, this one %3")
+                      .arg(fault.Tag,
+                           fault.ExpectedOr > 0 ? QStringLiteral("%1 or %2").arg(fault.Expected).arg(fault.ExpectedOr)
+                                                : QString::number(fault.Expected))
+                      .arg(fault.Fields);
+        return QStringLiteral("malformed record at line %1 (%2): %3").arg(fault.Line).arg(why, fault.Text);
+    }
     case TListFault::NoTextSignature:
         return QStringLiteral("not a RudUdiziz text file (no REZA5000 line)");
     case TListFault::NoMaxRecords:

@@ -326,6 +326,13 @@ struct TListFault {
     QString Text;
     TTableKind Table = TTableKind::Channels;
     QList<TTableCount> Tables;
+    // TextLine: the line's tag ("s", "L", ...) and why: its Fields against
+    // the Expected (or ExpectedOr) count of its kind; no Expected count
+    // means a polarity that is neither v nor h.
+    QString Tag;
+    int Fields = 0;
+    int Expected = 0;
+    int ExpectedOr = 0;
 
     bool Failed() const { return Cause != None; }
 };

@@ -394,7 +394,24 @@ private:
     TTransponderRec *FPlaceholder = nullptr;
 };
 
-bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTransponderIndex *index)
+// Why a line was refused: the fields it has against those of its kind
+// (`expectedOr` a second count the kind allows, else 0), or, with no
+// expected count, a polarity that is neither v nor h.
+struct TLineWhy {
+    int Fields = 0;
+    int Expected = 0;
+    int ExpectedOr = 0;
+};
+
+bool wrongFields(const QList<QByteArray> &t, TLineWhy *why, int expected, int expectedOr = 0)
+{
+    if (why)
+        *why = TLineWhy{int(t.size()), expected, expectedOr};
+    return false;
+}
+
+bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTransponderIndex *index,
+               TLineWhy *why = nullptr)
 {
     if (t.isEmpty() || t[0].isEmpty() || t[0].startsWith('#'))
         return true;
@@ -410,7 +427,7 @@ bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTrans
         if (pass != 1)
             return true;
         if (t.size() != 2)
-            return false;
+            return wrongFields(t, why, 2);
         db.LNumber = low16(numberOf(t[1]));
         return true;
     }
@@ -419,7 +436,7 @@ bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTrans
         if (pass != 2)
             return true;
         if (t.size() != 10)
-            return false;
+            return wrongFields(t, why, 10);
         TAntenaRec *a = db.Antenas.Add();
         a->Satelite = db.Satelites.Get(positionOf(t[1]));
         a->Universal = firstChar(t[2]) == 'u' ? 1 : 0;
@@ -439,7 +456,7 @@ bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTrans
         if (pass != 1)
             return true;
         if (t.size() != 9)
-            return false;
+            return wrongFields(t, why, 9);
         TSateliteRec *s = db.Satelites.Add();
         s->Name = t[1];
         s->LnbLow = low16(numberOf(t[2]));
@@ -458,14 +475,14 @@ bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTrans
         if (pass != 1)
             return true;
         if (t.size() != 8)
-            return false;
+            return wrongFields(t, why, 8);
         TTransponderRec *tp = db.Transponders.Add();
         tp->Frequency = low16(numberOf(t[1]));
         tp->Symbol = low16(numberOf(t[2]));
         tp->Polar = firstChar(t[3]);
         tp->Satelite = db.Satelites.Last();
         if (tp->Polar != 'v' && tp->Polar != 'h')
-            return false;
+            return wrongFields(t, why, 0);
         tp->Tone22K = oneOf(t[4], 2, {"0", "22"}, "0");
         tp->Volt1418 = oneOf(t[5], 2, {"14", "18"}, "14");
         tp->Volt012 = oneOf(t[6], 2, {"0", "12"}, "0");
@@ -477,7 +494,7 @@ bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTrans
         if (pass != 3)
             return true;
         if (t.size() != 13 && t.size() != 14)
-            return false;
+            return wrongFields(t, why, 13, 14);
         TChannelRec *ch = db.Channels.Add();
         ch->Radio = tag == "r";
         ch->Name = t[1];
@@ -511,9 +528,9 @@ bool parseLine(TQIRAData &db, int pass, const QList<QByteArray> &t, const TTrans
     return true;
 }
 
-// The reader's reason for refusing a line: its number (from 1) and its start,
-// control bytes shown as blanks.
-TListFault badLine(qsizetype index, const QByteArray &line)
+// The reader's reason for refusing a line: its number (from 1), its tag and
+// why, and its start, control bytes shown as blanks.
+TListFault badLine(qsizetype index, const QByteArray &line, const QByteArray &tag, const TLineWhy &why)
 {
     constexpr qsizetype Shown = 60;
     QByteArray start = line.left(Shown);
@@ -523,7 +540,13 @@ TListFault badLine(qsizetype index, const QByteArray &line)
     QString text = AnsiToString(start);
     if (line.size() > Shown)
         text += QStringLiteral("...");
-    return TListFault{TListFault::TextLine, int(qMin<qsizetype>(index + 1, std::numeric_limits<int>::max())), text};
+    TListFault fault{TListFault::TextLine, int(qMin<qsizetype>(index + 1, std::numeric_limits<int>::max())), text};
+    // As the file writes it: "L" in capitals, the others in small letters.
+    fault.Tag = tag == "l" ? QStringLiteral("L") : QString::fromLatin1(tag);
+    fault.Fields = why.Fields;
+    fault.Expected = why.Expected;
+    fault.ExpectedOr = why.ExpectedOr;
+    return fault;
 }
 
 // The pass that reads a line, from its tag; 0 for lines every pass accepts
@@ -578,8 +601,9 @@ int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
                     // the line malformed, and one huge line of blanks and
                     // letters must not become millions of tokens.
                     splitTokens(lines[i], tokens, 15);
-                    if (!parseLine(scratch, pass, tokens, index.get())) {
-                        fail(badLine(i, lines[i]));
+                    TLineWhy why;
+                    if (!parseLine(scratch, pass, tokens, index.get(), &why)) {
+                        fail(badLine(i, lines[i], tokens.isEmpty() ? QByteArray() : tokens.first(), why));
                         return 1;
                     }
                 }

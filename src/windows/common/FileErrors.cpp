@@ -101,8 +101,16 @@ QString FaultText(const TListFault &fault)
     case TListFault::StreamRead:
     case TListFault::StreamWrite:
         return fault.Text;
-    case TListFault::TextLine:
-        return LangFormat(149, {QString::number(fault.Line), fault.Text});
+    case TListFault::TextLine: {
+        QString why = LangText(166);
+        if (fault.Expected > 0)
+            why = LangFormat(164, {fault.Tag,
+                                   fault.ExpectedOr > 0 ? LangFormat(165, {QString::number(fault.Expected),
+                                                                           QString::number(fault.ExpectedOr)})
+                                                        : QString::number(fault.Expected),
+                                   QString::number(fault.Fields)});
+        return LangFormat(149, {QString::number(fault.Line), why, fault.Text});
+    }
     case TListFault::NoTextSignature:
         return LangText(150);
     case TListFault::NoMaxRecords:
