@@ -8,7 +8,9 @@
 #include "database/QIRAText.h"
 #include "link/CommUnit.h"
 #include "support/Config.h"
+#include "database/ListFiles.h"
 #include "windows/common/Dialogs.h"
+#include "windows/common/FileErrors.h"
 #include "windows/main/Main.h"
 
 #include <QApplication>
@@ -95,6 +97,8 @@ int main(int argc, char **argv)
     write(at("cut.Dat"), fixture::FullImage().left(40000));
     write(at("big.Txt"), overLimits());
     write(at("list.Dat"), fixture::FullImage());
+    write(at("bad.Txt"), JoinLines({"REZA5000", "L 3", "v \"Canal\" 1 1 1 0 0 0 0 0 0 0"}));
+    write(at("g.Max"), "garbage\r\n");
     const QList<std::pair<const char *, std::function<void()>>> shots{
         {"load-missing",
          [&] {
@@ -105,6 +109,19 @@ int main(int argc, char **argv)
          [&] {
              TDialogHook::fileNext(at("cut.Dat"));
              w.GetChnFromFile(false);
+         }},
+        {"load-bad-line",
+         [&] {
+             TDialogHook::fileNext(at("bad.Txt"));
+             w.GetChnFromFile(true);
+         }},
+        // What the import shows for a MAX file without a record.
+        {"import-max-without-record",
+         [&] {
+             TQIRAData db;
+             TListFileError error;
+             LoadListFile(at("g.Max"), TListFileKind::Max, db, error);
+             ShowListFileError(error, &w);
          }},
         {"load-over-limits",
          [&] {
