@@ -2,6 +2,7 @@
 
 #include "database/ListDocument.h"
 #include "database/ListFiles.h"
+#include "database/QIRACheck.h"
 #include "database/QIRAData.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/CommUnit.h"
@@ -602,7 +603,7 @@ QString TFMain::ConnectionText(int port, bool connected)
         return LangText(122);
     if (connected)
         return LangText(123) + QStringLiteral(": COM ") + QString::number(port);
-    return LangFormat(150, {QString::number(port)});
+    return LangFormat(167, {QString::number(port)});
 }
 
 void TFMain::SetLed(bool on)
@@ -815,19 +816,27 @@ QString TFMain::SaveName(const QString &chosen, bool text)
 
 bool TFMain::SaveChnToFile(bool text, bool extended)
 {
+    const TListFileKind kind = text ? TListFileKind::Text : TListFileKind::Image;
+    // Favourite lists the chosen kind cannot hold are lost only when the
+    // user says so.
+    const QList<int> lost = FavoriteListsLost(FDocument->Data(), kind, extended);
+    if (!lost.isEmpty()) {
+        QStringList names;
+        for (int k : lost)
+            names << LangText(50 + k);
+        if (!AskQuestion(LangFormat(161, {names.join(QStringLiteral(", "))}), this))
+            return false;
+    }
     const QString chosen = SaveFileName(this, LangText(107), text ? textFilters() : binaryFilters());
     if (chosen.isEmpty())
         return false;
     // The name is final before anyone is asked about overwriting it.
     const QString name = SaveName(chosen, text);
-    if (name != chosen && QFileInfo::exists(name) &&
-        !AskQuestion(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                         .arg(QDir::toNativeSeparators(name)),
-                     this))
+    if (!ConfirmOverwrite(name, this))
         return false;
 
     TListFileError error;
-    if (!FDocument->Save(name, text ? TListFileKind::Text : TListFileKind::Image, extended, error)) {
+    if (!FDocument->Save(name, kind, extended, error)) {
         ShowListFileError(error, this);
         return false;
     }
@@ -850,6 +859,8 @@ bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
     }
     if (!loaded)
         ShowListFileError(error, this);
+    else
+        warnOverLimits();
     return loaded;
 }
 
@@ -857,11 +868,23 @@ bool TFMain::SecuredLoadBin(const QByteArray &stream)
 {
     TQIRAData scratch;
     if (!scratch.LoadFromImage(QByteArrayView(stream))) {
-        ShowError(LangText(131), this);
+        ShowError(LangText(131) + u'\n' + FaultText(scratch.Fault()), this);
         return false;
     }
     FDocument->Adopt(scratch);
+    warnOverLimits();
     return true;
+}
+
+void TFMain::warnOverLimits()
+{
+    const QList<TTableCount> over = FDocument->Data().TablesOverLimits();
+    if (over.isEmpty())
+        return;
+    QStringList lines{LangText(159)};
+    lines += LimitLines(over);
+    lines << LangText(160);
+    ShowInfo(lines.join(u'\n'), this);
 }
 
 void TFMain::GetDataFromQira()
@@ -878,10 +901,18 @@ void TFMain::GetDataFromQira()
 
 void TFMain::PutDataToQira()
 {
+    // A list that does not fit the receiver is never sent.
+    const QList<TTableCount> over = FDocument->Data().TablesOverLimits();
+    if (!over.isEmpty()) {
+        ShowError(LangText(163) + u'\n' + OverLimitsText(over), this);
+        return;
+    }
+    // The receiver's own list is replaced and cannot be had back.
+    if (!AskQuestion(LangText(162), this))
+        return;
     QByteArray stream;
-    // A list that does not fit an image is never sent.
     if (!FDocument->Data().SaveToImage(stream)) {
-        ShowError(LangText(131), this);
+        ShowError(LangText(163) + u'\n' + FaultText(FDocument->Data().Fault()), this);
         return;
     }
     bool ok;

@@ -111,6 +111,8 @@ private:
     void StartOption(int option);
     // A list was loaded: the table options appear and the channels are shown.
     void showLoaded();
+    // A box naming the tables of the loaded list over the receiver's limits.
+    void warnOverLimits();
     void languageMenu();
     // Before connecting: probe the ports again and put the link on the
     // preferred port, or on the first one when it has none.

@@ -260,7 +260,7 @@ QWidget *TFTableView::dialogParent() const
 void TFTableView::Translate()
 {
     CrearNuevoCanal1->setText(LangText(FDef.Texts.Crear));
-    Modificar1->setText(LangText(151));
+    Modificar1->setText(LangText(168));
     BorrarCanal1->setText(LangText(FDef.Texts.Borrar1));
     MoverCanal1->setText(LangText(FDef.Texts.Mover1));
     AgruparCanales1->setText(LangText(FDef.Texts.Agrupar));
