@@ -226,7 +226,8 @@ void TstMain::startState()
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  No hay conexión"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel0"))->text(),
              QStringLiteral("  Versión de Software: Desconocida"));
-    QCOMPARE(w->ListMainView()->model()->rowCount(), 0);
+    // The tools list is shown first.
+    QCOMPARE(w->ListMainView()->model()->rowCount(), 9);
     QVERIFY(!w->ListMainView()->dragEnabled());
     QCOMPARE(TDialogHook::shown().size(), 0);
 }
@@ -289,7 +290,7 @@ void TstMain::optionClicks()
     click(4);
     QCOMPARE(w->ShownOption(), 5);
     QVERIFY(list->model() != &marker);
-    QCOMPARE(list->model()->rowCount(), 0);
+    QCOMPARE(list->model()->rowCount(), 9);
     QVERIFY(!list->dragEnabled());
     QVERIFY(!w->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->isEnabled());
     // Keyboard moves behave like clicks.

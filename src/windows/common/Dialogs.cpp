@@ -3,6 +3,7 @@
 #include "support/Lang.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -169,7 +170,7 @@ Filters buildFilters(const QStringList &filters)
 }
 
 QString runFileDialog(bool save, QWidget *parent, const QString &caption, const QStringList &filters,
-                      const QString &folder, QString *chosenFilter)
+                      const QString &folder, QString *chosenFilter, QFileDialog::Options options = {})
 {
     const Filters f = buildFilters(filters);
     record(save ? TDialogHook::Kind::SaveFile : TDialogHook::Kind::OpenFile, caption, caption);
@@ -192,8 +193,8 @@ QString runFileDialog(bool save, QWidget *parent, const QString &caption, const 
         selected = f.qt.first();
     QWidget *owner = parent ? parent : QApplication::activeWindow();
     const QString filter = f.qt.join(QStringLiteral(";;"));
-    const QString name = save ? QFileDialog::getSaveFileName(owner, caption, folder, filter, &selected)
-                              : QFileDialog::getOpenFileName(owner, caption, folder, filter, &selected);
+    const QString name = save ? QFileDialog::getSaveFileName(owner, caption, folder, filter, &selected, options)
+                              : QFileDialog::getOpenFileName(owner, caption, folder, filter, &selected, options);
     if (chosenFilter && !name.isEmpty()) {
         const qsizetype i = f.qt.indexOf(selected);
         *chosenFilter = i >= 0 ? f.descriptions.at(i) : QString();
@@ -226,6 +227,13 @@ bool AskQuestion(const QString &text, QWidget *parent)
         == QMessageBox::Yes;
 }
 
+bool AskReplaceFile(const QString &fileName, QWidget *parent)
+{
+    return AskQuestion(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                           .arg(QDir::toNativeSeparators(fileName)),
+                       parent);
+}
+
 QMessageBox::StandardButton AskYesNoCancel(const QString &text, QWidget *parent)
 {
     return AskYesNoCancel(text, 403, parent);
@@ -255,9 +263,10 @@ QString OpenFileName(QWidget *parent, const QString &caption, const QStringList 
 }
 
 QString SaveFileName(QWidget *parent, const QString &caption, const QStringList &filters,
-                     const QString &folder, QString *chosenFilter)
+                     const QString &folder, QString *chosenFilter, bool confirmOverwrite)
 {
-    return runFileDialog(true, parent, caption, filters, folder, chosenFilter);
+    return runFileDialog(true, parent, caption, filters, folder, chosenFilter,
+                         confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
 }
 
 QString CaseInsensitiveFilter(const QString &filter)

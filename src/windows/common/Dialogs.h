@@ -21,6 +21,9 @@ void ShowInfo(const QString &text, QWidget *parent = nullptr);
 // and Escape answers No. While the program is ending (SetProgramEnding(true))
 // it answers No without showing anything. Yes and No answer to their first letter.
 bool AskQuestion(const QString &text, QWidget *parent = nullptr);
+// Whether an existing file may be replaced, in the words of Qt's file dialog
+// (the catalogue has no such text). Asked as AskQuestion asks.
+bool AskReplaceFile(const QString &fileName, QWidget *parent = nullptr);
 // Yes / No / Cancel question (caption 403); returns QMessageBox::Yes, No or Cancel.
 QMessageBox::StandardButton AskYesNoCancel(const QString &text, QWidget *parent = nullptr);
 // The same with another catalogue caption (the main window's "save changes?"
@@ -36,8 +39,11 @@ bool ProgramEnding();
 // Empty result when the user cancels.
 QString OpenFileName(QWidget *parent, const QString &caption, const QStringList &filters,
                      const QString &folder = QString());
+// With `confirmOverwrite` false the dialog does not ask about replacing the
+// chosen file: for a caller that changes the name and asks about the final one.
 QString SaveFileName(QWidget *parent, const QString &caption, const QStringList &filters,
-                     const QString &folder = QString(), QString *chosenFilter = nullptr);
+                     const QString &folder = QString(), QString *chosenFilter = nullptr,
+                     bool confirmOverwrite = true);
 // "Texto (*.txt)" -> "Texto (*.txt *.TXT *.Txt)".
 QString CaseInsensitiveFilter(const QString &filter);
 

@@ -26,11 +26,8 @@ int messageOf(const TListFileError &error)
     return 130;
 }
 
-} // namespace
-
-QString ListFileErrorText(const TListFileError &error)
+QString errorText(int message, const TListFileError &error)
 {
-    const int message = messageOf(error);
     const QString name = QDir::toNativeSeparators(error.FileName);
     // "Error al abrir el fichero" has always been followed by the name.
     QString text = LangText(message) + (message == 130 ? u' ' : u'\n') + name;
@@ -39,7 +36,19 @@ QString ListFileErrorText(const TListFileError &error)
     return text;
 }
 
+} // namespace
+
+QString ListFileErrorText(const TListFileError &error)
+{
+    return errorText(messageOf(error), error);
+}
+
 void ShowListFileError(const TListFileError &error, QWidget *parent)
 {
     ShowError(ListFileErrorText(error), parent);
+}
+
+void ShowFileOpenError(const TListFileError &error, QWidget *parent)
+{
+    ShowError(errorText(130, error), parent);
 }

@@ -12,3 +12,6 @@ struct TListFileError;
 QString ListFileErrorText(const TListFileError &error);
 // The same in an error box.
 void ShowListFileError(const TListFileError &error, QWidget *parent = nullptr);
+// Error 130 with the file name and the detail, whatever went wrong: for a
+// file that could not be taken in at all (missing, unreadable, too large).
+void ShowFileOpenError(const TListFileError &error, QWidget *parent = nullptr);

@@ -19,6 +19,7 @@
 #include "windows/printing/MainList.h"
 #include "windows/common/Icons.h"
 #include "windows/views/TableViewDefs.h"
+#include "windows/import/Tools.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,13 +58,13 @@ QStringList textFilters()
     return {LangText(128), QStringLiteral("*.Txt")};
 }
 
-QStringList binaryFilters()
+} // namespace
+
+QStringList BinaryListFilters()
 {
     return {LangText(129) + QStringLiteral(" (Dat)"), QStringLiteral("*.dat"), LangText(129) + QStringLiteral(" (Bin)"),
             QStringLiteral("*.Bin")};
 }
-
-} // namespace
 
 TFMain::TFMain(const QStringList &args, QWidget *parent)
     : TFMain(args, TConfigFolders::Default(), LanguageFolders(), parent)
@@ -90,6 +91,8 @@ TFMain::~TFMain()
         delete view;
         view = nullptr;
     }
+    delete FTools;
+    FTools = nullptr;
     // The link may report a last status change while it goes; nobody listens.
     TQIRAComm *comm = FComm;
     FComm = nullptr;
@@ -372,6 +375,7 @@ void TFMain::FormActivate()
     FViews[2] = new TFTableView(this, TableViewDef(TTableKind::Antenas));
     FViews[1] = new TFTableView(this, TableViewDef(TTableKind::Satelites));
     FViews[3] = new TFTableView(this, TableViewDef(TTableKind::Transponders));
+    createTools();
     SelectOption(ToolsOption);
     if (!FStartFile.isEmpty()) {
         const QString name = FStartFile;
@@ -413,6 +417,12 @@ template <class F> auto TFMain::exchange(F &&f)
         }
     } leave{this};
     return f();
+}
+
+void TFMain::createTools()
+{
+    FTools = new TFTools(this);
+    FTools->SetExchangeGuard([this](const std::function<bool()> &f) { return exchange(f); });
 }
 
 TQIRAData &TFMain::Data() const
@@ -610,6 +620,8 @@ void TFMain::StartOption(int option)
     for (TFTableView *view : FViews)
         if (view && table == view->Table())
             view->Start(ListMain, FComm, &FDocument->Data());
+    if (option == ToolsOption && FTools)
+        FTools->Start(ListMain, FComm, FDocument.get());
 }
 
 bool TFMain::CancelarAccion()
@@ -655,7 +667,7 @@ void TFMain::Obtenerlistadecanales1Click()
 
 void TFMain::GetChnFromFile(bool text)
 {
-    const QString name = OpenFileName(this, LangText(106), text ? textFilters() : binaryFilters());
+    const QString name = OpenFileName(this, LangText(106), text ? textFilters() : BinaryListFilters());
     if (name.isEmpty())
         return;
     if (SecuredLoadFile(text ? TListFileKind::Text : TListFileKind::Image, name))
@@ -692,7 +704,7 @@ QString TFMain::SaveName(const QString &chosen, bool text)
 
 bool TFMain::SaveChnToFile(bool text, bool extended)
 {
-    const QString chosen = SaveFileName(this, LangText(107), text ? textFilters() : binaryFilters());
+    const QString chosen = SaveFileName(this, LangText(107), text ? textFilters() : BinaryListFilters());
     if (chosen.isEmpty())
         return false;
     // The name is final before anyone is asked about overwriting it.

@@ -293,14 +293,7 @@ void TFTableView::hook()
 void TFTableView::BuildList()
 {
     FList->setUpdatesEnabled(false);
-    if (FList->model() != FModel) {
-        FList->setModel(FModel);
-        // setModel leaves the earlier selection models behind; only the list's
-        // own current one is in use.
-        for (QItemSelectionModel *sm : FList->findChildren<QItemSelectionModel *>(Qt::FindDirectChildrenOnly))
-            if (sm != FList->selectionModel())
-                sm->deleteLater();
-    }
+    TakeOverList(FList, FModel);
     FModel->Refresh();
     FList->setIconSize(QSize(16, 16));
     FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -314,6 +307,16 @@ void TFTableView::BuildList()
         header->setSectionResizeMode(i, QHeaderView::Interactive);
     FitColumns(FList, cols);
     FList->setUpdatesEnabled(true);
+}
+
+void TakeOverList(QTreeView *list, QAbstractItemModel *model)
+{
+    if (list->model() == model)
+        return;
+    list->setModel(model);
+    for (QItemSelectionModel *sm : list->findChildren<QItemSelectionModel *>(Qt::FindDirectChildrenOnly))
+        if (sm != list->selectionModel())
+            sm->deleteLater();
 }
 
 void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols)
