@@ -825,6 +825,7 @@ void TstTools::purgeReports()
     // The channel on Hotbird goes, its satellite, antenna and transponder stay unused.
     w->Data().Channels.Delete(3);
     w->Data().Transponders.Add()->Satelite = w->Data().Satelites.Get(0); // unused on Astra
+    w->Document().MarkSaved();
     TQIRAData before;
     before.Assign(w->Data());
     QCOMPARE(before.Satelites.Count(), 3);
@@ -836,6 +837,7 @@ void TstTools::purgeReports()
     if (!yes) {
         QCOMPARE(shownOf(TDialogHook::Kind::Info).size(), 0);
         QVERIFY(w->Data().IsEqual(before));
+        QVERIFY(!w->Modified());
         return;
     }
     QCOMPARE(shownOf(TDialogHook::Kind::Info).size(), 1);
