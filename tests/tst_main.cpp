@@ -1,6 +1,7 @@
 // The main window driven offscreen: start state, port rules, language switch,
 // the modified check and every get and save road, receiver ones against the
 // simulated receiver.
+#include "MainTestKit.h"
 #include "ModalUtil.h"
 #include "ReceiverSim.h"
 #include "database/ListDocument.h"
@@ -41,53 +42,8 @@
 #include <functional>
 #include <memory>
 
+using namespace mainfixture;
 using namespace modaltest;
-
-namespace {
-
-const QString NoDevice = QStringLiteral("/nonexistent/qira-test-port");
-
-// Every port absent unless a test maps it.
-void noPorts()
-{
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, NoDevice);
-}
-
-bool writeBytes(const QString &name, const QByteArray &bytes)
-{
-    QSaveFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-}
-
-QByteArray readBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-
-// Runs the transfer window's timers by hand until it has finished.
-void runTransfer(std::function<void(TFTraspaso *)> during = {})
-{
-    onModal<TFTraspaso>([during](TFTraspaso *t) {
-        if (during)
-            during(t);
-        t->FireTimer(TFTraspaso::tiDelayer);
-        for (int i = 0; i < 200 && t->FireTimer(TFTraspaso::tiReloj); ++i) {
-        }
-    });
-}
-
-int countShown(TDialogHook::Kind kind)
-{
-    int n = 0;
-    for (const TDialogHook::Shown &s : TDialogHook::shown())
-        n += s.kind == kind;
-    return n;
-}
-
-} // namespace
 
 class TstMain : public QObject {
     Q_OBJECT
@@ -172,20 +128,13 @@ void TstMain::cleanup()
     dropPollers();
     TDialogHook::setSilent(false);
     TDialogHook::clear();
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, QString());
+    noPorts(false);
     FDir.reset();
 }
 
 std::unique_ptr<TFMain> TstMain::makeMain(const QStringList &params)
 {
-    TConfigFolders folders;
-    folders.ProgramFolder = FDir->path();
-    folders.UserFolder = path(QStringLiteral("user"));
-    folders.BaseName = QStringLiteral("qira-utils");
-    folders.IsWritable = [](const QString &) { return true; };
-    return std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")} + params, folders,
-                                    QStringList{FLangDir});
+    return newMain(FDir->path(), path(QStringLiteral("user")), FLangDir, params);
 }
 
 std::unique_ptr<TFMain> TstMain::mainOnSim(TReceiverSim &sim)
@@ -239,7 +188,8 @@ void TstMain::startState()
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  No hay conexión"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel0"))->text(),
              QStringLiteral("  Versión de Software: Desconocida"));
-    QCOMPARE(w->ListMainView()->model()->rowCount(), 0);
+    // The tools list is shown first.
+    QCOMPARE(w->ListMainView()->model()->rowCount(), 9);
     QVERIFY(!w->ListMainView()->dragEnabled());
     QCOMPARE(TDialogHook::shown().size(), 0);
 }
@@ -302,7 +252,7 @@ void TstMain::optionClicks()
     click(4);
     QCOMPARE(w->ShownOption(), 5);
     QVERIFY(list->model() != &marker);
-    QCOMPARE(list->model()->rowCount(), 0);
+    QCOMPARE(list->model()->rowCount(), 9);
     QVERIFY(!list->dragEnabled());
     QVERIFY(!w->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->isEnabled());
     // Keyboard moves behave like clicks.

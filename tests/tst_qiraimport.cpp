@@ -1,5 +1,6 @@
 // MAX and SDX readers, on fixtures built from the two layouts.
 
+#include "ImportFixture.h"
 #include "TextFixture.h"
 #include "database/QIRAData.h"
 #include "database/QIRAImport.h"
@@ -8,49 +9,7 @@
 
 namespace {
 
-// One SDX record; fields are written at their columns (from 1) into a line of
-// blanks, cut to their widths.
-struct TSdx {
-    QByteArray Tag = "SATCODX103";
-    QByteArray Sat = "Astra 19.2E";
-    char Radio = 'T';
-    QByteArray Freq = "11778";
-    char Pol = '1';
-    QByteArray Name1 = "Das Erst";
-    QByteArray Pos = "0192";
-    QByteArray Symbol = "27500";
-    QByteArray Video = " 101";
-    QByteArray Audio = " 102";
-    QByteArray Pcr = "0101";
-    QByteArray Sid = "28106";
-    QByteArray Crypt = "___";
-    QByteArray Name2 = "e HD";
-    int Length = 128;
-
-    QByteArray line() const
-    {
-        QByteArray l(Length, ' ');
-        const auto put = [&](int pos, QByteArrayView text, int width) {
-            for (int i = 0; i < width && i < text.size() && pos - 1 + i < l.size(); ++i)
-                l[pos - 1 + i] = text[i];
-        };
-        put(1, Tag, 10);
-        put(11, Sat, 18);
-        put(29, QByteArrayView(&Radio, 1), 1);
-        put(34, Freq, 6);
-        put(43, QByteArrayView(&Pol, 1), 1);
-        put(44, Name1, 8);
-        put(52, Pos, 4);
-        put(70, Symbol, 5);
-        put(76, Video, 4);
-        put(80, Audio, 4);
-        put(84, Pcr, 4);
-        put(88, Sid, 5);
-        put(112, Crypt, 3);
-        put(116, Name2, 12);
-        return l;
-    }
-};
+using fixture::TSdx;
 
 // A list that a failed read must leave as it was.
 void buildSomething(TQIRAData &db)

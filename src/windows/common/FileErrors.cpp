@@ -136,9 +136,9 @@ QString OverLimitsText(const QList<TTableCount> &tables)
     return lines.join(u'\n');
 }
 
-QString ListFileErrorText(const TListFileError &error)
+namespace {
+QString errorText(const THeading &heading, const TListFileError &error)
 {
-    const THeading heading = headingOf(error);
     const QString name = QDir::toNativeSeparators(error.FileName);
     QString text = LangText(heading.Message) + (heading.NameOnSameLine ? u' ' : u'\n') + name;
     const QString cause = causeText(error);
@@ -147,7 +147,19 @@ QString ListFileErrorText(const TListFileError &error)
     return text;
 }
 
+} // namespace
+
+QString ListFileErrorText(const TListFileError &error)
+{
+    return errorText(headingOf(error), error);
+}
+
 void ShowListFileError(const TListFileError &error, QWidget *parent)
 {
     ShowError(ListFileErrorText(error), parent);
+}
+
+void ShowFileOpenError(const TListFileError &error, QWidget *parent)
+{
+    ShowError(errorText({130, true}, error), parent);
 }

@@ -21,6 +21,9 @@ struct TTableCount;
 QString ListFileErrorText(const TListFileError &error);
 // The same in an error box.
 void ShowListFileError(const TListFileError &error, QWidget *parent = nullptr);
+// Error 130 with the file name and the cause, whatever went wrong: for a
+// file that could not be taken in at all (missing, unreadable, too large).
+void ShowFileOpenError(const TListFileError &error, QWidget *parent = nullptr);
 
 // Why a file could not be read or written.
 QString FileReasonText(const TFileReason &reason);

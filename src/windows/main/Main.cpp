@@ -22,6 +22,7 @@
 #include "windows/printing/MainList.h"
 #include "windows/common/Icons.h"
 #include "windows/views/TableViewDefs.h"
+#include "windows/import/Tools.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,13 +61,13 @@ QStringList textFilters()
     return {LangText(128), QStringLiteral("*.Txt")};
 }
 
-QStringList binaryFilters()
+} // namespace
+
+QStringList BinaryListFilters()
 {
     return {LangText(129) + QStringLiteral(" (Dat)"), QStringLiteral("*.dat"), LangText(129) + QStringLiteral(" (Bin)"),
             QStringLiteral("*.Bin")};
 }
-
-} // namespace
 
 TFMain::TFMain(const QStringList &args, QWidget *parent)
     : TFMain(args, TConfigFolders::Default(), LanguageFolders(), parent)
@@ -93,6 +94,8 @@ TFMain::~TFMain()
         delete view;
         view = nullptr;
     }
+    delete FTools;
+    FTools = nullptr;
     // The link may report a last status change while it goes; nobody listens.
     TQIRAComm *comm = FComm;
     FComm = nullptr;
@@ -473,6 +476,7 @@ void TFMain::FormActivate()
     FViews[3] = new TFTableView(this, TableViewDef(TTableKind::Transponders));
     for (TFTableView *view : FViews)
         connect(view, &TFTableView::DataChanged, FDocument.get(), &TListDocument::NotifyChanged);
+    createTools();
     SelectOption(ToolsOption);
     if (!FStartFile.isEmpty()) {
         const QString name = FStartFile;
@@ -515,6 +519,12 @@ template <class F> auto TFMain::exchange(F &&f)
         }
     } leave{this};
     return f();
+}
+
+void TFMain::createTools()
+{
+    FTools = new TFTools(this);
+    FTools->SetExchangeGuard([this](const std::function<bool()> &f) { return exchange(f); });
 }
 
 TQIRAData &TFMain::Data() const
@@ -734,6 +744,8 @@ void TFMain::StartOption(int option)
     for (TFTableView *view : FViews)
         if (view && table == view->Table())
             view->Start(ListMain, FComm, &FDocument->Data());
+    if (option == ToolsOption && FTools)
+        FTools->Start(ListMain, FComm, FDocument.get());
 }
 
 bool TFMain::CancelarAccion()
@@ -779,7 +791,7 @@ void TFMain::Obtenerlistadecanales1Click()
 
 void TFMain::GetChnFromFile(bool text)
 {
-    const QString name = OpenFileName(this, LangText(106), text ? textFilters() : binaryFilters());
+    const QString name = OpenFileName(this, LangText(106), text ? textFilters() : BinaryListFilters());
     if (name.isEmpty())
         return;
     if (SecuredLoadFile(text ? TListFileKind::Text : TListFileKind::Image, name))
@@ -827,7 +839,7 @@ bool TFMain::SaveChnToFile(bool text, bool extended)
         if (!AskQuestion(LangFormat(161, {names.join(QStringLiteral(", "))}), this))
             return false;
     }
-    const QString chosen = SaveFileName(this, LangText(107), text ? textFilters() : binaryFilters());
+    const QString chosen = SaveFileName(this, LangText(107), text ? textFilters() : BinaryListFilters());
     if (chosen.isEmpty())
         return false;
     // The name is final before anyone is asked about overwriting it.
