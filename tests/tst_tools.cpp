@@ -711,10 +711,11 @@ void TstTools::factoryDataFailures_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("receiver falls silent") << QStringLiteral("lista.Dat") << true
                                            << QStringLiteral("Error de comunicaciones, verifique conexiones");
+    // A failed save is titled as one (140), not "Error al abrir".
     QTest::newRow("folder missing") << QStringLiteral("no-such-folder/lista.bin") << false
-                                    << QStringLiteral("Error al abrir el fichero ");
+                                    << QStringLiteral("Error al guardar el fichero ");
     QTest::newRow("the name is a folder") << QStringLiteral("carpeta.Dat") << false
-                                          << QStringLiteral("Error al abrir el fichero ");
+                                          << QStringLiteral("Error al guardar el fichero ");
 }
 
 void TstTools::factoryDataFailures()
