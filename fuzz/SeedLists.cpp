@@ -64,13 +64,13 @@ QList<TSeedFile> imageSeeds()
     TQIRAData db;
     fixture::FillFullList(db);
     QList<TSeedFile> seeds{{"full.Dat", imageOf(db)}};
-    // Every region as full as the reader allows, then each count one past it
-    // (header bytes 11 antennas, 12 satellites, 16 transponders, 20 channels).
-    for (int i = db.Transponders.Count(); i < ImageTransponders; ++i)
-        db.Transponders.Add()->Satelite = db.Satelites.Get(i % TQIRAData::MaxSatelites);
-    for (int i = db.Antenas.Count(); i < ImageAntenas; ++i)
-        db.Antenas.Add()->Satelite = db.Satelites.Get(i % TQIRAData::MaxSatelites);
-    const QByteArray atLimits = imageOf(db);
+    // Every region as full as the reader allows (the writer stops at the
+    // receiver's tables: the records past them are left as zeros), then each
+    // count one past it (header bytes 11 antennas, 12 satellites, 16
+    // transponders, 20 channels).
+    QByteArray atLimits = seeds.first().Bytes;
+    atLimits[11] = char(ImageAntenas);
+    put16(atLimits, 16, ImageTransponders);
     seeds.append({"at-limits.Dat", atLimits});
     QByteArray past = atLimits;
     past[11] = char(ImageAntenas + 1);

@@ -1,6 +1,7 @@
 // LoadFromImage on any bytes, from memory and from a device. Whatever it
-// accepts must save, and the saved image must read back equal and save back
-// byte for byte.
+// accepts within the receiver's tables must save, and the saved image must
+// read back equal and save back byte for byte; beyond them (the regions have
+// room for a few more) the save is refused, naming the tables.
 
 #include "database/QIRAData.h"
 
@@ -25,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
 
     QByteArray first;
+    if (!db.TablesOverLimits().isEmpty()) {
+        if (db.SaveToImage(first) || !first.isEmpty() || db.Fault().Cause != TListFault::OverLimits
+            || db.Fault().Tables != db.TablesOverLimits())
+            std::abort();
+        return 0;
+    }
     if (!db.SaveToImage(first) || first.size() != TQIRAData::ImageSize)
         std::abort();
     TQIRAData back;

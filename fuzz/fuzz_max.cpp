@@ -8,8 +8,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!SplitListFile(QByteArrayView(data, qsizetype(size)), lines))
         return 0;
     TQIRAData db;
-    // Without a way to cancel, a MAX read always ends.
-    if (db.LoadFromMax(lines) != 0 || !db.SignatureFound || db.Satelites.Count() != 24)
+    // Without a way to cancel, a MAX read ends with a list, or refuses a file
+    // without one complete record and changes nothing.
+    if (db.LoadFromMax(lines) != 0) {
+        if (db.Fault().Cause != TListFault::NoMaxRecords || db.SignatureFound || db.Satelites.Count() != 0)
+            std::abort();
+        return 0;
+    }
+    if (!db.SignatureFound || db.Satelites.Count() != 24 || db.Transponders.Count() + db.Channels.Count() == 0)
         std::abort();
     CheckTextRoundTripWithoutFavorites(db);
     return 0;

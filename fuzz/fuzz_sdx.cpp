@@ -11,10 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int result = db.LoadFromSdx(lines);
     if (result == 0) {
         if (!db.SignatureFound || db.Satelites.Count() > TQIRAData::MaxSatelites
-            || db.Transponders.Count() > TQIRAData::MaxTransponders)
+            || db.Transponders.Count() > TQIRAData::MaxTransponders || db.Channels.Count() == 0)
             std::abort();
         CheckTextRoundTripWithoutFavorites(db);
-    } else if (result != 1 || db.SignatureFound || db.Channels.Count()) {
+    } else if (result != 1 || db.SignatureFound || db.Channels.Count()
+               || (db.Fault().Cause != TListFault::NoSdxRecords && db.Fault().Cause != TListFault::TablesFull)) {
         std::abort();
     }
     return 0;

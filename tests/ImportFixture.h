@@ -93,8 +93,9 @@ inline QList<QByteArray> SdxLines(const TQIRAData &db)
 // the 24 a MAX file knows.
 inline QList<QByteArray> MaxLines(const TQIRAData &db)
 {
+    // The 24 satellites every MAX list brings, from a list of one record.
     TQIRAData known;
-    known.LoadFromMax({});
+    known.LoadFromMax({"{", "  {1,,,,,,,xx11000xx,xx27500x,,0x0},", "}"});
     const auto satNumber = [&known](const TSateliteRec *s) {
         for (int i = 0; i < known.Satelites.Count(); ++i)
             if (known.Satelites.Get(i)->Angle == s->Angle && known.Satelites.Get(i)->EastWest == s->EastWest)

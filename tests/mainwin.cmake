@@ -4,3 +4,8 @@ qira_add_test(tst_about SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_about.cpp LIBS qir
 # What the main window adds to the list's views: counts, remembered state,
 # shortcuts, window frames.
 qira_add_test(tst_mainstate SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mainstate.cpp LIBS qira_gui qira_sim)
+
+# Screenshots of the boxes about list files and of the questions before data
+# is lost (run by hand under Xvfb).
+add_executable(shot_boxes ${CMAKE_CURRENT_LIST_DIR}/shot_boxes.cpp)
+target_link_libraries(shot_boxes PRIVATE qira_gui qira_warnings)

@@ -125,7 +125,8 @@ private slots:
     {
         const clitest::TCliRun r = run({QStringLiteral("--help")});
         QCOMPARE(r.code, 0);
-        QVERIFY(r.out.startsWith("usage: qira-cli download POSITION OUT"));
+        QVERIFY(r.out.startsWith("usage: qira-cli download POSITION OUT [--block N] [--host URL]\n"));
+        QVERIFY(r.out.contains("--host URL"));
         QVERIFY(FServer->requests().isEmpty());
     }
 
@@ -151,6 +152,9 @@ private slots:
         QTest::newRow("bad host") << QStringList{QStringLiteral("19.2E"), QStringLiteral("out.Sdx"), host,
                                                  QStringLiteral("ftp://x")}
                                   << 2 << QByteArray("qira-cli: --host: 'ftp://x'");
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("19.2E"), QStringLiteral("out.Sdx"),
+                                                       QStringLiteral("--proxy"), QStringLiteral("x")}
+                                        << 2 << QByteArray("qira-cli: download: unknown option '--proxy'");
         QTest::newRow("one file") << QStringList{QStringLiteral("19.2E")} << 2 << QByteArray("qira-cli: usage:");
     }
     void failures()
@@ -167,7 +171,7 @@ private slots:
         const clitest::TCliRun r = run(args);
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(err), r.err.constData());
-        QCOMPARE(r.err.count('\n'), err.startsWith("qira-cli: usage:") ? 2 : 1);
+        QCOMPARE(r.err.count('\n'), 1);
         QCOMPARE(files(), QStringList{QStringLiteral("out.Dat")});
         QCOMPARE(readFile(path(QStringLiteral("out.Dat"))), QByteArray("old"));
     }

@@ -5,8 +5,11 @@
 #include "ReceiverSim.h"
 #include "SimHelpers.h"
 #include "database/QIRAData.h"
+#include "database/QIRAText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,6 +196,100 @@ private slots:
         QCOMPARE(err, expected);
     }
 
+    // Only the program's own lists are sent; a file without a record is no
+    // list at all; a list over the receiver's tables is refused naming them.
+    // All before any exchange.
+    void writeRefusesWhatIsNoList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("error");
+        QByteArray sdx(128, ' ');
+        sdx.replace(0, 7, "SATCODX");
+        sdx.replace(51, 4, "0192");
+        QTest::newRow("garbage .Sdx") << QStringLiteral("g.Sdx") << QByteArray("garbage\r\n") << 2
+                                      << QStringLiteral("cannot send this kind of file to the receiver (known: .Dat, .Txt)");
+        QTest::newRow("good .Sdx") << QStringLiteral("good.Sdx") << sdx << 2
+                                   << QStringLiteral("cannot send this kind of file to the receiver (known: .Dat, .Txt)");
+        QTest::newRow("garbage .Max") << QStringLiteral("g.Max") << QByteArray("garbage") << 2
+                                      << QStringLiteral("cannot send this kind of file to the receiver (known: .Dat, .Txt)");
+        QList<QByteArray> lines{"REZA5000"};
+        for (int i = 0; i < 130; ++i)
+            lines << "s \"S" + QByteArray::number(i) + "\" 9750 10600 u 19.2 e n 0";
+        QTest::newRow("over the limits") << QStringLiteral("big.Txt") << JoinLines(lines) << 1
+                                         << QStringLiteral("cannot be sent: the list does not fit the receiver: 130 "
+                                                           "satellites (at most 127)");
+    }
+    void writeRefusesWhatIsNoList()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(int, code);
+        QFETCH(QString, error);
+        const QString in = FDir.filePath(name);
+        QVERIFY(writeFile(in, content));
+        const int before = FSim.Commands();
+        const TRun r = runCli({QStringLiteral("write"), in, QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, code);
+        QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("qira-cli: %1: %2\n").arg(in, error));
+        QCOMPARE(FSim.Commands(), before);
+    }
+
+    // A read into a file that cannot be written fails at once, not after the
+    // whole receiver was read.
+    void readChecksTheTargetFirst_data()
+    {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing folder") << QStringLiteral("no/such/list.Dat") << QStringLiteral("cannot write: ");
+        QTest::newRow("read-only folder") << QStringLiteral("/proc/list.Dat") << QStringLiteral("cannot write: ");
+        QTest::newRow("a folder") << QStringLiteral("folder.Dat") << QStringLiteral("a folder, not a regular file");
+    }
+    void readChecksTheTargetFirst()
+    {
+        QFETCH(QString, out);
+        QFETCH(QString, error);
+        const QString target = QDir(FDir.path()).filePath(out);
+        const bool folder = error.startsWith(u"a folder");
+        if (folder)
+            QVERIFY(QDir().mkpath(target));
+        const int before = FSim.Commands();
+        const TRun r = runCli({QStringLiteral("read"), target, QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 1);
+        const QByteArray start = "qira-cli: " + target.toUtf8() + ": " + error.toUtf8();
+        QVERIFY2(r.err.startsWith(start), r.err.constData());
+        QCOMPARE(r.err.count('\n'), 1);
+        QCOMPARE(FSim.Commands(), before);
+        QVERIFY(folder ? QFileInfo(target).isDir() : !QFile::exists(target));
+    }
+
+    // Into a log or a pipe, a transfer says how far it got once per tenth.
+    void progressInALog_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("read") << QStringLiteral("read") << 64;
+        QTest::newRow("read, 32 blocks") << QStringLiteral("read") << 32;
+        QTest::newRow("write") << QStringLiteral("write") << 64;
+    }
+    void progressInALog()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, blocks);
+        FSim.SetImage(TReceiverSim::BuiltInImage(blocks));
+        const QString image = path("log.Dat");
+        QVERIFY(writeFile(image, TReceiverSim::BuiltInImage(64)));
+        const TRun r = runCli({command, image, QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 0);
+        QByteArray expected;
+        for (int tenth = 1; tenth <= 10; ++tenth)
+            expected += FDev.toUtf8() + ": " + QByteArray::number(tenth * 10) + " %\n";
+        QCOMPARE(r.err, expected);
+        // identify is no transfer: nothing.
+        QVERIFY(runCli({QStringLiteral("identify"), QStringLiteral("--device"), FDev}).err.isEmpty());
+    }
+
     void badArguments_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -208,6 +305,10 @@ private slots:
         QTest::newRow("extended image") << QStringList{QStringLiteral("read"), QStringLiteral("x.Dat"), QStringLiteral("--extended")} << 2;
         QTest::newRow("write extended") << QStringList{QStringLiteral("write"), QStringLiteral("x.Txt"), QStringLiteral("--extended")} << 2;
         QTest::newRow("unknown option") << QStringList{QStringLiteral("identify"), QStringLiteral("--fast")} << 2;
+        QTest::newRow("read into a name like an option") << QStringList{QStringLiteral("read"), QStringLiteral("-x.Dat"), dev, FDev} << 2;
+        QTest::newRow("write from a name like an option") << QStringList{QStringLiteral("write"), QStringLiteral("-x.Dat"), dev, FDev} << 2;
+        QTest::newRow("device like an option") << QStringList{QStringLiteral("identify"), dev, QStringLiteral("-x")} << 2;
+        QTest::newRow("help") << QStringList{QStringLiteral("read"), QStringLiteral("x.Dat"), QStringLiteral("--help")} << 0;
     }
     void badArguments()
     {

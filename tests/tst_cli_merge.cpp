@@ -51,9 +51,9 @@ private slots:
         QTest::newRow("two files") << QStringList{b, i} << 2 << QStringLiteral("qira-cli: usage: qira-cli merge");
         QTest::newRow("four files") << QStringList{b, i, o, o} << 2 << QStringLiteral("qira-cli: usage");
         QTest::newRow("unknown option") << QStringList{b, i, o, QStringLiteral("--all")} << 2
-                                        << QStringLiteral("qira-cli: unknown option --all");
+                                        << QStringLiteral("qira-cli: merge: unknown option '--all'");
         QTest::newRow("rules without letters") << QStringList{b, i, o, QStringLiteral("--rules")} << 2
-                                               << QStringLiteral("qira-cli: --rules needs twelve letters");
+                                               << QStringLiteral("qira-cli: --rules needs LETTERS");
         QTest::newRow("rules too short") << QStringList{b, i, o, QStringLiteral("--rules"), QStringLiteral("SSN")}
                                          << 2 << QStringLiteral("qira-cli: --rules needs twelve letters");
         QTest::newRow("rules with another letter")

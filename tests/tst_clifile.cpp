@@ -34,6 +34,9 @@ private slots:
     void convertSameFileAndSpecialTargets();
     void usageErrors_data();
     void usageErrors();
+    void help();
+    void commandHelp_data();
+    void commandHelp();
     void namesNotInTheSystemsEncoding();
 
 private:
@@ -77,6 +80,10 @@ void TestCliFile::infoBadFiles_data()
     QTest::newRow("a FIFO") << "pipe.Dat" << QByteArray("<fifo>") << 1;
     QTest::newRow("a device") << "zero.Dat" << QByteArray("<zero>") << 1;
     QTest::newRow("over 64 MiB") << "huge.Txt" << QByteArray("<huge>") << 1;
+    // No list of their kind without a record (they read as 24 satellites or
+    // as an empty list).
+    QTest::newRow("MAX of garbage") << "g.Max" << QByteArray("garbage\r\n") << 1;
+    QTest::newRow("SDX of garbage") << "g.Sdx" << QByteArray("garbage") << 1;
 }
 
 void TestCliFile::infoBadFiles()
@@ -206,6 +213,18 @@ void TestCliFile::usageErrors_data()
     QTest::newRow("check --fix one name") << QStringList{u"check"_qs, u"--fix"_qs, u"a.Dat"_qs};
     QTest::newRow("purge one name") << QStringList{u"purge"_qs, u"a.Dat"_qs};
     QTest::newRow("lang-template empty") << QStringList{u"lang-template"_qs, QString()};
+    // Never a file name: an argument that starts with '-' and is no option.
+    QTest::newRow("lang-template option as a name") << QStringList{u"lang-template"_qs, u"-o.LNG"_qs};
+    QTest::newRow("lang-template dash") << QStringList{u"lang-template"_qs, u"-"_qs};
+    QTest::newRow("info option as a name") << QStringList{u"info"_qs, u"-a.Dat"_qs};
+    QTest::newRow("convert option as input") << QStringList{u"convert"_qs, u"-a.Dat"_qs, u"b.Dat"_qs};
+    QTest::newRow("convert option as output") << QStringList{u"convert"_qs, u"a.Dat"_qs, u"-b.Dat"_qs};
+    QTest::newRow("check --fix option as output")
+        << QStringList{u"check"_qs, u"--fix"_qs, u"a.Dat"_qs, u"-b.Dat"_qs};
+    QTest::newRow("purge option as output") << QStringList{u"purge"_qs, u"a.Dat"_qs, u"--b.Dat"_qs};
+    QTest::newRow("print option as output") << QStringList{u"print"_qs, u"a.Dat"_qs, u"--pdf"_qs, u"-o.pdf"_qs};
+    QTest::newRow("print option as input") << QStringList{u"print"_qs, u"-a.Dat"_qs, u"--pdf"_qs, u"o.pdf"_qs};
+    QTest::newRow("help for no command") << QStringList{u"help"_qs, u"frobnicate"_qs};
 }
 
 void TestCliFile::usageErrors()
@@ -218,6 +237,89 @@ void TestCliFile::usageErrors()
     QVERIFY(r.out.isEmpty());
     QVERIFY(!r.err.isEmpty());
     QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), QStringList{u"a.Dat"_qs});
+}
+
+// One line per command, each with what it does.
+void TestCliFile::help()
+{
+    const QStringList commands{u"check"_qs, u"convert"_qs, u"download"_qs, u"firmware"_qs, u"identify"_qs, u"info"_qs,
+                               u"lang-template"_qs, u"merge"_qs, u"print"_qs, u"purge"_qs, u"read"_qs,
+                               u"write"_qs};
+    for (const QString &ask : {u"--help"_qs, u"-h"_qs, u"help"_qs}) {
+        const Run r = runCli({ask});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.err.isEmpty());
+        const QStringList lines = QString::fromUtf8(r.out).split(u'\n');
+        const qsizetype first = lines.indexOf(u"commands:"_qs) + 1;
+        QVERIFY(first > 0);
+        QStringList names;
+        for (qsizetype i = first; i < lines.size() && !lines.at(i).isEmpty(); ++i) {
+            const QStringList words = lines.at(i).split(u' ', Qt::SkipEmptyParts);
+            QVERIFY2(words.size() > 2, qPrintable(lines.at(i)));
+            names << words.first();
+        }
+        QCOMPARE(names, commands);
+        QVERIFY(r.out.contains("qira-cli COMMAND --help"));
+    }
+    // Without a command it is a usage error, with the same table.
+    const Run none = runCli({});
+    QCOMPARE(none.code, 2);
+    QVERIFY(none.err.contains("\ncommands:\n"));
+}
+
+void TestCliFile::commandHelp_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("usage");
+    QTest::addColumn<QStringList>("options"); // each option's line starts so
+    QTest::newRow("convert") << QStringList{u"convert"_qs, u"--help"_qs} << u"convert IN OUT [--extended]"_qs
+                             << QStringList{u"--extended "_qs};
+    QTest::newRow("help convert") << QStringList{u"help"_qs, u"convert"_qs} << u"convert IN OUT [--extended]"_qs
+                                  << QStringList{u"--extended "_qs};
+    QTest::newRow("after the files") << QStringList{u"convert"_qs, u"a.Dat"_qs, u"b.Txt"_qs, u"-h"_qs}
+                                     << u"convert IN OUT [--extended]"_qs << QStringList{u"--extended "_qs};
+    QTest::newRow("info") << QStringList{u"info"_qs, u"--help"_qs} << u"info FILE"_qs << QStringList();
+    QTest::newRow("lang-template") << QStringList{u"lang-template"_qs, u"--help"_qs} << u"lang-template OUT"_qs
+                                   << QStringList();
+    QTest::newRow("check") << QStringList{u"check"_qs, u"--help"_qs} << u"check FILE | --fix IN OUT"_qs
+                           << QStringList{u"--fix "_qs};
+    QTest::newRow("read") << QStringList{u"read"_qs, u"--help"_qs}
+                          << u"read OUT [--extended] [--port COMn | --device PATH]"_qs
+                          << QStringList{u"--extended "_qs, u"--port COMn "_qs, u"--device PATH "_qs};
+    QTest::newRow("download") << QStringList{u"download"_qs, u"--help"_qs}
+                              << u"download POSITION OUT [--block N] [--host URL]"_qs
+                              << QStringList{u"--block N "_qs, u"--host URL "_qs};
+    QTest::newRow("write") << QStringList{u"write"_qs, u"--help"_qs} << u"write IN [--port COMn | --device PATH]"_qs
+                           << QStringList{u"--port COMn "_qs, u"--device PATH "_qs};
+    QTest::newRow("print") << QStringList{u"print"_qs, u"--help"_qs} << QString()
+                           << QStringList{u"--pdf OUT "_qs,      u"--csv OUT "_qs,        u"--html OUT "_qs,
+                                          u"--txt OUT "_qs,      u"--qrp OUT "_qs,        u"--table NAME "_qs,
+                                          u"--columns LIST "_qs, u"--size N "_qs,         u"--blocks N "_qs,
+                                          u"--title TEXT "_qs,   u"--no-fit-contents "_qs, u"--no-fit-end "_qs};
+}
+
+// The command's usage, what it does, and one line per option; nothing runs
+// (lang-template --help once wrote a file called --help).
+void TestCliFile::commandHelp()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, usage);
+    QFETCH(QStringList, options);
+    QDir::setCurrent(FDir->path());
+    const Run r = runCli(args);
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.err.isEmpty());
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n');
+    QVERIFY2(lines.first().startsWith(u"usage: qira-cli "_qs + usage), qPrintable(lines.first()));
+    QVERIFY(!lines.at(1).isEmpty());
+    QStringList optionLines;
+    const qsizetype first = lines.indexOf(u"options:"_qs) + 1;
+    for (qsizetype i = first; first > 0 && i < lines.size() && !lines.at(i).isEmpty(); ++i)
+        optionLines << lines.at(i).trimmed();
+    QCOMPARE(optionLines.size(), options.size());
+    for (qsizetype i = 0; i < options.size(); ++i)
+        QVERIFY2(optionLines.at(i).startsWith(options.at(i)), qPrintable(optionLines.at(i)));
+    QVERIFY(QDir(FDir->path()).entryList(QDir::Files).isEmpty());
 }
 
 // Names with a byte that is not UTF-8, as a shell passes them: the file that

@@ -67,6 +67,7 @@ void TestCliText::convert_data()
     QTest::addColumn<QByteArray>("in");
     QTest::addColumn<QString>("outName");
     QTest::addColumn<bool>("extended");
+    QTest::addColumn<QString>("lost"); // the favourite lists the output does not keep
 
     TQIRAData db;
     fixture::FillTextList(db, true);
@@ -76,15 +77,17 @@ void TestCliText::convert_data()
     db.SaveToText(true, lines);
     const QByteArray text = JoinLines(lines);
 
-    QTest::newRow("Dat to Txt") << "a.Dat" << image << "b.Txt" << false;
-    QTest::newRow("Dat to TXT extended") << "a.dat" << image << "b.TXT" << true;
-    QTest::newRow("Txt to Dat") << "a.txt" << text << "b.DAT" << false;
-    QTest::newRow("Txt to Txt") << "a.Txt" << text << "b.txt" << false;
-    QTest::newRow("Txt to Txt extended") << "a.Txt" << text << "b.Txt" << true;
-    QTest::newRow("Max to Dat") << "a.Max" << MaxText << "b.Dat" << false;
-    QTest::newRow("MAX to Txt") << "a.MAX" << MaxText << "b.Txt" << false;
-    QTest::newRow("Sdx to Dat") << "a.Sdx" << sdxFile() << "b.Dat" << false;
-    QTest::newRow("sdx to Txt extended") << "a.sdx" << sdxFile() << "b.Txt" << true;
+    const QString none;
+    const QString twoToSeven = QStringLiteral("2, 3, 4, 5, 6, 7");
+    QTest::newRow("Dat to Txt") << "a.Dat" << image << "b.Txt" << false << twoToSeven;
+    QTest::newRow("Dat to TXT extended") << "a.dat" << image << "b.TXT" << true << none;
+    QTest::newRow("Txt to Dat") << "a.txt" << text << "b.DAT" << false << none;
+    QTest::newRow("Txt to Txt") << "a.Txt" << text << "b.txt" << false << twoToSeven;
+    QTest::newRow("Txt to Txt extended") << "a.Txt" << text << "b.Txt" << true << none;
+    QTest::newRow("Max to Dat") << "a.Max" << MaxText << "b.Dat" << false << none;
+    QTest::newRow("MAX to Txt") << "a.MAX" << MaxText << "b.Txt" << false << none;
+    QTest::newRow("Sdx to Dat") << "a.Sdx" << sdxFile() << "b.Dat" << false << none;
+    QTest::newRow("sdx to Txt extended") << "a.sdx" << sdxFile() << "b.Txt" << true << none;
 }
 
 void TestCliText::convert()
@@ -93,13 +96,21 @@ void TestCliText::convert()
     QFETCH(QByteArray, in);
     QFETCH(QString, outName);
     QFETCH(bool, extended);
+    QFETCH(QString, lost);
     QVERIFY(writeFile(path(inName), in));
     QStringList args{QStringLiteral("convert"), path(inName), path(outName)};
     if (extended)
         args.insert(1, QStringLiteral("--extended"));
     const clitest::TCliRun r = runCli(args);
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.err.isEmpty(), r.err.constData());
+    // Saved all the same, with a word about what the file cannot hold.
+    if (lost.isEmpty())
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+    else
+        QCOMPARE(QString::fromUtf8(r.err),
+                 QStringLiteral("qira-cli: warning: %1: favourite lists %2 not kept: a plain text file keeps list 1 "
+                                "only (--extended keeps 1 to 7)\n")
+                     .arg(path(outName), lost));
 
     // What the program's own readers make of both files.
     const auto load = [](const QString &name, const QByteArray &bytes, TQIRAData &db) {
@@ -155,6 +166,9 @@ void TestCliText::refused_data()
     QTest::newRow("extended to Dat") << "a.Sdx" << sdxFile() << "b.Dat" << true << 2;
     QTest::newRow("Max is no output") << "a.Txt" << QByteArray("REZA5000") << "b.Max" << false << 2;
     QTest::newRow("Sdx is no output") << "a.Txt" << QByteArray("REZA5000") << "b.SDX" << false << 2;
+    // No record at all: no list, not an empty one.
+    QTest::newRow("sdx of garbage") << "g.Sdx" << QByteArray("garbage\r\n") << "g.Dat" << false << 1;
+    QTest::newRow("max of garbage") << "g.Max" << QByteArray("garbage\r\n") << "g.Txt" << false << 1;
 }
 
 void TestCliText::refused()

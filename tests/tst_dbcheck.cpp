@@ -4,6 +4,7 @@
 #include "ReceiverSim.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
+#include "database/QIRAText.h"
 #include "support/Lang.h"
 
 #include <QTemporaryDir>
@@ -137,6 +138,7 @@ private slots:
     void purge();
     void purgeReport();
     void cli();
+    void tablesOverTheLimits();
     void simulatorDemoListIsSound();
 };
 
@@ -496,6 +498,52 @@ void TstDbCheck::cli()
     // Repaired in place: the same file as input and output.
     QCOMPARE(run({QStringLiteral("check"), QStringLiteral("--fix"), bad, bad}), 0);
     QCOMPARE(run({QStringLiteral("check"), bad}), 0);
+}
+
+// A text file can hold more than the receiver: the check names each table
+// over its limit, with the limit, and fails; within the limits it passes.
+void TstDbCheck::tablesOverTheLimits()
+{
+    TQIRAData db;
+    db.SignatureFound = true;
+    for (int i = 0; i < 130; ++i)
+        db.Satelites.Add()->Name = "S" + QByteArray::number(i);
+    for (int i = 0; i < 128; ++i)
+        db.Antenas.Add()->Satelite = db.Satelites.Get(i);
+    const QList<TTableCount> over{{TTableKind::Satelites, 130, 127}, {TTableKind::Antenas, 128, 127}};
+    QCOMPARE(db.TablesOverLimits(), over);
+    QCOMPARE(LimitLines(over), (QStringList{QStringLiteral("Satélites: 130 (el QIRA 7000 admite 127)"),
+                                            QStringLiteral("Antenas: 128 (el QIRA 7000 admite 127)")}));
+
+    QTemporaryDir dir;
+    QList<QByteArray> lines;
+    db.SaveToText(false, lines);
+    const QString big = dir.filePath(QStringLiteral("big.Txt"));
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(JoinLines(lines));
+    }
+    clitest::TCliRun r = clitest::runCli({QStringLiteral("check"), big});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("Satélites: 130 (el QIRA 7000 admite 127)\n"
+                                                      "Antenas: 128 (el QIRA 7000 admite 127)\n"));
+
+    // Within the limits: nothing to say.
+    db.Antenas.Delete(127);
+    db.Satelites.Delete(129);
+    db.Satelites.Delete(128);
+    db.Satelites.Delete(127);
+    QCOMPARE(db.TablesOverLimits(), QList<TTableCount>{});
+    db.SaveToText(false, lines);
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(JoinLines(lines));
+    }
+    r = clitest::runCli({QStringLiteral("check"), big});
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.isEmpty());
 }
 
 void TstDbCheck::simulatorDemoListIsSound()

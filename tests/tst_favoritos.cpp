@@ -870,6 +870,7 @@ void TstFavoritos::savedAndOpenedAgain()
     TDialogHook::fileNext(dat);
     QVERIFY(w.SaveChnToFile(false, false));
     TDialogHook::fileNext(txt);
+    TDialogHook::answerNext(QMessageBox::Yes); // list 8 is not kept in text: save anyway
     QVERIFY(w.SaveChnToFile(true, true));
 
     const auto lists = [](const TQIRAData &db, quint8 mask) {

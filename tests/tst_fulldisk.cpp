@@ -51,7 +51,7 @@ void TstFullDisk::writer()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("T.Txt"));
     QVERIFY(writeFile(target, OldBytes));
-    QString reason;
+    TFileReason reason;
     TFileError error;
     {
         fsizetest::TFileSizeLimit full{rlim_t(limit)};
@@ -60,7 +60,8 @@ void TstFullDisk::writer()
     }
     QCOMPARE(error, TFileError::WriteFailed);
     QCOMPARE(readFile(target), OldBytes);
-    QCOMPARE(reason, QStringLiteral("File too large"));
+    QCOMPARE(reason.Cause, TFileCause::System);
+    QCOMPARE(reason.Text, QStringLiteral("File too large"));
     // Nothing left beside it either.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("T.Txt")});
 }

@@ -293,9 +293,11 @@ void TestImage::countBounds_data()
     QTest::newRow("127 satellites") << 127 << 0 << 0 << 0 << true;
     QTest::newRow("128 satellites") << 128 << 0 << 0 << 0 << false;
     QTest::newRow("255 satellites") << 255 << 0 << 0 << 0 << false;
+    QTest::newRow("2048 transponders") << 0 << 2048 << 0 << 0 << true;
     QTest::newRow("2069 transponders") << 0 << 2069 << 0 << 0 << true;
     QTest::newRow("2070 transponders") << 0 << 2070 << 0 << 0 << false;
     QTest::newRow("2500 transponders") << 0 << 2500 << 0 << 0 << false;
+    QTest::newRow("127 antennas") << 0 << 0 << 127 << 0 << true;
     QTest::newRow("149 antennas") << 0 << 0 << 149 << 0 << true;
     QTest::newRow("150 antennas") << 0 << 0 << 150 << 0 << false;
     QTest::newRow("2500 channels") << 0 << 0 << 0 << 2500 << true;
@@ -319,6 +321,14 @@ void TestImage::countBounds()
         QCOMPARE(db.Transponders.Count(), tps);
         QCOMPARE(db.Antenas.Count(), ants);
         QCOMPARE(db.Channels.Count(), chs);
+        // The regions' room is more than the receiver's tables: such an
+        // image opens, and is written again only once it fits.
+        if (!db.TablesOverLimits().isEmpty()) {
+            QByteArray out;
+            QVERIFY(!db.SaveToImage(out));
+            QCOMPARE(db.Fault().Cause, TListFault::OverLimits);
+            return;
+        }
         const QByteArray first = saved(db);
         TQIRAData again;
         QVERIFY(again.LoadFromImage(QByteArrayView(first)));
@@ -375,11 +385,15 @@ void TestImage::saveRefusesWhatDoesNotFit_data()
     QTest::addColumn<int>("table");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("ok");
+    // The receiver's tables, not the regions' room (2069 and 149).
     QTest::newRow("127 satellites") << 0 << 127 << true;
     QTest::newRow("128 satellites") << 0 << 128 << false;
-    QTest::newRow("2069 transponders") << 1 << 2069 << true;
-    QTest::newRow("2070 transponders") << 1 << 2070 << false;
-    QTest::newRow("149 antennas") << 2 << 149 << true;
+    QTest::newRow("2048 transponders") << 1 << 2048 << true;
+    QTest::newRow("2049 transponders") << 1 << 2049 << false;
+    QTest::newRow("2069 transponders") << 1 << 2069 << false;
+    QTest::newRow("127 antennas") << 2 << 127 << true;
+    QTest::newRow("128 antennas") << 2 << 128 << false;
+    QTest::newRow("149 antennas") << 2 << 149 << false;
     QTest::newRow("256 antennas") << 2 << 256 << false;
     QTest::newRow("2500 channels") << 3 << 2500 << true;
     QTest::newRow("2501 channels") << 3 << 2501 << false;
@@ -417,6 +431,19 @@ void TestImage::saveRefusesWhatDoesNotFit()
         QVERIFY(buffer.data().isEmpty());
         for (const TChannelRec *c : db.Channels)
             QVERIFY(c->Favorite); // decided before any Favorite is changed
+        // The table and the limit it exceeds, for the save's error.
+        const TTableKind tables[] = {TTableKind::Satelites, TTableKind::Transponders, TTableKind::Antenas,
+                                     TTableKind::Channels};
+        QCOMPARE(db.Fault().Cause, TListFault::OverLimits);
+        const QList<TTableCount> over{{tables[table], count, TQIRAData::MaxRecords(tables[table])}};
+        QCOMPARE(db.Fault().Tables, over);
+        QCOMPARE(db.ImageError(), QStringLiteral("the list does not fit the receiver: %1 %2 (at most %3)")
+                                      .arg(count)
+                                      .arg(QLatin1String(table == 0   ? "satellites"
+                                                         : table == 1 ? "transponders"
+                                                         : table == 2 ? "antennas"
+                                                                      : "channels"))
+                                      .arg(TQIRAData::MaxRecords(tables[table])));
     }
 }
 

@@ -86,8 +86,9 @@ void TstLang::builtInTable()
     QCOMPARE(lang.GetText(-1), QString());
     QCOMPARE(lang.GetText(10000), QString());
 
-    // 500 message lines of the original table and 3 added with the port and
-    // view commands, in 33 sections; every text has a Windows-1252 form.
+    // 500 message lines of the original table, 28 added for the file and
+    // limit messages and 3 with the port and view commands, in 33 sections;
+    // every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
         messages += !line.isEmpty() && line.at(0).isDigit();
@@ -95,7 +96,7 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 503);
+    QCOMPARE(messages, 531);
     QCOMPARE(sections, 33);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
@@ -152,7 +153,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 502);
+    QCOMPARE(present, 530);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

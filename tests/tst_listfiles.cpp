@@ -55,12 +55,6 @@ QByteArray tooManySatellites()
     return JoinLines(lines);
 }
 
-QString imageError(const QByteArray &bytes)
-{
-    TQIRAData db;
-    return db.LoadFromImage(QByteArrayView(bytes)) ? QString() : db.ImageError();
-}
-
 bool isFifo(const QString &name)
 {
     struct stat st {};
@@ -71,14 +65,14 @@ bool isFifo(const QString &name)
 // texts are in right now (the main window's Spanish, qira-cli's English).
 QString systemReason(const QString &name, bool write)
 {
-    QString reason;
+    TFileReason reason;
     if (write) {
         WriteRegularFile(name, "x", &reason);
     } else {
         QByteArray out;
         ReadRegularFile(name, 1, TFileLimit::Head, out, &reason);
     }
-    return reason;
+    return reason.Text;
 }
 
 } // namespace
@@ -94,6 +88,7 @@ private slots:
     void kindTable();
     void boundedReader();
     void writer();
+    void writableBeforehand();
     void imageReadsOnlyTheImage();
     void oversizeNeverRead();
     void saveAndLoadBack_data();
@@ -219,26 +214,30 @@ void TstListFiles::boundedReader()
 {
     QVERIFY(writeFile(path(QStringLiteral("ten")), "0123456789"));
     QByteArray out = "kept";
-    QString reason;
+    TFileReason reason;
     QCOMPARE(ReadRegularFile(path(QStringLiteral("ten")), 4, TFileLimit::Head, out), TFileError::None);
     QCOMPARE(out, QByteArray("0123"));
     QCOMPARE(ReadRegularFile(path(QStringLiteral("ten")), 10, TFileLimit::Whole, out), TFileError::None);
     QCOMPARE(out, QByteArray("0123456789"));
     out = "kept";
     QCOMPARE(ReadRegularFile(path(QStringLiteral("ten")), 9, TFileLimit::Whole, out, &reason), TFileError::TooLarge);
-    QCOMPARE(reason, QStringLiteral("larger than 9 bytes"));
+    QCOMPARE(reason.Cause, TFileCause::TooLarge);
+    QCOMPARE(reason.Text, QStringLiteral("larger than 9 bytes"));
     QCOMPARE(out, QByteArray("kept"));
 
     QCOMPARE(ReadRegularFile(path(QStringLiteral("missing")), 9, TFileLimit::Head, out, &reason),
              TFileError::CannotOpen);
-    QVERIFY(!reason.isEmpty());
+    QCOMPARE(reason.Cause, TFileCause::System);
+    QVERIFY(!reason.Text.isEmpty());
     QCOMPARE(ReadRegularFile(FDir->path(), 9, TFileLimit::Head, out, &reason), TFileError::NotRegular);
-    QCOMPARE(reason, QStringLiteral("a folder, not a regular file"));
+    QCOMPARE(reason.Cause, TFileCause::Folder);
+    QCOMPARE(reason.Text, QStringLiteral("a folder, not a regular file"));
     // At once, without waiting for a writer.
     make(QStringLiteral("pipe"), Make::Fifo, {});
     QCOMPARE(ReadRegularFile(path(QStringLiteral("pipe")), 9, TFileLimit::Whole, out, &reason),
              TFileError::NotRegular);
-    QCOMPARE(reason, QStringLiteral("a FIFO, device or socket, not a regular file"));
+    QCOMPARE(reason.Cause, TFileCause::Special);
+    QCOMPARE(reason.Text, QStringLiteral("a FIFO, device or socket, not a regular file"));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero"))));
     QCOMPARE(ReadRegularFile(path(QStringLiteral("zero")), 9, TFileLimit::Head, out), TFileError::NotRegular);
     QCOMPARE(out, QByteArray("kept"));
@@ -249,18 +248,42 @@ void TstListFiles::writer()
     const QString name = path(QStringLiteral("out.Txt"));
     QCOMPARE(WriteRegularFile(name, "x\r\ny\r\n"), TFileError::None);
     QCOMPARE(readFile(name), QByteArray("x\r\ny\r\n"));
-    QString reason;
+    TFileReason reason;
     QCOMPARE(WriteRegularFile(path(QStringLiteral("no/such/dir.Txt")), "x", &reason), TFileError::WriteFailed);
-    QVERIFY(!reason.isEmpty());
+    QCOMPARE(reason.Cause, TFileCause::System);
+    QVERIFY(!reason.Text.isEmpty());
     // Special targets are refused, not replaced by a file.
     make(QStringLiteral("pipe.Txt"), Make::Fifo, {});
     QCOMPARE(WriteRegularFile(path(QStringLiteral("pipe.Txt")), "x", &reason), TFileError::NotRegular);
+    QCOMPARE(reason.Cause, TFileCause::Special);
     QVERIFY(isFifo(path(QStringLiteral("pipe.Txt"))));
     QCOMPARE(WriteRegularFile(FDir->path(), "x", &reason), TFileError::NotRegular);
-    QCOMPARE(reason, QStringLiteral("a folder, not a regular file"));
+    QCOMPARE(reason.Text, QStringLiteral("a folder, not a regular file"));
     // Nothing left beside the targets.
     QCOMPARE(QDir(FDir->path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("out.Txt"), QStringLiteral("pipe.Txt")}));
+}
+
+void TstListFiles::writableBeforehand()
+{
+    // What the writer would say, told before anything is written, and
+    // nothing left behind: neither a file nor the one beside it.
+    const QString old = path(QStringLiteral("old.Txt"));
+    QVERIFY(writeFile(old, "keep"));
+    TFileReason reason;
+    QCOMPARE(CheckWritable(old, &reason), TFileError::None);
+    QCOMPARE(CheckWritable(path(QStringLiteral("new.Txt")), &reason), TFileError::None);
+    QCOMPARE(CheckWritable(path(QStringLiteral("no/such/dir.Txt")), &reason), TFileError::WriteFailed);
+    QCOMPARE(reason.Cause, TFileCause::System);
+    QCOMPARE(reason.Text, systemReason(path(QStringLiteral("no/such/dir.Txt")), true));
+    QCOMPARE(CheckWritable(FDir->path(), &reason), TFileError::NotRegular);
+    QCOMPARE(reason.Cause, TFileCause::Folder);
+    QCOMPARE(CheckWritable(QStringLiteral("/proc/out.Dat"), &reason), TFileError::WriteFailed);
+    QCOMPARE(CheckWritable(QStringLiteral("out-\uFFFD.Txt"), &reason), TFileError::WriteFailed);
+    QCOMPARE(reason.Cause, TFileCause::BadName);
+    QCOMPARE(readFile(old), QByteArray("keep"));
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("old.Txt")});
 }
 
 void TstListFiles::imageReadsOnlyTheImage()
@@ -380,62 +403,99 @@ void TstListFiles::badFiles_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("source"); // a good list saved to the row's file; empty: the file is read
     QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("message");
-    QTest::addColumn<QString>("detail"); // empty: the system's reason
+    QTest::addColumn<int>("message");   // the box's first line
+    QTest::addColumn<QString>("detail"); // qira-cli's cause; empty: the system's reason
+    QTest::addColumn<QString>("cause");  // the box's cause, in the catalogue's words; empty: the system's
 
     const int bytes = int(Make::Bytes), nothing = int(Make::Nothing);
     const QString read;
     const QString goodImage = QStringLiteral("good.Dat");
     const QString bigText = QStringLiteral("big.Txt");
+    const QString system;
     QByteArray noSignature = fixture::FullImage();
     noSignature[0] = 'D';
     const QByteArray cut = fixture::FullImage().left(40000);
+    QByteArray counts = fixture::FullImage();
+    counts[12] = char(200);
     const QByteArray badLine = JoinLines({"REZA5000", "s \"S\" 9750 10600 u 19.2 e n 0", "t 12663 22000 x 0 14 0 3/4"});
+    const QString folder = QStringLiteral("Es una carpeta, no un fichero");
+    const QString fifo = QStringLiteral("Es un FIFO, un dispositivo o un socket, no un fichero");
 
     QTest::newRow("missing") << "gone.Dat" << nothing << QByteArray() << read << int(TFileError::CannotOpen) << 130
-                             << QString();
+                             << system << system;
     QTest::newRow("folder") << "folder.Dat" << int(Make::Folder) << QByteArray() << read
-                            << int(TFileError::NotRegular) << 130 << QStringLiteral("a folder, not a regular file");
+                            << int(TFileError::NotRegular) << 130 << QStringLiteral("a folder, not a regular file")
+                            << folder;
     QTest::newRow("FIFO") << "pipe.Txt" << int(Make::Fifo) << QByteArray() << read << int(TFileError::NotRegular)
-                          << 130 << QStringLiteral("a FIFO, device or socket, not a regular file");
+                          << 130 << QStringLiteral("a FIFO, device or socket, not a regular file") << fifo;
     QTest::newRow("too large") << "huge.Txt" << int(Make::Sparse) << QByteArray() << read
-                               << int(TFileError::TooLarge) << 133 << listLimits();
+                               << int(TFileError::TooLarge) << 133 << listLimits()
+                               << QStringLiteral("Es mayor de lo que puede ser una lista de canales (%1 bytes, %2 "
+                                                 "líneas)")
+                                      .arg(MaxListFileSize)
+                                      .arg(MaxListFileLines);
     QTest::newRow("truncated image") << "cut.Dat" << bytes << cut << read << int(TFileError::Malformed) << 131
-                                     << imageError(cut);
+                                     << QStringLiteral("the image ends inside the channel records")
+                                     << QStringLiteral("La imagen termina dentro de la tabla de Canales");
+    QTest::newRow("image header cut") << "head.Dat" << bytes << fixture::FullImage().left(20) << read
+                                      << int(TFileError::Malformed) << 131
+                                      << QStringLiteral("the image ends inside its header")
+                                      << QStringLiteral("La imagen termina dentro de su cabecera");
+    QTest::newRow("image counts beyond the image")
+        << "counts.Dat" << bytes << counts << read << int(TFileError::Malformed) << 131
+        << QStringLiteral("record counts out of range (200 satellites, 2048 transponders, 127 antennas, 2500 "
+                          "channels)")
+        << QStringLiteral("La cabecera indica más registros de los que caben en la imagen: 200 satélites, 2048 "
+                          "transponders, 127 antenas, 2500 canales");
     QTest::newRow("image without signature")
         << "nosig.Dat" << bytes << noSignature << read << int(TFileError::Malformed) << 131
-        << QStringLiteral("not a receiver image (no \"dudazave\" signature)");
+        << QStringLiteral("not a receiver image (no \"dudazave\" signature)")
+        << QStringLiteral("No es una imagen del QIRA 7000 (falta la firma \"dudazave\")");
     QTest::newRow("text with a bad line")
         << "badline.Txt" << bytes << badLine << read << int(TFileError::Malformed) << 133
-        << QStringLiteral("malformed record at line 3: t 12663 22000 x 0 14 0 3/4");
-    QString limits;
-    {
-        TQIRAData over;
-        for (int i = 0; i <= TQIRAData::MaxSatelites; ++i)
-            over.Satelites.Add();
-        QByteArray image;
-        QVERIFY(!over.SaveToImage(image));
-        limits = over.ImageError();
-        QVERIFY(limits.startsWith(QStringLiteral("the list does not fit the receiver image")));
-    }
-    QTest::newRow("list over the image's limits") << "out.Dat" << nothing << QByteArray() << bigText
-                                                  << int(TFileError::DoesNotFit) << 131 << limits;
+        << QStringLiteral("malformed record at line 3 (the polarity is neither v nor h): t 12663 22000 x 0 14 0 3/4")
+        << QStringLiteral("Línea 3 mal formada (la polaridad no es v ni h): t 12663 22000 x 0 14 0 3/4");
+    QTest::newRow("text line short of fields")
+        << "short.Txt" << bytes << JoinLines({"REZA5000", "L 3", "v \"C\" 1 1 1 0 0 0 0 0 0 0"}) << read
+        << int(TFileError::Malformed) << 133
+        << QStringLiteral("malformed record at line 3 (a 'v' line has 13 or 14 fields, this one 12): v \"C\" 1 1 1 0 0 0 0 0 "
+                          "0 0")
+        << QStringLiteral("Línea 3 mal formada (una línea 'v' lleva 13 o 14 campos y esta tiene 12): v \"C\" 1 1 1 0 0 0 0 "
+                          "0 0 0");
+    QTest::newRow("text without signature")
+        << "nosig.Txt" << bytes << QByteArray("# a list\r\nL 3\r\n") << read << int(TFileError::Malformed) << 133
+        << QStringLiteral("not a RudUdiziz text file (no REZA5000 line)")
+        << QStringLiteral("No es un fichero tipo RudUdiziz (falta la línea REZA5000)");
+    // Read by the import; a file without one record is no list of its kind.
+    QTest::newRow("MAX without a record")
+        << "g.Max" << bytes << QByteArray("garbage\r\n{ {1, 2} }\r\n") << read << int(TFileError::Malformed) << 157
+        << QStringLiteral("not a MAX list: no transponder or channel record in it")
+        << QStringLiteral("No es una lista Max: no contiene ningún transponder ni canal completo");
+    QTest::newRow("SDX without a record line")
+        << "g.Sdx" << bytes << QByteArray("garbage\r\n") << read << int(TFileError::Malformed) << 158
+        << QStringLiteral("not an SDX list: no SATCODX record line in it")
+        << QStringLiteral("No es una lista Sdx: no contiene ninguna línea SATCODX");
+    QTest::newRow("list over the receiver's limits")
+        << "out.Dat" << nothing << QByteArray() << bigText << int(TFileError::DoesNotFit) << 140
+        << QStringLiteral("the list does not fit the receiver: 128 satellites (at most 127)")
+        << QStringLiteral("La lista no cabe en el QIRA 7000:\nSatélites: 128 (el QIRA 7000 admite 127)");
     QTest::newRow("target in a missing folder") << "nowhere/out.Dat" << nothing << QByteArray() << goodImage
-                                                << int(TFileError::WriteFailed) << 130 << QString();
+                                                << int(TFileError::WriteFailed) << 140 << system << system;
     QTest::newRow("target is a folder") << "folder.Dat" << int(Make::Folder) << QByteArray() << goodImage
-                                        << int(TFileError::NotRegular) << 130
-                                        << QStringLiteral("a folder, not a regular file");
+                                        << int(TFileError::NotRegular) << 140
+                                        << QStringLiteral("a folder, not a regular file") << folder;
     // A name that came in with bytes the system's encoding does not know.
     const QString badName = QStringLiteral("the file name is not valid in the system's encoding");
+    const QString badNameInBox = QStringLiteral("El nombre del fichero no es válido en la codificación del sistema");
     QTest::newRow("name not in the system's encoding")
         << QStringLiteral("list-\uFFFD.Dat") << bytes << fixture::FullImage() << read << int(TFileError::CannotOpen)
-        << 130 << badName;
+        << 130 << badName << badNameInBox;
     QTest::newRow("target name not in the system's encoding")
-        << QStringLiteral("out-\uFFFD.Txt") << nothing << QByteArray() << goodImage << int(TFileError::WriteFailed)
-        << 130 << badName;
+        << QStringLiteral("out-\uFFFD.Txt") << nothing << QByteArray() << bigText << int(TFileError::WriteFailed)
+        << 140 << badName << badNameInBox;
     QTest::newRow("text target is a FIFO") << "pipe.Txt" << int(Make::Fifo) << QByteArray() << bigText
-                                           << int(TFileError::NotRegular) << 130
-                                           << QStringLiteral("a FIFO, device or socket, not a regular file");
+                                           << int(TFileError::NotRegular) << 140
+                                           << QStringLiteral("a FIFO, device or socket, not a regular file") << fifo;
 }
 
 void TstListFiles::badFiles()
@@ -447,12 +507,18 @@ void TstListFiles::badFiles()
     QFETCH(int, kind);
     QFETCH(int, message);
     QFETCH(QString, detail);
+    QFETCH(QString, cause);
     this->make(name, Make(make), bytes);
     QVERIFY(writeFile(path(QStringLiteral("good.Dat")), fixture::FullImage()));
     QVERIFY(writeFile(path(QStringLiteral("big.Txt")), tooManySatellites()));
     const QString file = path(name);
     const bool save = !source.isEmpty();
-    const bool text = HasExt(name, QStringLiteral(".Txt"));
+    const TListFileType *type = ListFileTypeOf(name);
+    QVERIFY(type);
+    const bool text = type->Kind == TListFileKind::Text;
+    // The main window opens the program's own kinds; the others come in
+    // through the import.
+    const bool windowOpens = type->CanWrite;
     const auto error = TFileError(kind);
     const auto sameTarget = [&] {
         switch (Make(make)) {
@@ -492,38 +558,43 @@ void TstListFiles::badFiles()
     snapshot.Assign(w->Snapshot());
     const bool wasOpen = w->ListOpen();
 
-    TDialogHook::fileNext(file);
-    if (save)
-        QVERIFY(!w->SaveChnToFile(text, false));
-    else
-        w->GetChnFromFile(text);
-    QList<TDialogHook::Shown> errors;
-    for (const TDialogHook::Shown &s : TDialogHook::shown())
-        if (s.kind == TDialogHook::Kind::Error)
-            errors << s;
-    QCOMPARE(errors.size(), 1);
-    const QString reason = detail.isEmpty() ? systemReason(file, save) : detail;
     const QString nameInBox = QDir::toNativeSeparators(file);
-    QCOMPARE(errors.first().text, message == 130 ? LangText(130) + u' ' + nameInBox + u'\n' + reason
-                                                 : LangText(message) + u'\n' + nameInBox + u'\n' + reason);
-    QCOMPARE(errors.first().caption, QStringLiteral("Error"));
-    QVERIFY(w->Data().IsEqual(data));
-    QVERIFY(w->Snapshot().IsEqual(snapshot));
-    QCOMPARE(w->ListOpen(), wasOpen);
-    QCOMPARE(w->Document().FileName(), save ? path(source) : QString());
-    QVERIFY(sameTarget());
+    const QString causeInBox = cause.isEmpty() ? systemReason(file, save) : cause;
+    const QString expected = message == 130 || message == 140
+                                 ? LangText(message) + u' ' + nameInBox + u'\n' + causeInBox
+                                 : LangText(message) + u'\n' + nameInBox + u'\n' + causeInBox;
+    if (windowOpens) {
+        TDialogHook::fileNext(file);
+        if (save)
+            QVERIFY(!w->SaveChnToFile(text, false));
+        else
+            w->GetChnFromFile(text);
+        QList<TDialogHook::Shown> errors;
+        for (const TDialogHook::Shown &s : TDialogHook::shown())
+            if (s.kind == TDialogHook::Kind::Error)
+                errors << s;
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().text, expected);
+        QCOMPARE(errors.first().caption, QStringLiteral("Error"));
+        QVERIFY(w->Data().IsEqual(data));
+        QVERIFY(w->Snapshot().IsEqual(snapshot));
+        QCOMPARE(w->ListOpen(), wasOpen);
+        QCOMPARE(w->Document().FileName(), save ? path(source) : QString());
+        QVERIFY(sameTarget());
+    }
 
-    // And the core itself, in the window's language.
+    // And the core itself, in the window's language: one cause for both.
     TQIRAData db;
     TListFileError direct;
     if (save)
-        QVERIFY(!SaveListFile(file, text ? TListFileKind::Text : TListFileKind::Image, w->Data(), false, direct));
+        QVERIFY(!SaveListFile(file, type->Kind, w->Data(), false, direct));
     else
-        QVERIFY(!LoadListFile(file, text ? TListFileKind::Text : TListFileKind::Image, db, direct));
+        QVERIFY(!LoadListFile(file, type->Kind, db, direct));
     QCOMPARE(direct.Kind, error);
-    QCOMPARE(direct.Detail, reason);
+    QCOMPARE(direct.Writing, save);
+    QCOMPARE(direct.Detail, detail.isEmpty() ? systemReason(file, save) : detail);
     QCOMPARE(direct.FileName, file);
-    QCOMPARE(ListFileErrorText(direct), errors.first().text);
+    QCOMPARE(ListFileErrorText(direct), expected);
 }
 
 void TstListFiles::textNeverPastTheReadersLimits()
@@ -648,7 +719,7 @@ void TstListFiles::documentFailuresChangeNothing()
     QCOMPARE(error.Kind, TFileError::CannotOpen);
     QVERIFY(!doc.Save(path(QStringLiteral("no/such/out.Dat")), TListFileKind::Image, false, error));
     QCOMPARE(error.Kind, TFileError::WriteFailed);
-    doc.Data().Satelites.Add(); // one over the image's limit
+    doc.Data().Satelites.Add(); // one over the receiver's limit
     QVERIFY(!doc.Save(path(QStringLiteral("out.Dat")), TListFileKind::Image, false, error));
     QCOMPARE(error.Kind, TFileError::DoesNotFit);
     QVERIFY(!QFile::exists(path(QStringLiteral("out.Dat"))));

@@ -1,6 +1,7 @@
 // The main window driven offscreen: start state, port rules, language switch,
 // the modified check and every get and save road, receiver ones against the
 // simulated receiver.
+#include "MainTestKit.h"
 #include "ModalUtil.h"
 #include "ReceiverSim.h"
 #include "database/ListDocument.h"
@@ -41,53 +42,8 @@
 #include <functional>
 #include <memory>
 
+using namespace mainfixture;
 using namespace modaltest;
-
-namespace {
-
-const QString NoDevice = QStringLiteral("/nonexistent/qira-test-port");
-
-// Every port absent unless a test maps it.
-void noPorts()
-{
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, NoDevice);
-}
-
-bool writeBytes(const QString &name, const QByteArray &bytes)
-{
-    QSaveFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-}
-
-QByteArray readBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-
-// Runs the transfer window's timers by hand until it has finished.
-void runTransfer(std::function<void(TFTraspaso *)> during = {})
-{
-    onModal<TFTraspaso>([during](TFTraspaso *t) {
-        if (during)
-            during(t);
-        t->FireTimer(TFTraspaso::tiDelayer);
-        for (int i = 0; i < 200 && t->FireTimer(TFTraspaso::tiReloj); ++i) {
-        }
-    });
-}
-
-int countShown(TDialogHook::Kind kind)
-{
-    int n = 0;
-    for (const TDialogHook::Shown &s : TDialogHook::shown())
-        n += s.kind == kind;
-    return n;
-}
-
-} // namespace
 
 class TstMain : public QObject {
     Q_OBJECT
@@ -111,12 +67,19 @@ private slots:
     void getFromReceiver();
     void putToReceiver_data();
     void putToReceiver();
+    void sendAsksFirst();
+    void sendRefusesWhatDoesNotFit();
     void closeWaitsForExchange();
     void getFromFile_data();
     void getFromFile();
     void saveToFile_data();
     void saveToFile();
     void saveAsksAboutFinalName();
+    void saveAsksBeforeReplacing();
+    void saveAsksAboutLostFavourites_data();
+    void saveAsksAboutLostFavourites();
+    void loadNamesTablesOverLimits();
+    void refusedReceiverImageSaysWhy();
     void saveFailureKeepsModified();
     void badFileChangesNothing_data();
     void badFileChangesNothing();
@@ -165,20 +128,13 @@ void TstMain::cleanup()
     dropPollers();
     TDialogHook::setSilent(false);
     TDialogHook::clear();
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, QString());
+    noPorts(false);
     FDir.reset();
 }
 
 std::unique_ptr<TFMain> TstMain::makeMain(const QStringList &params)
 {
-    TConfigFolders folders;
-    folders.ProgramFolder = FDir->path();
-    folders.UserFolder = path(QStringLiteral("user"));
-    folders.BaseName = QStringLiteral("qira-utils");
-    folders.IsWritable = [](const QString &) { return true; };
-    return std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")} + params, folders,
-                                    QStringList{FLangDir});
+    return newMain(FDir->path(), path(QStringLiteral("user")), FLangDir, params);
 }
 
 std::unique_ptr<TFMain> TstMain::mainOnSim(TReceiverSim &sim)
@@ -232,7 +188,8 @@ void TstMain::startState()
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text(), QStringLiteral("  No hay conexión"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("StatusPanel0"))->text(),
              QStringLiteral("  Versión de Software: Desconocida"));
-    QCOMPARE(w->ListMainView()->model()->rowCount(), 0);
+    // The tools list is shown first.
+    QCOMPARE(w->ListMainView()->model()->rowCount(), 9);
     QVERIFY(!w->ListMainView()->dragEnabled());
     QCOMPARE(TDialogHook::shown().size(), 0);
 }
@@ -295,7 +252,7 @@ void TstMain::optionClicks()
     click(4);
     QCOMPARE(w->ShownOption(), 5);
     QVERIFY(list->model() != &marker);
-    QCOMPARE(list->model()->rowCount(), 0);
+    QCOMPARE(list->model()->rowCount(), 9);
     QVERIFY(!list->dragEnabled());
     QVERIFY(!w->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->isEnabled());
     // Keyboard moves behave like clicks.
@@ -563,6 +520,7 @@ void TstMain::putToReceiver()
         sim.SetFault(TSimFault{SimFault::Silence, 3, 0, false});
     chooseNext(1);
     runTransfer();
+    TDialogHook::answerNext(QMessageBox::Yes); // the receiver's list is replaced
     w->Guardarlistadecanales1Click();
     if (fail) {
         QVERIFY(w->Modified());
@@ -573,6 +531,53 @@ void TstMain::putToReceiver()
         QCOMPARE(sim.Written(), expected);
         QVERIFY(sim.Problems().isEmpty());
     }
+}
+
+// Writing replaces the receiver's own list: asked first, No by default, and
+// No sends nothing.
+void TstMain::sendAsksFirst()
+{
+    TReceiverSim sim;
+    auto w = mainOnSim(sim);
+    QVERIFY(w->Comm()->Connected());
+    QVERIFY(w->SecuredLoadBin(TReceiverSim::BuiltInImage(32)));
+    w->Data().LNumber = 7;
+    TQIRAData before;
+    before.Assign(w->Data());
+    const int commands = sim.Commands();
+    TDialogHook::clear();
+    chooseNext(1);
+    w->Guardarlistadecanales1Click(); // silent: the question answers No
+    QCOMPARE(countShown(TDialogHook::Kind::Question), 1);
+    const TDialogHook::Shown &asked = TDialogHook::shown().last();
+    QCOMPARE(asked.text, QStringLiteral("La lista de canales del QIRA 7000 será sustituida por la lista actual. "
+                                        "¿Desea continuar?"));
+    QCOMPARE(asked.defaultButton, QMessageBox::No);
+    QCOMPARE(sim.Commands(), commands);
+    QCOMPARE(sim.WriteCount(), 0);
+    QVERIFY(w->Modified());
+    QVERIFY(w->Data().IsEqual(before)); // not even the Favorite marks an image save sets
+}
+
+// A list over the receiver's tables is never sent; the error names them.
+void TstMain::sendRefusesWhatDoesNotFit()
+{
+    TReceiverSim sim;
+    auto w = mainOnSim(sim);
+    QVERIFY(w->SecuredLoadBin(TReceiverSim::BuiltInImage(32)));
+    while (w->Data().Antenas.Count() <= TQIRAData::MaxAntenas)
+        w->Data().Antenas.Add()->Satelite = w->Data().Satelites.Get(0);
+    const int commands = sim.Commands();
+    TDialogHook::clear();
+    chooseNext(1);
+    w->Guardarlistadecanales1Click();
+    QCOMPARE(countShown(TDialogHook::Kind::Question), 0);
+    QCOMPARE(countShown(TDialogHook::Kind::Error), 1);
+    QCOMPARE(TDialogHook::shown().last().text,
+             QStringLiteral("No se pueden enviar los datos al QIRA 7000\nLa lista no cabe en el QIRA 7000:\n"
+                            "Antenas: 128 (el QIRA 7000 admite 127)"));
+    QCOMPARE(sim.Commands(), commands);
+    QVERIFY(w->Modified());
 }
 
 void TstMain::closeWaitsForExchange()
@@ -713,6 +718,163 @@ void TstMain::saveAsksAboutFinalName()
     QVERIFY(!w->Modified());
 }
 
+// The file dialog asks nothing itself: the program's question, No by
+// default, about the very file that would be replaced.
+void TstMain::saveAsksBeforeReplacing()
+{
+    const QString name = path(QStringLiteral("list.Dat"));
+    QVERIFY(writeBytes(name, "old"));
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    w->Listadecanalesnueva1Click();
+
+    chooseNext(3);
+    TDialogHook::fileNext(name);
+    w->Guardarlistadecanales1Click();
+    QCOMPARE(countShown(TDialogHook::Kind::Question), 1);
+    QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::No);
+    QVERIFY(TDialogHook::shown().last().text.contains(name));
+    QCOMPARE(readBytes(name), QByteArray("old"));
+    QVERIFY(w->Modified());
+
+    TDialogHook::clear();
+    chooseNext(3);
+    TDialogHook::fileNext(name);
+    TDialogHook::answerNext(QMessageBox::Yes);
+    w->Guardarlistadecanales1Click();
+    QCOMPARE(readBytes(name).size(), TQIRAData::ImageSize);
+    QVERIFY(!w->Modified());
+
+    // A new name is no question.
+    TDialogHook::clear();
+    w->Data().LNumber = 3;
+    chooseNext(3);
+    TDialogHook::fileNext(path(QStringLiteral("new.Dat")));
+    w->Guardarlistadecanales1Click();
+    QCOMPARE(countShown(TDialogHook::Kind::Question), 0);
+    QVERIFY(!w->Modified());
+}
+
+void TstMain::saveAsksAboutLostFavourites_data()
+{
+    QTest::addColumn<int>("choice"); // 2 text, 3 binary
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<QList<int>>("lists"); // the favourite lists a channel is in
+    QTest::addColumn<QString>("lost");     // named in the question; empty: no question
+    QTest::newRow("plain, list 1 only") << 2 << false << QList<int>{1} << QString();
+    QTest::newRow("plain, lists 1, 3 and 8") << 2 << false << QList<int>{1, 3, 8}
+                                             << QStringLiteral("Favoritos 3, Favoritos 8");
+    QTest::newRow("extended, lists 2 to 7") << 2 << true << QList<int>{2, 5, 7} << QString();
+    QTest::newRow("extended, list 8") << 2 << true << QList<int>{4, 8} << QStringLiteral("Favoritos 8");
+    QTest::newRow("binary keeps all eight") << 3 << false << QList<int>{2, 8} << QString();
+}
+
+// A text file that cannot hold a channel's favourite lists is saved only
+// when the user says so; the question names the lists.
+void TstMain::saveAsksAboutLostFavourites()
+{
+    QFETCH(int, choice);
+    QFETCH(bool, extended);
+    QFETCH(QList<int>, lists);
+    QFETCH(QString, lost);
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    QVERIFY(w->SecuredLoadBin(TReceiverSim::BuiltInImage(32)));
+    w->SetOpen();
+    for (TChannelRec *ch : w->Data().Channels)
+        ch->Favorites.Clear();
+    for (int k : lists)
+        w->Data().Channels.Get(1)->Favorites.Set(k, true);
+    QVERIFY(w->Modified());
+    const QString name = path(choice == 2 ? QStringLiteral("out.Txt") : QStringLiteral("out.Dat"));
+
+    TDialogHook::clear();
+    chooseNext(choice, extended);
+    TDialogHook::fileNext(name);
+    w->Guardarlistadecanales1Click(); // silent: a question answers No
+    if (lost.isEmpty()) {
+        QCOMPARE(countShown(TDialogHook::Kind::Question), 0);
+        QVERIFY(QFile::exists(name));
+        QVERIFY(!w->Modified());
+        return;
+    }
+    QCOMPARE(countShown(TDialogHook::Kind::Question), 1);
+    const TDialogHook::Shown asked = TDialogHook::shown().last();
+    QCOMPARE(asked.text, QStringLiteral("Este fichero TXT tipo RudUdiziz no guarda %1: los canales dejarán de estar "
+                                        "en esas listas. ¿Desea guardarlo de todos modos?")
+                             .arg(lost));
+    QCOMPARE(asked.defaultButton, QMessageBox::No);
+    // Asked before the file dialog: No chooses no file and writes none.
+    QCOMPARE(countShown(TDialogHook::Kind::SaveFile), 0);
+    QVERIFY(!QFile::exists(name));
+    QVERIFY(w->Modified());
+
+    TDialogHook::clear();
+    chooseNext(choice, extended);
+    TDialogHook::answerNext(QMessageBox::Yes);
+    TDialogHook::fileNext(name);
+    w->Guardarlistadecanales1Click();
+    QVERIFY(QFile::exists(name));
+    QVERIFY(!w->Modified());
+}
+
+// A text list can hold more than the receiver: it opens, with a box that
+// names each table over its limit.
+void TstMain::loadNamesTablesOverLimits()
+{
+    TQIRAData big;
+    big.SignatureFound = true;
+    for (int i = 0; i < 600; ++i)
+        big.Satelites.Add()->Name = "S" + QByteArray::number(i);
+    for (int i = 0; i < 200; ++i)
+        big.Antenas.Add()->Satelite = big.Satelites.Get(i);
+    QList<QByteArray> lines;
+    big.SaveToText(false, lines);
+    const QString name = path(QStringLiteral("big.Txt"));
+    QVERIFY(writeBytes(name, JoinLines(lines)));
+
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    chooseNext(2);
+    TDialogHook::fileNext(name);
+    w->Obtenerlistadecanales1Click();
+    QVERIFY(w->ListOpen());
+    QCOMPARE(w->Data().Satelites.Count(), 600);
+    QCOMPARE(countShown(TDialogHook::Kind::Error), 0);
+    QCOMPARE(countShown(TDialogHook::Kind::Info), 1);
+    QCOMPARE(TDialogHook::shown().last().text,
+             QStringLiteral("La lista cargada no cabe en el QIRA 7000:\nSatélites: 600 (el QIRA 7000 admite 127)\n"
+                            "Antenas: 200 (el QIRA 7000 admite 127)\nNo podrá enviarse al QIRA ni guardarse como "
+                            "fichero binario hasta que quepa."));
+
+    // And a save as an image says the same instead of a format error.
+    TDialogHook::clear();
+    chooseNext(3);
+    const QString image = path(QStringLiteral("big.Dat"));
+    TDialogHook::fileNext(image);
+    w->Guardarlistadecanales1Click();
+    QCOMPARE(countShown(TDialogHook::Kind::Error), 1);
+    QCOMPARE(TDialogHook::shown().last().text,
+             QStringLiteral("Error al guardar el fichero %1\nLa lista no cabe en el QIRA 7000:\n"
+                            "Satélites: 600 (el QIRA 7000 admite 127)\nAntenas: 200 (el QIRA 7000 admite 127)")
+                 .arg(image));
+    QVERIFY(!QFile::exists(image));
+}
+
+void TstMain::refusedReceiverImageSaysWhy()
+{
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    QVERIFY(!w->SecuredLoadBin(QByteArray("dudazave") + QByteArray(10, '\0')));
+    QCOMPARE(TDialogHook::shown().last().text,
+             QStringLiteral("Error en el formato del fichero Binario\nLa imagen termina dentro de su cabecera"));
+    QVERIFY(!w->ListOpen());
+}
+
 void TstMain::saveFailureKeepsModified()
 {
     auto w = makeMain();
@@ -742,23 +904,20 @@ void TstMain::badFileChangesNothing_data()
     const QString m133 = QStringLiteral("Error en el formato del fichero RudUdiziz");
     QByteArray badCounts = TReceiverSim::BuiltInImage(32);
     badCounts[12] = char(200); // more satellites than the image holds
-    const auto imageError = [](const QByteArray &bytes) {
-        TQIRAData db;
-        return db.LoadFromImage(QByteArrayView(bytes)) ? QString() : db.ImageError();
-    };
-    const auto textError = [](const QByteArray &bytes) {
-        TQIRAData db;
-        return db.LoadFromText(SplitLines(bytes)) == 0 ? QString() : db.TextError();
-    };
+    // In the catalogue's words, as the box is.
     QTest::newRow("binary, wrong magic") << false << QByteArray(131072, 'x') << false << m131
-                                         << imageError(QByteArray(131072, 'x'));
+                                         << QStringLiteral("No es una imagen del QIRA 7000 (falta la firma \"dudazave\")");
     QTest::newRow("binary, short") << false << QByteArray("dudazave") << true << m131
-                                   << QStringLiteral("the image ends inside its header");
-    QTest::newRow("binary, counts too big") << false << badCounts << true << m131 << imageError(badCounts);
+                                   << QStringLiteral("La imagen termina dentro de su cabecera");
+    QTest::newRow("binary, counts too big")
+        << false << badCounts << true << m131
+        << QStringLiteral("La cabecera indica más registros de los que caben en la imagen: 200 satélites, 2 "
+                          "transponders, 2 antenas, 3 canales");
     QTest::newRow("text, no signature") << true << QByteArray("# nothing\r\nS 1 2 3\r\n") << false << m133
-                                        << textError("# nothing\r\nS 1 2 3\r\n");
+                                        << QStringLiteral("Línea 2 mal formada (una línea 's' lleva 9 campos y "
+                                                          "esta tiene 4): S 1 2 3");
     QTest::newRow("text, garbage") << true << QByteArray("\x01\x02\xff\r\n\r\n", 6) << true << m133
-                                   << textError(QByteArray("\x01\x02\xff\r\n\r\n", 6));
+                                   << QStringLiteral("No es un fichero tipo RudUdiziz (falta la línea REZA5000)");
     QTest::newRow("binary, missing file") << false << QByteArray() << true
                                           << QStringLiteral("Error al abrir el fichero ") << QString();
 }

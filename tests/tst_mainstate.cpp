@@ -396,6 +396,7 @@ void TstMainState::focusBackAfterTransfer()
         for (int i = 0; i < 50 && t->FireTimer(TFTraspaso::tiReloj); ++i) {
         }
     });
+    TDialogHook::answerNext(QMessageBox::Yes); // replace the receiver's list
     w->PutDataToQira();
     QVERIFY(!w->Modified());
     QTRY_VERIFY(w->isActiveWindow());

@@ -293,13 +293,16 @@ void TstPPreview::failedSaveShowsAnError()
         TDialogHook::setSilent(false);
     }});
     ShowPreview(rep, &chooser);
-    int errors = 0;
+    QStringList errors;
     for (const TDialogHook::Shown &s : TDialogHook::shown())
-        if (s.kind == TDialogHook::Kind::Error) {
-            ++errors;
-            QVERIFY(s.text.startsWith(QStringLiteral("Error al abrir el fichero")));
-        }
-    QCOMPARE(errors, 2);
+        if (s.kind == TDialogHook::Kind::Error)
+            errors << s.text;
+    QCOMPARE(errors.size(), 2);
+    // A save, not an open; the cause in the catalogue's words where it is the program's own.
+    for (const QString &text : std::as_const(errors))
+        QVERIFY2(text.startsWith(QStringLiteral("Error al guardar el fichero ")), qPrintable(text));
+    QVERIFY2(errors.last().endsWith(QStringLiteral("busy.csv\nEs una carpeta, no un fichero")),
+             qPrintable(errors.last()));
     QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/no")));
     QVERIFY(QFileInfo(dir + QStringLiteral("/busy.csv")).isDir()); // what was there stays
 }

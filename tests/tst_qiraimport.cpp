@@ -180,21 +180,27 @@ void TstQIRAImport::maxFile()
 void TstQIRAImport::maxOddStructure_data()
 {
     QTest::addColumn<QList<QByteArray>>("lines");
-    QTest::addColumn<int>("transponders");
+    QTest::addColumn<int>("transponders"); // -1: refused, no complete record
     QTest::addColumn<int>("channels");
     using L = QList<QByteArray>;
     const QByteArray tp = "{1,,,,,,,xx10000xx,xx1000x,,0x200}";
+    const QByteArray ch = "{1,0,\"A\",0,0,0,0}";
     QTest::newRow("stray closing braces") << L{"}}}", "{" + tp + "}"} << 1 << 0;
-    QTest::newRow("unclosed record") << L{"{" + tp.chopped(1), "{1,2"} << 0 << 0;
-    QTest::newRow("deeper groups ignored") << L{"{ {1,{x,y},,,,,,xx10000xx} }"} << 1 << 0;
-    QTest::newRow("comment hides fields not braces") << L{"{ /* {1,2} */ }", "{ {1,0,\"A\"} }"} << 1 << 1;
-    QTest::newRow("slash at the end") << L{"{ {1} }/"} << 1 << 0;
-    QTest::newRow("open quote to the end") << L{"{ {1,\"abc} }"} << 0 << 0;
-    QTest::newRow("quote in comment") << L{"/* a \"b */", "{ {1} }"} << 1 << 0;
-    QTest::newRow("empty") << L{} << 0 << 0;
+    QTest::newRow("unclosed record") << L{"{" + tp.chopped(1), "{1,2"} << -1 << 0;
+    QTest::newRow("deeper groups ignored") << L{"{ {1,{x,y},,,,,,xx10000xx,xx1000x,,0x200} }"} << 1 << 0;
+    QTest::newRow("comment hides fields not braces") << L{"{ /* {1,2} */ }", "{ " + ch + " }"} << 1 << 1;
+    QTest::newRow("slash at the end") << L{"{ " + tp + " }/"} << 1 << 0;
+    QTest::newRow("open quote to the end") << L{"{ {1,\"abc} }"} << -1 << 0;
+    QTest::newRow("quote in comment") << L{"/* a \"b */", "{ " + tp + " }"} << 1 << 0;
+    QTest::newRow("empty") << L{} << -1 << 0;
+    QTest::newRow("garbage") << L{"garbage", "more of it"} << -1 << 0;
+    // Records are read even when short, but a file of nothing else is no list.
+    QTest::newRow("short records only") << L{"{ {1} {2,,,} }", "{ {1,0,\"A\"} }"} << -1 << 0;
+    QTest::newRow("one complete record among short ones") << L{"{ {1} " + tp + " }", "{ {1,0,\"A\"} }"} << 2 << 1;
+    QTest::newRow("records of a third block do not count") << L{"{}", "{}", "{ " + ch + " }"} << -1 << 0;
     QTest::newRow("more records than any list holds")
-        << L{"{" + QByteArray("{1}").repeated(70000) + "}", "{" + QByteArray("{}").repeated(70000) + "}"} << 65536
-        << 65536;
+        << L{"{" + QByteArray("{1}").repeated(70000) + "}", "{" + ch + QByteArray("{}").repeated(69999) + "}"}
+        << 65536 << 65536;
 }
 
 void TstQIRAImport::maxOddStructure()
@@ -202,8 +208,17 @@ void TstQIRAImport::maxOddStructure()
     QFETCH(QList<QByteArray>, lines);
     QFETCH(int, transponders);
     QFETCH(int, channels);
-    TQIRAData db;
+    TQIRAData db, before;
+    buildSomething(db);
+    before.Assign(db);
+    if (transponders < 0) {
+        QCOMPARE(db.LoadFromMax(lines), 1);
+        QCOMPARE(db.Fault().Cause, TListFault::NoMaxRecords);
+        QVERIFY(db.IsEqual(before));
+        return;
+    }
     QCOMPARE(db.LoadFromMax(lines), 0);
+    QVERIFY(!db.Fault().Failed());
     QCOMPARE(db.Transponders.Count(), transponders);
     QCOMPARE(db.Channels.Count(), channels);
     QCOMPARE(db.Satelites.Count(), 24);
@@ -308,12 +323,18 @@ void TstQIRAImport::sdxPosition()
     TSdx r;
     r.Pos = pos;
     TQIRAData db;
-    QCOMPARE(db.LoadFromSdx({r.line()}), 0);
+    // A file whose only record is for no place in the sky holds no list.
     if (angle < 0) {
+        QCOMPARE(db.LoadFromSdx({r.line()}), 1);
+        QCOMPARE(db.Fault().Cause, TListFault::NoSdxRecords);
         QCOMPARE(db.Channels.Count(), 0);
         QCOMPARE(db.Satelites.Count(), 0);
+        TSdx good;
+        QCOMPARE(db.LoadFromSdx({r.line(), good.line()}), 0);
+        QCOMPARE(db.Channels.Count(), 1);
         return;
     }
+    QCOMPARE(db.LoadFromSdx({r.line()}), 0);
     QCOMPARE(db.Satelites.Count(), 1);
     QCOMPARE(db.Satelites.Get(0)->Angle, quint16(angle));
     QCOMPARE(db.Satelites.Get(0)->EastWest, side);
@@ -389,6 +410,7 @@ void TstQIRAImport::sdxTablesFull()
     buildSomething(db);
     before.Assign(db);
     QCOMPARE(db.LoadFromSdx(lines), 1);
+    QCOMPARE(db.Fault().Cause, TListFault::TablesFull);
     QVERIFY(db.IsEqual(before));
     TQIRAData fresh;
     QCOMPARE(fresh.LoadFromSdx(lines), 1);
@@ -410,12 +432,16 @@ void TstQIRAImport::sdxTablesFull()
 
 void TstQIRAImport::sdxEmptyAndCancel()
 {
-    TQIRAData db;
+    // No record line at all: no list, and nothing changes.
+    TQIRAData db, empty;
     buildSomething(db);
-    QCOMPARE(db.LoadFromSdx({}), 0);
-    QVERIFY(db.SignatureFound);
-    QCOMPARE(db.Channels.Count(), 0);
-    QCOMPARE(db.LNumber, quint16(0));
+    empty.Assign(db);
+    for (const QList<QByteArray> &lines : {QList<QByteArray>{}, QList<QByteArray>{"garbage"},
+                                           QList<QByteArray>{"# SATCODX in a comment", "SATCOD"}}) {
+        QCOMPARE(db.LoadFromSdx(lines), 1);
+        QCOMPARE(db.Fault().Cause, TListFault::NoSdxRecords);
+        QVERIFY(db.IsEqual(empty));
+    }
 
     QList<QByteArray> lines(300, TSdx().line());
     TQIRAData before;

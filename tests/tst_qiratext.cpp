@@ -420,32 +420,35 @@ void TstQIRAText::refused_data()
     using L = QList<QByteArray>;
     const QByteArray sat = "s \"S\" 1 1 u 1 e n 0";
     const QString noSignature = QStringLiteral("not a RudUdiziz text file (no REZA5000 line)");
-    const auto at = [](int line, const char *text) {
-        return QStringLiteral("malformed record at line %1: %2").arg(line).arg(QLatin1String(text));
+    // The line, why (its fields against its kind's, or the polarity), its start.
+    const auto at = [](int line, const char *why, const char *text) {
+        return QStringLiteral("malformed record at line %1 (%2): %3")
+            .arg(line)
+            .arg(QLatin1String(why), QLatin1String(text));
     };
     QTest::newRow("no signature") << L{sat, "L 1"} << noSignature;
     QTest::newRow("signature only in a comment") << L{"# REZA5000", sat} << noSignature;
     QTest::newRow("signature quoted") << L{"\"REZA5000\""} << noSignature;
-    QTest::newRow("L alone") << L{"REZA5000", "L"} << at(2, "L");
-    QTest::newRow("L with 3 tokens") << L{"REZA5000", "L 1 2"} << at(2, "L 1 2");
+    QTest::newRow("L alone") << L{"REZA5000", "L"} << at(2, "a 'L' line has 2 fields, this one 1", "L");
+    QTest::newRow("L with 3 tokens") << L{"REZA5000", "L 1 2"} << at(2, "a 'L' line has 2 fields, this one 3", "L 1 2");
     QTest::newRow("sat unquoted name") << L{"REZA5000", "s Astra 1 1 1 u 1 e n 0"}
-                                       << at(2, "s Astra 1 1 1 u 1 e n 0");
-    QTest::newRow("sat short") << L{"REZA5000", "s \"S\" 1 1 u 1 e n"} << at(2, "s \"S\" 1 1 u 1 e n");
+                                       << at(2, "a 's' line has 9 fields, this one 10", "s Astra 1 1 1 u 1 e n 0");
+    QTest::newRow("sat short") << L{"REZA5000", "s \"S\" 1 1 u 1 e n"} << at(2, "a 's' line has 9 fields, this one 8", "s \"S\" 1 1 u 1 e n");
     QTest::newRow("bad polarity") << L{"REZA5000", sat, "t 12663 22000 x 0 14 0 3/4"}
-                                  << at(3, "t 12663 22000 x 0 14 0 3/4");
+                                  << at(3, "the polarity is neither v nor h", "t 12663 22000 x 0 14 0 3/4");
     QTest::newRow("empty polarity") << L{"REZA5000", sat, "t 12663 22000 \"\" 0 14 0 3/4"}
-                                    << at(3, "t 12663 22000 \"\" 0 14 0 3/4");
-    QTest::newRow("tp short") << L{"REZA5000", sat, "t 1 2 v 0 14 0"} << at(3, "t 1 2 v 0 14 0");
+                                    << at(3, "the polarity is neither v nor h", "t 12663 22000 \"\" 0 14 0 3/4");
+    QTest::newRow("tp short") << L{"REZA5000", sat, "t 1 2 v 0 14 0"} << at(3, "a 't' line has 8 fields, this one 7", "t 1 2 v 0 14 0");
     // Found in the second pass, still by its own line number.
     QTest::newRow("antenna short") << L{"REZA5000", "a 1 u 9750 10600 d b 22 12", sat}
-                                   << at(2, "a 1 u 9750 10600 d b 22 12");
+                                   << at(2, "a 'a' line has 10 fields, this one 9", "a 1 u 9750 10600 d b 22 12");
     QTest::newRow("channel 12 tokens") << L{"REZA5000", "v \"C\" 1 1 1 0 0 0 0 0 0 0"}
-                                       << at(2, "v \"C\" 1 1 1 0 0 0 0 0 0 0");
+                                       << at(2, "a 'v' line has 13 or 14 fields, this one 12", "v \"C\" 1 1 1 0 0 0 0 0 0 0");
     QTest::newRow("channel 15 tokens") << L{"REZA5000", "r \"C\" 1 1 1 0 0 0 0 0 0 0 0 YY 1"}
-                                       << at(2, "r \"C\" 1 1 1 0 0 0 0 0 0 0 0 YY 1");
+                                       << at(2, "a 'r' line has 13 or 14 fields, this one 15", "r \"C\" 1 1 1 0 0 0 0 0 0 0 0 YY 1");
     // Long lines are cut, control bytes shown as blanks.
     QTest::newRow("long line") << L{"REZA5000", "v \x01" + QByteArray(100, 'x')}
-                               << at(2, "v  ") + QString(57, u'x') + QStringLiteral("...");
+                               << at(2, "a 'v' line has 13 or 14 fields, this one 2", "v  ") + QString(57, u'x') + QStringLiteral("...");
 }
 
 void TstQIRAText::refused()

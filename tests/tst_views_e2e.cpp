@@ -458,6 +458,7 @@ void TstViewsE2E::session()
     }
     chooseNext(1);
     runTransfer();
+    TDialogHook::answerNext(QMessageBox::Yes); // the receiver's list is replaced
     w.Guardarlistadecanales1Click();
     QCOMPARE(sim.WriteCount(), 1);
     QCOMPARE(sim.Written(), image);

@@ -1,30 +1,51 @@
 #include "cli/CliFiles.h"
 
+#include "cli/Cli.h"
 #include "database/ListFiles.h"
 
 #include <QStringList>
 
 namespace cli {
 
-const TListFileType *FileTypeFor(const QString &fileName, bool forWriting, QString &error)
+namespace {
+
+bool usable(const TListFileType &type, TFileUse use)
+{
+    return use == TFileUse::Read ? type.CanRead : type.CanWrite;
+}
+
+QString favoriteLists(const QList<int> &lists)
+{
+    QStringList numbers;
+    for (int k : lists)
+        numbers << QString::number(k);
+    return numbers.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+const TListFileType *FileTypeFor(const QString &fileName, TFileUse use, QString &error)
 {
     const TListFileType *type = ListFileTypeOf(fileName);
-    if (type && (forWriting ? type->CanWrite : type->CanRead))
+    if (type && usable(*type, use))
         return type;
     // One line, as every error of the tool: the kinds by extension only.
     QStringList kinds;
     for (const TListFileType &t : ListFileTypes)
-        if (forWriting ? t.CanWrite : t.CanRead)
+        if (usable(t, use))
             kinds << QLatin1String(t.Extension);
-    error = QStringLiteral("%1: cannot %2 this kind of file (known: %3)")
-                .arg(fileName.isEmpty() ? QStringLiteral("''") : fileName,
-                     forWriting ? QStringLiteral("write") : QStringLiteral("read"), kinds.join(QStringLiteral(", ")));
+    const char *what = use == TFileUse::Read    ? "cannot read this kind of file"
+                       : use == TFileUse::Write ? "cannot write this kind of file"
+                                                : "cannot send this kind of file to the receiver";
+    error = QStringLiteral("%1: %2 (known: %3)")
+                .arg(fileName.isEmpty() ? QStringLiteral("''") : fileName, QLatin1String(what),
+                     kinds.join(QStringLiteral(", ")));
     return nullptr;
 }
 
 bool LoadList(const QString &fileName, TQIRAData &db, QString &error, bool *usage)
 {
-    const TListFileType *type = FileTypeFor(fileName, false, error);
+    const TListFileType *type = FileTypeFor(fileName, TFileUse::Read, error);
     if (usage)
         *usage = !type;
     if (!type)
@@ -55,6 +76,23 @@ QString ErrorLine(const TListFileError &error)
     }
     // These details say it all.
     return QStringLiteral("%1: %2").arg(name, error.Detail);
+}
+
+bool SaveList(const QString &fileName, const TListFileType &type, TQIRAData &db, bool extended, QString &error)
+{
+    // Told before the save changes the Favorite marks (an image save does).
+    const QList<int> lost = FavoriteListsLost(db, type.Kind, extended);
+    TListFileError failure;
+    if (!SaveListFile(fileName, type.Kind, db, extended, failure)) {
+        error = ErrorLine(failure);
+        return false;
+    }
+    if (!lost.isEmpty())
+        warn(QStringLiteral("%1: favourite list%2 %3 not kept: %4")
+                 .arg(fileName, lost.size() > 1 ? QStringLiteral("s") : QString(), favoriteLists(lost),
+                      extended ? QStringLiteral("an extended text file keeps lists 1 to 7")
+                               : QStringLiteral("a plain text file keeps list 1 only (--extended keeps 1 to 7)")));
+    return true;
 }
 
 } // namespace cli

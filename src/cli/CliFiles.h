@@ -6,13 +6,18 @@ class TQIRAData;
 struct TListFileError;
 struct TListFileType;
 
-// List files as qira-cli names them: the kind a file name stands for, and the
-// one English line for each error of database/ListFiles.
+// List files as qira-cli names them: the kind a file name stands for, the
+// one English line for each error of database/ListFiles, and the save that
+// every command writing a list goes through.
 namespace cli {
 
-// The kind of `fileName` when it can be read (or written); otherwise null and
-// `error` names the file and the known kinds, on one line.
-const TListFileType *FileTypeFor(const QString &fileName, bool forWriting, QString &error);
+// What a command does with a file: reads it, writes it, or sends it to the
+// receiver (only the program's own kinds, .Dat and .Txt, are sent).
+enum class TFileUse { Read, Write, Send };
+
+// The kind of `fileName` when it can be used so; otherwise null and `error`
+// names the file and the kinds that can, on one line.
+const TListFileType *FileTypeFor(const QString &fileName, TFileUse use, QString &error);
 
 // Loads a list file of any readable kind into `db` (through a scratch list).
 // False with the error line; `usage` (when given) tells an unknown kind from a
@@ -21,5 +26,9 @@ bool LoadList(const QString &fileName, TQIRAData &db, QString &error, bool *usag
 
 // "FILE: what went wrong", one line.
 QString ErrorLine(const TListFileError &error);
+
+// Writes `db` as `type`. A warning line on stderr names the favourite lists
+// that the kind does not keep; the save goes on. False with the error line.
+bool SaveList(const QString &fileName, const TListFileType &type, TQIRAData &db, bool extended, QString &error);
 
 } // namespace cli

@@ -18,7 +18,7 @@ enum class Load {
 // Straight into `db`: a refusing reader leaves what it read there.
 Load loadList(const QString &fileName, TQIRAData &db, QString &error)
 {
-    const TListFileType *type = cli::FileTypeFor(fileName, false, error);
+    const TListFileType *type = cli::FileTypeFor(fileName, cli::TFileUse::Read, error);
     if (!type)
         return Load::CannotRead;
     TListFileError failure;
@@ -30,21 +30,15 @@ Load loadList(const QString &fileName, TQIRAData &db, QString &error)
 
 bool saveList(const QString &fileName, TQIRAData &db, QString &error)
 {
-    const TListFileType *type = cli::FileTypeFor(fileName, true, error);
-    if (!type)
-        return false;
-    TListFileError failure;
-    if (SaveListFile(fileName, type->Kind, db, false, failure))
-        return true;
-    error = cli::ErrorLine(failure);
-    return false;
+    const TListFileType *type = cli::FileTypeFor(fileName, cli::TFileUse::Write, error);
+    return type && cli::SaveList(fileName, *type, db, false, error);
 }
 
 // A kind that cannot be read or written is a usage error, as for convert,
 // told before anything is read.
 bool knownKinds(const QString &in, const QString *out, QString &error)
 {
-    return cli::FileTypeFor(in, false, error) && (!out || cli::FileTypeFor(*out, true, error));
+    return cli::FileTypeFor(in, cli::TFileUse::Read, error) && (!out || cli::FileTypeFor(*out, cli::TFileUse::Write, error));
 }
 
 int fixAndSave(const QString &in, const QString &out)
@@ -81,8 +75,11 @@ int check(const QStringList &args)
     if (loaded == Load::CannotRead)
         return cli::fail(error);
     QStringList lines;
-    const bool problems = db.CheckErrors(&lines);
-    for (const QString &line : std::as_const(lines))
+    bool problems = db.CheckErrors(&lines);
+    // The receiver takes no more than its tables hold.
+    const QStringList over = LimitLines(db.TablesOverLimits());
+    problems = problems || !over.isEmpty();
+    for (const QString &line : std::as_const(lines) + over)
         cli::out(line);
     if (loaded != Load::Ok)
         return cli::fail(error);
@@ -106,7 +103,12 @@ int purge(const QStringList &args)
     return cli::Ok;
 }
 
-cli::CliCommand checkCommand("check", "FILE | --fix IN OUT", &check);
-cli::CliCommand purgeCommand("purge", "IN OUT", &purge);
+cli::CliCommand checkCommand("check", "FILE | --fix IN OUT",
+                             "list broken references and tables over the receiver's limits; exit 1 when any",
+                             {{"--fix", nullptr, "remove the records with broken references and write the list to OUT"}},
+                             &check);
+cli::CliCommand purgeCommand("purge", "IN OUT",
+                             "remove satellites, antennas and transponders no channel uses, write the list to OUT", {},
+                             &purge);
 
 } // namespace

@@ -22,8 +22,7 @@
 
 namespace {
 
-const QString Usage = QStringLiteral("usage: qira-cli download POSITION OUT [--block N] [--host URL]\n"
-                                     "  POSITION: 19.2E, 30W or a code such as 0192; OUT: .Sdx, .Dat or .Txt");
+const QString Usage = QStringLiteral("usage: qira-cli download POSITION OUT [--block N] [--host URL]");
 
 struct TDownloadArgs {
     QString Position, Out, Host;
@@ -50,9 +49,6 @@ bool parse(const QStringList &args, TDownloadArgs &a, QString &error)
                 error = QStringLiteral("--block takes 1 to 9, not '%1'").arg(args.at(i));
                 return false;
             }
-        } else if (arg.startsWith(u'-') && arg.size() > 1 && !arg.at(1).isDigit()) {
-            error = QStringLiteral("unknown option %1").arg(arg);
-            return false;
         } else {
             rest << arg;
         }
@@ -114,32 +110,22 @@ private:
 bool writeList(const TDownloadArgs &a, const TListFileType &type, const TDownloadResult &list, QString &error)
 {
     if (type.Kind == TListFileKind::Sdx) {
-        QString reason;
+        TFileReason reason;
         if (WriteRegularFile(a.Out, list.Body, &reason) == TFileError::None)
             return true;
-        error = QStringLiteral("%1: cannot write: %2").arg(a.Out, reason);
+        error = QStringLiteral("%1: cannot write: %2").arg(a.Out, reason.Text);
         return false;
     }
     TQIRAData db;
     if (db.LoadFromSdx(list.Lines) != 0) {
-        error = QStringLiteral("%1: the list has more satellites, antennas or transponders than a receiver list holds; "
-                               "nothing written")
-                    .arg(a.Out);
+        error = QStringLiteral("%1: %2; nothing written").arg(a.Out, ListFaultText(db.Fault()));
         return false;
     }
-    TListFileError failure;
-    if (SaveListFile(a.Out, type.Kind, db, false, failure))
-        return true;
-    error = cli::ErrorLine(failure);
-    return false;
+    return cli::SaveList(a.Out, type, db, false, error);
 }
 
 int download(const QStringList &args)
 {
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        cli::out(Usage);
-        return cli::Ok;
-    }
     TDownloadArgs a;
     QString error;
     if (!parse(args, a, error))
@@ -188,6 +174,12 @@ int download(const QStringList &args)
     return cli::Ok;
 }
 
-cli::CliCommand downloadCommand("download", "POSITION OUT [--block N] [--host URL]", &download);
+cli::CliCommand downloadCommand(
+    "download", "POSITION OUT [--block N] [--host URL]",
+    "fetch the channel list of a position (19.2E, 30W or a code such as 0192) from the download service into OUT: "
+    ".Sdx as received, .Dat or .Txt read and written",
+    {{"--block", "N", "the service's block 1 to 9 (default: the position's own)"},
+     {"--host", "URL", "the host to ask (default: the stored setting Host1 to Host9 of the block)"}},
+    &download);
 
 } // namespace

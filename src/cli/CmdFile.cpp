@@ -14,7 +14,7 @@ int info(const QStringList &args)
         return cli::usage(QStringLiteral("usage: qira-cli info FILE"));
     const QString &fileName = args.at(0);
     QString usage;
-    const TListFileType *type = cli::FileTypeFor(fileName, false, usage);
+    const TListFileType *type = cli::FileTypeFor(fileName, cli::TFileUse::Read, usage);
     if (!type)
         return cli::usage(usage);
     TQIRAData db;
@@ -39,10 +39,10 @@ int convert(const QStringList &options)
     const QString &inName = args.at(0);
     const QString &outName = args.at(1);
     QString usage;
-    const TListFileType *in = cli::FileTypeFor(inName, false, usage);
+    const TListFileType *in = cli::FileTypeFor(inName, cli::TFileUse::Read, usage);
     if (!in)
         return cli::usage(usage);
-    const TListFileType *out = cli::FileTypeFor(outName, true, usage);
+    const TListFileType *out = cli::FileTypeFor(outName, cli::TFileUse::Write, usage);
     if (!out)
         return cli::usage(usage);
     if (extended && !out->HasExtended)
@@ -50,13 +50,19 @@ int convert(const QStringList &options)
 
     TQIRAData db;
     TListFileError error;
-    // Written beside the target and renamed over it only when complete.
-    if (!LoadListFile(inName, in->Kind, db, error) || !SaveListFile(outName, out->Kind, db, extended, error))
+    if (!LoadListFile(inName, in->Kind, db, error))
         return cli::fail(cli::ErrorLine(error));
+    // Written beside the target and renamed over it only when complete.
+    QString failure;
+    if (!cli::SaveList(outName, *out, db, extended, failure))
+        return cli::fail(failure);
     return cli::Ok;
 }
 
-cli::CliCommand infoCommand("info", "FILE", &info);
-cli::CliCommand convertCommand("convert", "IN OUT [--extended]", &convert);
+cli::CliCommand infoCommand("info", "FILE", "show what a list file (.Dat, .Txt, .Max, .Sdx) holds", {}, &info);
+cli::CliCommand convertCommand("convert", "IN OUT [--extended]",
+                               "read a list file and write it as the kind OUT's extension names (.Dat, .Txt)",
+                               {{"--extended", nullptr, "write the text file (.Txt) in its extended variant"}},
+                               &convert);
 
 } // namespace

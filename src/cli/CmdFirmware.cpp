@@ -63,6 +63,11 @@ int cmdFirmware(const QStringList &argv)
 }
 
 const cli::CliCommand regFirmware("firmware", "FILE [--boot] [--port COMn | --device PATH] | --check FILE",
+                                  "check a firmware file, or send it to the receiver",
+                                  {{"--check", nullptr, "only check FILE: signature, size, CRC-32 and version"},
+                                   {"--boot", nullptr, "send it as a boot-loader update (default: software)"},
+                                   {"--port", "COMn", "the receiver's port, COM1 to COM20 (default: the first usable)"},
+                                   {"--device", "PATH", "the receiver's serial device itself (instead of --port)"}},
                                   &cmdFirmware);
 
 } // namespace

@@ -27,12 +27,15 @@ int langTemplate(const QStringList &args)
         return cli::fail(QStringLiteral("the built-in catalogue has a text without a Windows-1252 form"));
     TListFileError error;
     error.FileName = args.first();
-    error.Kind = WriteRegularFile(error.FileName, bytes, &error.Detail);
+    error.Kind = WriteRegularFile(error.FileName, bytes, &error.File);
+    error.Detail = error.File.Text;
     if (error.Failed())
         return cli::fail(cli::ErrorLine(error));
     return cli::Ok;
 }
 
-const cli::CliCommand reg("lang-template", "OUT", &langTemplate);
+const cli::CliCommand reg("lang-template", "OUT",
+                          "write the built-in catalogue as a language file (.LNG), to start a translation", {},
+                          &langTemplate);
 
 } // namespace

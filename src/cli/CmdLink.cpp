@@ -22,14 +22,10 @@ bool saveList(const QString &name, const TListFileType &type, bool extended, con
         error = QStringLiteral("the receiver sent no readable channel list: ") + db.ImageError();
         return false;
     }
-    TListFileError failure;
-    if (SaveListFile(name, type.Kind, db, extended, failure))
-        return true;
-    error = cli::ErrorLine(failure);
-    return false;
+    return cli::SaveList(name, type, db, extended, error);
 }
 
-// A list file as the image to send.
+// A list file as the image to send: it must load and fit the receiver.
 bool loadList(const QString &name, const TListFileType &type, QByteArray &image, QString &error)
 {
     TQIRAData db;
@@ -39,8 +35,7 @@ bool loadList(const QString &name, const TListFileType &type, QByteArray &image,
         return false;
     }
     if (!db.SaveToImage(image)) {
-        failure = TListFileError{TFileError::DoesNotFit, TListFileKind::Image, name, db.ImageError()};
-        error = cli::ErrorLine(failure);
+        error = QStringLiteral("%1: cannot be sent: %2").arg(name, db.ImageError());
         return false;
     }
     return true;
@@ -78,17 +73,24 @@ int cmdRead(const QStringList &argv)
     if (args.rest.size() != 1)
         return cli::usage(QStringLiteral("usage: qira-cli read OUT [--extended] [--port COMn | --device PATH]"));
     const QString out = args.rest.first();
-    const TListFileType *type = cli::FileTypeFor(out, true, error);
+    const TListFileType *type = cli::FileTypeFor(out, cli::TFileUse::Write, error);
     if (!type)
         return cli::usage(error);
     const bool extended = args.has("--extended");
     if (extended && !type->HasExtended)
         return cli::usage(QStringLiteral("%1: --extended applies to text files (.Txt) only").arg(out));
+    // A read takes a minute: a file that cannot be written is told first.
+    TListFileError target;
+    target.FileName = out;
+    target.Kind = CheckWritable(out, &target.File);
+    target.Detail = target.File.Text;
+    if (target.Failed())
+        return cli::fail(cli::ErrorLine(target));
     auto link = cli::openLink(args, error);
     if (!link)
         return cli::fail(error);
     QByteArray image;
-    cli::TStepLine steps(args, *link);
+    cli::TStepLine steps(args, *link, cli::TStepLine::Tenths);
     if (!link->ReadImage(image, &steps))
         return cli::linkFailure(*link, QStringLiteral("read failed"));
     cli::endProgressLine();
@@ -106,7 +108,9 @@ int cmdWrite(const QStringList &argv)
     if (args.rest.size() != 1)
         return cli::usage(QStringLiteral("usage: qira-cli write IN [--port COMn | --device PATH]"));
     const QString in = args.rest.first();
-    const TListFileType *type = cli::FileTypeFor(in, false, error);
+    // Only the program's own kinds: a list read from a MAX or SDX file is
+    // an import, merged into a list first.
+    const TListFileType *type = cli::FileTypeFor(in, cli::TFileUse::Send, error);
     if (!type)
         return cli::usage(error);
     QByteArray image;
@@ -115,15 +119,26 @@ int cmdWrite(const QStringList &argv)
     auto link = cli::openLink(args, error);
     if (!link)
         return cli::fail(error);
-    cli::TStepLine steps(args, *link);
+    cli::TStepLine steps(args, *link, cli::TStepLine::Tenths);
     if (!link->WriteImage(image, &steps))
         return cli::linkFailure(*link, QStringLiteral("write failed"));
     cli::endProgressLine();
     return cli::Ok;
 }
 
-const cli::CliCommand regIdentify("identify", "[--port COMn | --device PATH]", &cmdIdentify);
-const cli::CliCommand regRead("read", "OUT [--extended] [--port COMn | --device PATH]", &cmdRead);
-const cli::CliCommand regWrite("write", "IN [--port COMn | --device PATH]", &cmdWrite);
+const cli::CliOption PortOption{"--port", "COMn", "the receiver's port, COM1 to COM20 (default: the first usable)"};
+const cli::CliOption DeviceOption{"--device", "PATH", "the receiver's serial device itself (instead of --port)"};
+
+const cli::CliCommand regIdentify("identify", "[--port COMn | --device PATH]",
+                                  "ask the receiver for its hardware and software versions", {PortOption, DeviceOption},
+                                  &cmdIdentify);
+const cli::CliCommand regRead("read", "OUT [--extended] [--port COMn | --device PATH]",
+                              "read the receiver's channel list into OUT (.Dat or .Txt)",
+                              {{"--extended", nullptr, "write the text file (.Txt) in its extended variant"},
+                               PortOption, DeviceOption},
+                              &cmdRead);
+const cli::CliCommand regWrite("write", "IN [--port COMn | --device PATH]",
+                               "write the channel list of IN (.Dat or .Txt) to the receiver, replacing its own",
+                               {PortOption, DeviceOption}, &cmdWrite);
 
 } // namespace

@@ -80,8 +80,9 @@ int merge(const QStringList &args)
     if (!parse(args, a, error))
         return cli::usage(error);
     // Every kind is known to be right before anything is read.
-    const TListFileType *outType = cli::FileTypeFor(a.Out, true, error);
-    if (!cli::FileTypeFor(a.Base, false, error) || !cli::FileTypeFor(a.Import, false, error) || !outType)
+    const TListFileType *outType = cli::FileTypeFor(a.Out, cli::TFileUse::Write, error);
+    if (!cli::FileTypeFor(a.Base, cli::TFileUse::Read, error) || !cli::FileTypeFor(a.Import, cli::TFileUse::Read, error)
+        || !outType)
         return cli::usage(error);
 
     TQIRAData base, import;
@@ -119,6 +120,13 @@ int merge(const QStringList &args)
     return cli::Ok;
 }
 
-cli::CliCommand mergeCommand("merge", "BASE IMPORT OUT [--rules LETTERS] [--add] [--no-update]", &merge);
+cli::CliCommand mergeCommand("merge", "BASE IMPORT OUT [--rules LETTERS] [--add] [--no-update]",
+                             "merge the channels of IMPORT into BASE as the update window does, every row applied, "
+                             "into OUT (.Dat or .Txt)",
+                             {{"--rules", "LETTERS", "twelve letters S or N: when two channels are the same "
+                                                     "(default: the stored settings)"},
+                              {"--add", nullptr, "also add the channels BASE does not have"},
+                              {"--no-update", nullptr, "do not update the channels BASE has"}},
+                             &merge);
 
 } // namespace

@@ -91,7 +91,7 @@ QString parseArgs(const QStringList &args, TPrintArgs &a)
         } else if (arg == u"--no-fit-end") {
             a.FitEnd = false;
             a.ListOptions = true;
-        } else if (arg.startsWith(u"--")) {
+        } else if (arg.startsWith(u'-')) {
             return QStringLiteral("unknown option ") + arg;
         } else if (a.In.isEmpty()) {
             a.In = arg;
@@ -200,12 +200,26 @@ int print(const QStringList &args)
     QByteArray bytes;
     if (!exportBytes(report, a.Kind, bytes, error))
         return cli::fail(a.Out + QStringLiteral(": ") + error);
-    QString reason;
+    TFileReason reason;
     if (WriteRegularFile(a.Out, bytes, &reason) != TFileError::None)
-        return cli::fail(QStringLiteral("%1: cannot write: %2").arg(a.Out, reason));
+        return cli::fail(QStringLiteral("%1: cannot write: %2").arg(a.Out, reason.Text));
     return cli::Ok;
 }
 
-cli::CliCommand printCommand("print", Usage, &print, true);
+cli::CliCommand printCommand(
+    "print", Usage, "write the report of one table of a list (or a saved report, .QRP) as PDF, CSV, HTML, text or .QRP",
+    {{"--pdf", "OUT", "write a PDF file"},
+     {"--csv", "OUT", "write a CSV file"},
+     {"--html", "OUT", "write an HTML file"},
+     {"--txt", "OUT", "write a plain text file"},
+     {"--qrp", "OUT", "write a report file the print preview opens again"},
+     {"--table", "NAME", "channels (the default), satellites, antennas or transponders"},
+     {"--columns", "LIST", "the columns in order: num (the row number) or a column counted from 0, e.g. num,0,2"},
+     {"--size", "N", "font size: 3, 4, 5, 6, 7, 9, 10 (the default), 12 or 14"},
+     {"--blocks", "N", "1 to 5 blocks of columns side by side"},
+     {"--title", "TEXT", "the report's title, at most 50 characters", true},
+     {"--no-fit-contents", nullptr, "size the columns by their titles only"},
+     {"--no-fit-end", nullptr, "do not widen the last column to the page's edge"}},
+    &print, true);
 
 } // namespace

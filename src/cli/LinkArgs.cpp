@@ -5,6 +5,7 @@
 #include "link/QIRAComm.h"
 #include "support/Utils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -36,7 +37,7 @@ bool parseLinkArgs(const QStringList &args, const QStringList &accepted, TLinkAr
                 return false;
             }
             out.port = n;
-        } else if (a.startsWith(QLatin1String("--"))) {
+        } else if (a.startsWith(u'-')) {
             error = QStringLiteral("unknown option '%1'").arg(a);
             return false;
         } else {
@@ -77,18 +78,29 @@ std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error)
     return link;
 }
 
-TStepLine::TStepLine(const TLinkArgs &args, const TQIRAComm &link)
-    : FShown(isatty(fileno(stderr)))
+TStepLine::TStepLine(const TLinkArgs &args, const TQIRAComm &link, TLines lines)
+    : FTerminal(isatty(fileno(stderr)))
+    , FTenths(lines == Tenths)
     , FWhat((args.device.isEmpty() ? portLabel(link.PortNum()) : args.device).toUtf8())
 {
 }
 
 void TStepLine::step(qint64 pos, qint64 max)
 {
-    if (!FShown || pos <= 0)
+    if (pos <= 0 || max <= 0)
         return;
-    std::fprintf(stderr, "\r%s: step %lld of %lld", FWhat.constData(), static_cast<long long>(pos),
-                 static_cast<long long>(max));
+    if (FTerminal) {
+        std::fprintf(stderr, "\r%s: step %lld of %lld", FWhat.constData(), static_cast<long long>(pos),
+                     static_cast<long long>(max));
+    } else if (FTenths) {
+        // The total can drop once the receiver tells its size: never a
+        // tenth twice or backwards.
+        const int tenth = int(std::min<qint64>(pos, max) * 10 / max);
+        if (tenth <= FLastTenth)
+            return;
+        FLastTenth = tenth;
+        std::fprintf(stderr, "%s: %d %%\n", FWhat.constData(), tenth * 10);
+    }
     std::fflush(stderr);
 }
 

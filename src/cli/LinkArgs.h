@@ -34,16 +34,20 @@ QString portLabel(int port);
 std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error);
 
 // On a terminal, the exchange's steps over each other on one line of stderr:
-// "COM3 (/dev/ttyS2): step 5 of 65".
+// "COM3 (/dev/ttyS2): step 5 of 65". Elsewhere (a log, a pipe) a transfer
+// gives one line each time it passes another tenth: "COM3 (/dev/ttyS2): 50 %".
 class TStepLine final : public TProgress {
 public:
-    TStepLine(const TLinkArgs &args, const TQIRAComm &link);
+    enum TLines { TerminalOnly, Tenths };
+    TStepLine(const TLinkArgs &args, const TQIRAComm &link, TLines lines = TerminalOnly);
     void step(qint64 pos, qint64 max) override;
     bool cancelled() const override { return false; }
 
 private:
-    bool FShown;
+    bool FTerminal;
+    bool FTenths;
     QByteArray FWhat;
+    int FLastTenth = 0;
 };
 
 // Ends the step line, if one is shown.

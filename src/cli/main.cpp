@@ -5,16 +5,20 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cli {
 
 namespace {
 struct Entry {
     const char *usage;
+    const char *summary;
+    std::vector<CliOption> options;
     Handler handler;
     bool fonts;
 };
@@ -24,17 +28,74 @@ std::map<std::string, Entry> &table()
     return t;
 }
 
+// One line per command; each command's --help has the rest.
 void printUsage(FILE *to)
 {
-    std::fprintf(to, "usage: qira-cli COMMAND [ARGS]\n       qira-cli --version\n\ncommands:\n");
+    std::fprintf(to, "usage: qira-cli COMMAND [ARGS]   (qira-cli COMMAND --help: its arguments and options)\n"
+                     "       qira-cli --version\n\ncommands:\n");
+    size_t width = 0;
     for (const auto &[name, e] : table())
-        std::fprintf(to, "  %s %s\n", name.c_str(), e.usage);
+        width = std::max(width, name.size());
+    for (const auto &[name, e] : table())
+        std::fprintf(to, "  %-*s  %s\n", int(width), name.c_str(), e.summary);
+}
+
+void printCommandUsage(const std::string &name, const Entry &e)
+{
+    std::printf("usage: qira-cli %s %s\n%s\n", name.c_str(), e.usage, e.summary);
+    if (e.options.empty())
+        return;
+    std::printf("\noptions:\n");
+    const auto label = [](const CliOption &o) {
+        return std::string(o.Name) + (o.Value ? std::string(" ") + o.Value : std::string());
+    };
+    size_t width = 0;
+    for (const CliOption &o : e.options)
+        width = std::max(width, label(o).size());
+    for (const CliOption &o : e.options)
+        std::printf("  %-*s  %s\n", int(width), label(o).c_str(), o.Help);
+}
+
+bool isHelp(const QString &arg)
+{
+    return arg == u"--help" || arg == u"-h";
+}
+
+enum class Check { Run, Help, Refused };
+
+// Looks at the arguments as the command's options see them; refuses an
+// unknown option and an option without its value, before anything runs.
+Check checkArgs(const std::string &name, const Entry &e, const QStringList &args)
+{
+    const QString hint = QStringLiteral(" (qira-cli %1 --help)").arg(QString::fromStdString(name));
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (isHelp(arg))
+            return Check::Help;
+        if (!arg.startsWith(u'-'))
+            continue;
+        const auto option = std::find_if(e.options.begin(), e.options.end(),
+                                         [&](const CliOption &o) { return arg == QLatin1String(o.Name); });
+        if (option == e.options.end()) {
+            usage(QStringLiteral("%1: unknown option '%2'").arg(QString::fromStdString(name), arg) + hint);
+            return Check::Refused;
+        }
+        if (!option->Value)
+            continue;
+        if (i + 1 >= args.size() || (!option->FreeValue && args.at(i + 1).startsWith(u'-'))) {
+            usage(QStringLiteral("%1 needs %2").arg(arg, QLatin1String(option->Value)) + hint);
+            return Check::Refused;
+        }
+        ++i;
+    }
+    return Check::Run;
 }
 } // namespace
 
-CliCommand::CliCommand(const char *name, const char *usage, Handler handler, bool fonts)
+CliCommand::CliCommand(const char *name, const char *usage, const char *summary,
+                       std::initializer_list<CliOption> options, Handler handler, bool fonts)
 {
-    table()[name] = Entry{usage, handler, fonts};
+    table()[name] = Entry{usage, summary, std::vector<CliOption>(options), handler, fonts};
 }
 
 // Commands that lay out text need Qt Gui's fonts, never a display.
@@ -56,6 +117,11 @@ int usage(const QString &message)
 {
     std::fprintf(stderr, "qira-cli: %s\n", message.toUtf8().constData());
     return Usage;
+}
+
+void warn(const QString &message)
+{
+    std::fprintf(stderr, "qira-cli: warning: %s\n", message.toUtf8().constData());
 }
 
 void out(const QString &line)
@@ -90,15 +156,27 @@ int main(int argc, char **argv)
         cli::out(VersionText());
         return cli::Ok;
     }
-    if (command == u"--help" || command == u"-h" || command == u"help") {
+    // "help COMMAND" as "COMMAND --help".
+    const bool help = cli::isHelp(command) || command == u"help";
+    if (help && args.isEmpty()) {
         cli::printUsage(stdout);
         return cli::Ok;
     }
-    const auto it = cli::table().find(command.toStdString());
+    const QString name = help ? args.first() : command;
+    const auto it = cli::table().find(name.toStdString());
     if (it == cli::table().end()) {
-        std::fprintf(stderr, "qira-cli: unknown command '%s'\n", command.toUtf8().constData());
+        std::fprintf(stderr, "qira-cli: unknown command '%s'\n", name.toUtf8().constData());
         cli::printUsage(stderr);
         return cli::Usage;
     }
+    if (help && args.size() > 1)
+        return cli::usage(QStringLiteral("usage: qira-cli help COMMAND"));
+    const cli::Check check = help ? cli::Check::Help : cli::checkArgs(it->first, it->second, args);
+    if (check == cli::Check::Help) {
+        cli::printCommandUsage(it->first, it->second);
+        return cli::Ok;
+    }
+    if (check == cli::Check::Refused)
+        return cli::Usage;
     return it->second.handler(args);
 }

@@ -7,34 +7,29 @@
 
 namespace {
 
-bool fail(TListFileError &error, TFileError kind, const QString &detail)
+bool fail(TListFileError &error, TFileError kind, const TFileReason &reason)
 {
     error.Kind = kind;
-    error.Detail = detail;
+    error.File = reason;
+    error.Detail = reason.Text;
     return false;
 }
 
-QString listLimits()
+bool refuse(TListFileError &error, TFileError kind, const TListFault &fault)
 {
-    return QStringLiteral("larger than a channel list may be (%1 bytes, %2 lines)")
-        .arg(MaxListFileSize)
-        .arg(MaxListFileLines);
+    error.Kind = kind;
+    error.Fault = fault;
+    error.Detail = ListFaultText(fault);
+    return false;
 }
 
-// The reason a reader of the line kinds gives for refusing what it read.
-QString refusal(TListFileKind kind, const TQIRAData &db)
+// One text for both limits: a file can pass the bytes and not the lines.
+bool tooLarge(TListFileError &error)
 {
-    switch (kind) {
-    case TListFileKind::Text:
-        return db.TextError();
-    case TListFileKind::Max:
-        return QStringLiteral("not readable as a MAX list");
-    case TListFileKind::Sdx:
-        return QStringLiteral("more satellites, antennas or transponders than a receiver list holds");
-    case TListFileKind::Image:
-        break;
-    }
-    return db.ImageError();
+    return fail(error, TFileError::TooLarge,
+                TFileReason{TFileCause::TooLarge, QStringLiteral("larger than a channel list may be (%1 bytes, %2 lines)")
+                                                      .arg(MaxListFileSize)
+                                                      .arg(MaxListFileLines)});
 }
 
 int readLines(TListFileKind kind, const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress)
@@ -65,36 +60,40 @@ const TListFileType *ListFileTypeOf(const QString &fileName)
 bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db, TListFileError &error,
                       TProgress *progress)
 {
-    error = TListFileError{TFileError::None, kind, fileName, QString()};
+    error = TListFileError();
+    error.ListKind = kind;
+    error.FileName = fileName;
     const bool image = kind == TListFileKind::Image;
     QByteArray bytes;
-    QString reason;
+    TFileReason reason;
     // An image file may carry more than the image; only the image is read.
     const TFileError read = image ? ReadRegularFile(fileName, TQIRAData::ImageSize, TFileLimit::Head, bytes, &reason)
                                   : ReadRegularFile(fileName, MaxListFileSize, TFileLimit::Whole, bytes, &reason);
     if (read == TFileError::TooLarge)
-        return fail(error, read, listLimits());
+        return tooLarge(error);
     if (read != TFileError::None)
         return fail(error, read, reason);
     if (image) {
         if (db.LoadFromImage(QByteArrayView(bytes)))
             return true;
-        return fail(error, TFileError::Malformed, db.ImageError());
+        return refuse(error, TFileError::Malformed, db.Fault());
     }
 
     QList<QByteArray> lines;
     // The readers take the lines joined with CR LF: a file of lone LFs may
     // pass the byte limit and still exceed it that way.
     if (!SplitListFile(bytes, lines) || JoinedSize(lines) > MaxListFileSize)
-        return fail(error, TFileError::TooLarge, listLimits());
+        return tooLarge(error);
     bytes = QByteArray();
     const int result = readLines(kind, lines, db, progress);
     if (result == 0)
         return true;
     // Only the text reader tells a cancel by its result; the others just stop.
-    if (result == 2 || (progress && progress->cancelled()))
-        return fail(error, TFileError::Cancelled, QString());
-    return fail(error, TFileError::Malformed, refusal(kind, db));
+    if (result == 2 || (progress && progress->cancelled())) {
+        error.Kind = TFileError::Cancelled;
+        return false;
+    }
+    return refuse(error, TFileError::Malformed, db.Fault());
 }
 
 bool LoadListFile(const QString &fileName, TListFileKind kind, TQIRAData &target, TListFileError &error,
@@ -109,36 +108,61 @@ bool LoadListFile(const QString &fileName, TListFileKind kind, TQIRAData &target
 
 bool SaveListFile(const QString &fileName, TListFileKind kind, TQIRAData &db, bool extended, TListFileError &error)
 {
-    error = TListFileError{TFileError::None, kind, fileName, QString()};
+    error = TListFileError();
+    error.ListKind = kind;
+    error.FileName = fileName;
+    error.Writing = true;
     QByteArray bytes;
     switch (kind) {
     case TListFileKind::Image:
         if (!db.SaveToImage(bytes))
-            return fail(error, TFileError::DoesNotFit, db.ImageError());
+            return refuse(error, TFileError::DoesNotFit, db.Fault());
         break;
     case TListFileKind::Text: {
         QList<QByteArray> lines;
         db.SaveToText(extended, lines);
         // Never a file that the reader would refuse to open again.
         const qint64 size = JoinedSize(lines);
-        if (size > MaxListFileSize || lines.size() > MaxListFileLines)
-            return fail(error, TFileError::DoesNotFit,
-                        QStringLiteral("the text file would be %1 bytes in %2 lines; a list file is read back up "
-                                       "to %3 bytes and %4 lines")
-                            .arg(size)
-                            .arg(lines.size())
-                            .arg(MaxListFileSize)
-                            .arg(MaxListFileLines));
+        if (size > MaxListFileSize || lines.size() > MaxListFileLines) {
+            error.Kind = TFileError::DoesNotFit;
+            error.TextBytes = size;
+            error.TextLines = lines.size();
+            error.Detail = QStringLiteral("the text file would be %1 bytes in %2 lines; a list file is read back up "
+                                          "to %3 bytes and %4 lines")
+                               .arg(size)
+                               .arg(lines.size())
+                               .arg(MaxListFileSize)
+                               .arg(MaxListFileLines);
+            return false;
+        }
         bytes = JoinLines(lines);
         break;
     }
     case TListFileKind::Max:
     case TListFileKind::Sdx:
-        return fail(error, TFileError::WriteFailed, QStringLiteral("this kind of list file is only read"));
+        error.Kind = TFileError::WriteFailed;
+        error.Detail = QStringLiteral("this kind of list file is only read");
+        return false;
     }
-    QString reason;
+    TFileReason reason;
     const TFileError written = WriteRegularFile(fileName, bytes, &reason);
     if (written != TFileError::None)
         return fail(error, written, reason);
     return true;
+}
+
+QList<int> FavoriteListsLost(const TQIRAData &db, TListFileKind kind, bool extended)
+{
+    // The first list a file of this kind does not hold.
+    int first = 9;
+    if (kind == TListFileKind::Text)
+        first = extended ? 8 : 2;
+    QList<int> lost;
+    for (int k = first; k <= 8; ++k)
+        for (const TChannelRec *ch : db.Channels)
+            if (ch->Favorites[k]) {
+                lost.append(k);
+                break;
+            }
+    return lost;
 }

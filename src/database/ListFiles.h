@@ -1,11 +1,12 @@
 #pragma once
 
+#include "database/QIRAData.h"
 #include "support/FileIO.h"
 
+#include <QList>
 #include <QString>
 
 class TProgress;
-class TQIRAData;
 
 // The channel-list files: which kinds there are, how each is read and written,
 // and the one error every read and write reports.
@@ -38,15 +39,23 @@ inline constexpr TListFileType ListFileTypes[] = {
 // The kind a file name's extension gives; null when none does.
 const TListFileType *ListFileTypeOf(const QString &fileName);
 
-// Why a list file could not be read or written. Detail: the system's reason
-// (CannotOpen, WriteFailed), what the file is (NotRegular), the limits
-// (TooLarge, DoesNotFit) or the reader's reason (Malformed); empty for
-// Cancelled. The windows and qira-cli each turn it into their own text.
+// Why a list file could not be read or written. Kind says what happened;
+// File (the file system's refusal) or Fault (the reader's or the image
+// writer's) says why, as values the windows and qira-cli each put into their
+// own words, so both tell the same cause for the same file. Detail is that
+// cause in English, the system's words kept as they are; empty for
+// Cancelled.
 struct TListFileError {
     TFileError Kind = TFileError::None;
     TListFileKind ListKind = TListFileKind::Image;
     QString FileName;
     QString Detail;
+    bool Writing = false; // a save, not a load
+    TFileReason File;
+    TListFault Fault;
+    // A text save past what the readers take: its size and lines.
+    qint64 TextBytes = 0;
+    qint64 TextLines = 0;
 
     bool Failed() const { return Kind != TFileError::None; }
 };
@@ -65,3 +74,8 @@ bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db
 // Writes `db` as `kind` (.Txt extended when asked). On failure the file is as
 // it was. An image save sets every channel's Favorite from its first list.
 bool SaveListFile(const QString &fileName, TListFileKind kind, TQIRAData &db, bool extended, TListFileError &error);
+
+// The favourite lists (1 to 8) that hold a channel of `db` and that a file of
+// `kind` would not keep: a plain text file keeps only list 1 (as the
+// channel's favourite mark), an extended one lists 1 to 7; an image keeps all.
+QList<int> FavoriteListsLost(const TQIRAData &db, TListFileKind kind, bool extended);

@@ -146,12 +146,25 @@ void TQIRAData::BorraNoUsados()
     Antenas.DeleteMarked(unusedBy(Antenas, Channels, &TChannelRec::Antena));
 }
 
+QString TableName(TTableKind table)
+{
+    return LangText(1901 + TableNumber(table));
+}
+
 QString TableCountsText(const TQIRAData &data)
 {
-    const auto count = [](int n, int message) -> QString { return QString::number(n) + u' ' + LangText(message); };
-    return QStringList{count(data.Channels.Count(), 1902), count(data.Satelites.Count(), 1903),
-                       count(data.Antenas.Count(), 1904), count(data.Transponders.Count(), 1905)}
-        .join(u'\n');
+    QStringList lines;
+    for (TTableKind table : AllTables)
+        lines << QString::number(data.Count(table)) + u' ' + TableName(table);
+    return lines.join(u'\n');
+}
+
+QStringList LimitLines(const QList<TTableCount> &tables)
+{
+    QStringList lines;
+    for (const TTableCount &t : tables)
+        lines << LangFormat(1415, {TableName(t.Table), QString::number(t.Count), QString::number(t.Limit)});
+    return lines;
 }
 
 QString PurgeReportText(const TQIRAData &data)

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "logic/TableKind.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class TQIRAData;
+struct TTableCount;
 
 // Texts around the purge (the check itself is TQIRAData::CheckErrors,
 // FixErrors and BorraNoUsados).
@@ -12,3 +17,9 @@ class TQIRAData;
 QString TableCountsText(const TQIRAData &data);
 // The report after BorraNoUsados: message 1907, ": ", an empty line, the counts.
 QString PurgeReportText(const TQIRAData &data);
+
+// The table's name as the counts name it (1902 to 1905).
+QString TableName(TTableKind table);
+// One line per table over the receiver's limit (message 1415): its name, its
+// count and the limit.
+QStringList LimitLines(const QList<TTableCount> &tables);

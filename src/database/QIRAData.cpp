@@ -658,3 +658,113 @@ bool TQIRAData::BorraSatelite(int index)
     Satelites.Delete(index);
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// Limits and faults
+
+int TQIRAData::Count(TTableKind table) const
+{
+    switch (table) {
+    case TTableKind::Channels:
+        return Channels.Count();
+    case TTableKind::Satelites:
+        return Satelites.Count();
+    case TTableKind::Antenas:
+        return Antenas.Count();
+    case TTableKind::Transponders:
+        break;
+    }
+    return Transponders.Count();
+}
+
+QList<TTableCount> TQIRAData::TablesOverLimits() const
+{
+    QList<TTableCount> over;
+    for (TTableKind table : AllTables)
+        if (Count(table) > MaxRecords(table))
+            over.append(TTableCount{table, Count(table), MaxRecords(table)});
+    return over;
+}
+
+bool TQIRAData::fail(TListFault fault)
+{
+    FFault = std::move(fault);
+    return false;
+}
+
+namespace {
+
+const char *tableWord(TTableKind table, bool plural)
+{
+    switch (table) {
+    case TTableKind::Channels:
+        return plural ? "channels" : "channel";
+    case TTableKind::Satelites:
+        return plural ? "satellites" : "satellite";
+    case TTableKind::Antenas:
+        return plural ? "antennas" : "antenna";
+    case TTableKind::Transponders:
+        break;
+    }
+    return plural ? "transponders" : "transponder";
+}
+
+// "128 satellites (at most 127), 150 antennas (at most 127)"
+QString countsText(const QList<TTableCount> &tables, bool limits)
+{
+    QStringList parts;
+    for (const TTableCount &t : tables) {
+        QString part = QStringLiteral("%1 %2").arg(t.Count).arg(QLatin1String(tableWord(t.Table, true)));
+        if (limits)
+            part += QStringLiteral(" (at most %1)").arg(t.Limit);
+        parts << part;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString ListFaultText(const TListFault &fault)
+{
+    switch (fault.Cause) {
+    case TListFault::None:
+        break;
+    case TListFault::NotAnImage:
+        return QStringLiteral("not a receiver image (no \"dudazave\" signature)");
+    case TListFault::ImageHeader:
+        return QStringLiteral("the image ends inside its header");
+    case TListFault::ImageCounts:
+        return QStringLiteral("record counts out of range (%1)").arg(countsText(fault.Tables, false));
+    case TListFault::ImageRecords:
+        return QStringLiteral("the image ends inside the %1 records").arg(QLatin1String(tableWord(fault.Table, false)));
+    case TListFault::StreamRead:
+        return QStringLiteral("cannot read the image: %1").arg(fault.Text);
+    case TListFault::StreamWrite:
+        return QStringLiteral("cannot write the image: %1").arg(fault.Text);
+    case TListFault::TextLine: {
+        QString why = QStringLiteral("the polarity is neither v nor h");
+        if (fault.Expected > 0)
+            why = QStringLiteral("a '%1' line has %2 fields, this one %3")
+                      .arg(fault.Tag,
+                           fault.ExpectedOr > 0 ? QStringLiteral("%1 or %2").arg(fault.Expected).arg(fault.ExpectedOr)
+                                                : QString::number(fault.Expected))
+                      .arg(fault.Fields);
+        return QStringLiteral("malformed record at line %1 (%2): %3").arg(fault.Line).arg(why, fault.Text);
+    }
+    case TListFault::NoTextSignature:
+        return QStringLiteral("not a RudUdiziz text file (no REZA5000 line)");
+    case TListFault::NoMaxRecords:
+        return QStringLiteral("not a MAX list: no transponder or channel record in it");
+    case TListFault::NoSdxRecords:
+        return QStringLiteral("not an SDX list: no SATCODX record line in it");
+    case TListFault::TablesFull:
+        return QStringLiteral("more satellites, antennas or transponders than a receiver list holds");
+    case TListFault::TooLarge:
+        return QStringLiteral("too large for a channel list");
+    case TListFault::NoMemory:
+        return QStringLiteral("not enough memory for the list");
+    case TListFault::OverLimits:
+        return QStringLiteral("the list does not fit the receiver: %1").arg(countsText(fault.Tables, true));
+    }
+    return QString();
+}

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "logic/TableKind.h"
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -284,15 +286,90 @@ class TChannels : public TRecordTable<TChannelRec> {
 
 // ---------------------------------------------------------------------------
 
+// How many records a table holds against how many it may hold.
+struct TTableCount {
+    TTableKind Table = TTableKind::Channels;
+    int Count = 0;
+    int Limit = 0;
+    friend bool operator==(const TTableCount &, const TTableCount &) = default;
+};
+
+// Why the last read of a list, or the last image save, refused it: a value
+// that the windows (in the catalogue's words) and qira-cli (in English) each
+// put in their own words, so both tell the same cause.
+struct TListFault {
+    enum TCause {
+        None,
+        NotAnImage,      // no "dudazave" signature
+        ImageHeader,     // the image ends inside its header
+        ImageCounts,     // the header's counts are beyond what the image holds: Tables, all four
+        ImageRecords,    // the image ends inside the records of Table
+        StreamRead,      // the stream could not be read: Text, its reason
+        StreamWrite,     // the stream could not be written: Text, its reason
+        TextLine,        // the text file's line Line is malformed: Text, its start
+        NoTextSignature, // no REZA5000 line
+        NoMaxRecords,    // a MAX file without one record of a transponder or a channel
+        NoSdxRecords,    // an SDX file without one record line
+        TablesFull,      // an SDX list needs more satellites, antennas or transponders than a list holds
+        TooLarge,        // more than a list file may hold
+        NoMemory,
+        OverLimits,      // tables beyond the receiver's: Tables, those over
+    };
+    TListFault() = default;
+    explicit TListFault(TCause cause, int line = 0, const QString &text = QString())
+        : Cause(cause), Line(line), Text(text)
+    {
+    }
+
+    TCause Cause = None;
+    int Line = 0;
+    QString Text;
+    TTableKind Table = TTableKind::Channels;
+    QList<TTableCount> Tables;
+    // TextLine: the line's tag ("s", "L", ...) and why: its Fields against
+    // the Expected (or ExpectedOr) count of its kind; no Expected count
+    // means a polarity that is neither v nor h.
+    QString Tag;
+    int Fields = 0;
+    int Expected = 0;
+    int ExpectedOr = 0;
+
+    bool Failed() const { return Cause != None; }
+};
+
+// The fault in English, one line without its end, as qira-cli says it.
+QString ListFaultText(const TListFault &fault);
+
+// ---------------------------------------------------------------------------
+
 // The complete channel database of one receiver.
 class TQIRAData {
 public:
-    // Limits kept by the operations that create records for the user or an
-    // importer (Add itself does not check them).
+    // The receiver's tables hold at most this many records: the operations
+    // that create records for the user or an importer keep within them, and
+    // an image is written (to a .Dat file or the receiver) only within them.
+    // Add itself does not check them, and a text file can carry more; the
+    // image's regions have room for a few more (2069 transponders, 149
+    // antennas), which its reader accepts so that such a list can be opened
+    // and cut down.
     static constexpr int MaxSatelites = 127;
     static constexpr int MaxTransponders = 2048;
     static constexpr int MaxAntenas = 127;
     static constexpr int MaxChannels = 2500;
+    static constexpr int MaxRecords(TTableKind table)
+    {
+        switch (table) {
+        case TTableKind::Channels:
+            return MaxChannels;
+        case TTableKind::Satelites:
+            return MaxSatelites;
+        case TTableKind::Antenas:
+            return MaxAntenas;
+        case TTableKind::Transponders:
+            break;
+        }
+        return MaxTransponders;
+    }
 
     // Size of the receiver's memory image.
     static constexpr int ImageSize = 131072;
@@ -316,6 +393,12 @@ public:
     void Assign(const TQIRAData &source);
     // Same LNumber, SignatureFound, counts and records position by position.
     bool IsEqual(const TQIRAData &other) const;
+
+    // Records in a table.
+    int Count(TTableKind table) const;
+    // The tables holding more than the receiver's limits, in the order
+    // channels, satellites, antennas, transponders; empty when the list fits.
+    QList<TTableCount> TablesOverLimits() const;
 
     // Field by field; referenced records are compared by content.
     static bool SameRecord(const TSateliteRec &a, const TSateliteRec &b);
@@ -366,18 +449,21 @@ public:
     bool SaveToImage(QIODevice &stream);
     bool SaveToImage(QByteArray &image);
 
-    // Why the last image load or save failed (for the command line; windows
-    // show their catalogue messages).
-    QString ImageError() const { return FImageError; }
+    // Why the last load (of any kind) or image save failed; none after a
+    // success. ImageError and TextError give it in English.
+    const TListFault &Fault() const { return FFault; }
+    QString ImageError() const { return ListFaultText(FFault); }
 
     // Text factory-data file (QIRAText.cpp). LoadFromText gives 0 on success,
     // 2 when cancelled, else 1; TextError then says why (the line refused).
     void SaveToText(bool extended, QList<QByteArray> &lines) const;
     int LoadFromText(const QList<QByteArray> &lines, TProgress *progress = nullptr);
-    QString TextError() const { return FTextError; }
+    QString TextError() const { return ListFaultText(FFault); }
     bool ParseTextLine(int pass, const QList<QByteArray> &tokens);
 
-    // Foreign lists (QIRAImport.cpp): 0 on success, else 1.
+    // Foreign lists (QIRAImport.cpp): 0 on success, else 1 (Fault says why;
+    // none when the progress cancelled). A file without one record is
+    // refused: it is no list of that kind, not an empty one.
     int LoadFromMax(const QList<QByteArray> &lines, TProgress *progress = nullptr);
     int LoadFromSdx(const QList<QByteArray> &lines, TProgress *progress = nullptr);
 
@@ -407,7 +493,7 @@ private:
 
     bool loadImage(const uchar *data, qsizetype size);
     bool imageFits();
+    bool fail(TListFault fault);
 
-    QString FImageError;
-    QString FTextError;
+    TListFault FFault;
 };

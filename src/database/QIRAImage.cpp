@@ -25,11 +25,14 @@ constexpr Region kAntRegion{28672, 12, 149};
 constexpr Region kChRegion{30464, 36, 2794};
 
 // The reader's own bounds: the design's, narrowed to what each region holds so
-// that a count can never decode the next region as records.
-constexpr int kMaxImageSatelites = 127;
+// that a count can never decode the next region as records. They let through
+// a few more transponders and antennas than the receiver's tables hold
+// (TQIRAData::MaxRecords); the writer keeps to those.
+constexpr int kMaxImageSatelites = TQIRAData::MaxSatelites;
 constexpr int kMaxImageTransponders = kTpRegion.room;
 constexpr int kMaxImageAntenas = kAntRegion.room;
-constexpr int kMaxImageChannels = 2500;
+constexpr int kMaxImageChannels = TQIRAData::MaxChannels;
+static_assert(TQIRAData::MaxTransponders <= kTpRegion.room && TQIRAData::MaxAntenas <= kAntRegion.room);
 
 static_assert(kSatRegion.base + kSatRegion.recordSize * kSatRegion.room <= kTpRegion.base);
 static_assert(kTpRegion.base + kTpRegion.recordSize * kTpRegion.room <= kAntRegion.base);
@@ -175,8 +178,7 @@ bool TQIRAData::LoadFromImage(QIODevice &stream)
 {
     if (!stream.isReadable() || (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))) {
         Clear();
-        FImageError = QStringLiteral("cannot read the image: %1").arg(stream.errorString());
-        return false;
+        return fail(TListFault{TListFault::StreamRead, 0, stream.errorString()});
     }
     // The header tells how much follows; never read more than an image holds.
     QByteArray bytes = stream.read(kHeaderSize);
@@ -193,16 +195,12 @@ bool TQIRAData::LoadFromImage(QIODevice &stream)
 bool TQIRAData::loadImage(const uchar *data, qsizetype size)
 {
     Clear();
-    FImageError.clear();
-    if (!data || size < qsizetype(sizeof kMagic) || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
-        FImageError = QStringLiteral("not a receiver image (no \"dudazave\" signature)");
-        return false;
-    }
+    FFault = TListFault();
+    if (!data || size < qsizetype(sizeof kMagic) || std::memcmp(data, kMagic, sizeof kMagic) != 0)
+        return fail(TListFault{TListFault::NotAnImage});
     SignatureFound = true;
-    if (size < kHeaderSize) {
-        FImageError = QStringLiteral("the image ends inside its header");
-        return false;
-    }
+    if (size < kHeaderSize)
+        return fail(TListFault{TListFault::ImageHeader});
     const int ants = data[11];
     const int sats = data[12];
     const int tps = get16(data + 16);
@@ -210,28 +208,28 @@ bool TQIRAData::loadImage(const uchar *data, qsizetype size)
     LNumber = get16(data + 24);
     if (sats > kMaxImageSatelites || tps > kMaxImageTransponders || ants > kMaxImageAntenas
         || chs > kMaxImageChannels) {
-        FImageError = QStringLiteral("record counts out of range (%1 satellites, %2 transponders, %3 antennas, "
-                                     "%4 channels)")
-                          .arg(sats)
-                          .arg(tps)
-                          .arg(ants)
-                          .arg(chs);
-        return false;
+        TListFault fault{TListFault::ImageCounts};
+        fault.Tables = {{TTableKind::Satelites, sats, kMaxImageSatelites},
+                        {TTableKind::Transponders, tps, kMaxImageTransponders},
+                        {TTableKind::Antenas, ants, kMaxImageAntenas},
+                        {TTableKind::Channels, chs, kMaxImageChannels}};
+        return fail(std::move(fault));
     }
     const auto record = [&](const Region &r, int i) -> const uchar * {
         const qsizetype at = r.base + qsizetype(r.recordSize) * i;
         return at + r.recordSize <= size ? data + at : nullptr;
     };
-    const auto shortImage = [&](const char *region) {
-        FImageError = QStringLiteral("the image ends inside the %1 records").arg(QLatin1String(region));
-        return false;
+    const auto shortImage = [&](TTableKind table) {
+        TListFault fault{TListFault::ImageRecords};
+        fault.Table = table;
+        return fail(std::move(fault));
     };
 
     Satelites.FItems.reserve(size_t(sats));
     for (int i = 0; i < sats; ++i) {
         const uchar *p = record(kSatRegion, i);
         if (!p)
-            return shortImage("satellite");
+            return shortImage(TTableKind::Satelites);
         TSateliteRec *sat = Satelites.Add();
         sat->LnbLow = get16(p);
         sat->LnbHigh = get16(p + 2);
@@ -248,7 +246,7 @@ bool TQIRAData::loadImage(const uchar *data, qsizetype size)
     for (int i = 0; i < tps; ++i) {
         const uchar *p = record(kTpRegion, i);
         if (!p)
-            return shortImage("transponder");
+            return shortImage(TTableKind::Transponders);
         TTransponderRec *tp = Transponders.Add();
         tp->Frequency = get16(p);
         tp->Symbol = get16(p + 2);
@@ -265,7 +263,7 @@ bool TQIRAData::loadImage(const uchar *data, qsizetype size)
     for (int i = 0; i < ants; ++i) {
         const uchar *p = record(kAntRegion, i);
         if (!p)
-            return shortImage("antenna");
+            return shortImage(TTableKind::Antenas);
         TAntenaRec *ant = Antenas.Add();
         ant->LnbLow = get16(p);
         ant->LnbHigh = get16(p + 2);
@@ -284,7 +282,7 @@ bool TQIRAData::loadImage(const uchar *data, qsizetype size)
     for (int i = 0; i < chs; ++i) {
         const uchar *p = record(kChRegion, i);
         if (!p)
-            return shortImage("channel");
+            return shortImage(TTableKind::Channels);
         TChannelRec *ch = Channels.Add();
         ch->ServiceID = get16(p);
         ch->VideoPid = get16(p + 2);
@@ -307,22 +305,14 @@ bool TQIRAData::loadImage(const uchar *data, qsizetype size)
 
 bool TQIRAData::imageFits()
 {
-    if (Satelites.Count() > kMaxImageSatelites || Transponders.Count() > kMaxImageTransponders
-        || Antenas.Count() > kMaxImageAntenas || Channels.Count() > kMaxImageChannels) {
-        FImageError = QStringLiteral("the list does not fit the receiver image (at most %1 satellites, %2 "
-                                     "transponders, %3 antennas, %4 channels)")
-                          .arg(kMaxImageSatelites)
-                          .arg(kMaxImageTransponders)
-                          .arg(kMaxImageAntenas)
-                          .arg(kMaxImageChannels);
-        return false;
-    }
-    return true;
+    TListFault fault{TListFault::OverLimits};
+    fault.Tables = TablesOverLimits();
+    return fault.Tables.isEmpty() || fail(std::move(fault));
 }
 
 bool TQIRAData::SaveToImage(QByteArray &image)
 {
-    FImageError.clear();
+    FFault = TListFault();
     // Decided before any Favorite is touched: a refused save changes nothing.
     if (!imageFits())
         return false;
@@ -403,9 +393,7 @@ bool TQIRAData::SaveToImage(QIODevice &stream)
     if (!SaveToImage(image))
         return false;
     if (!stream.isWritable() || (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))
-        || !WriteAll(stream, image)) {
-        FImageError = QStringLiteral("cannot write the image: %1").arg(stream.errorString());
-        return false;
-    }
+        || !WriteAll(stream, image))
+        return fail(TListFault{TListFault::StreamWrite, 0, stream.errorString()});
     return true;
 }

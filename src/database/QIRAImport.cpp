@@ -73,6 +73,13 @@ constexpr int MaxMaxRecords = 65536;
 // Records use fields 1 to 11; a run of commas must not become a list of
 // millions of empty fields.
 constexpr qsizetype MaxMaxFields = 16;
+// A record with every field its kind reads (transponders up to field 11,
+// channels up to field 7). Shorter ones are read too, but a file needs one
+// complete record to count as a MAX list at all.
+bool completeMaxRecord(int kind, const QList<QByteArray> &fields)
+{
+    return (kind == 1 && fields.size() >= 11) || (kind == 2 && fields.size() >= 7);
+}
 
 void addMaxSatelites(TQIRAData &db)
 {
@@ -168,8 +175,11 @@ void AddMaxRecord(TQIRAData &db, int kind, const QList<QByteArray> &fields)
 
 int TQIRAData::LoadFromMax(const QList<QByteArray> &lines, TProgress *progress)
 {
-    if (JoinedSize(lines) > MaxListFileSize)
+    FFault = TListFault();
+    if (JoinedSize(lines) > MaxListFileSize) {
+        fail(TListFault{TListFault::TooLarge});
         return 1;
+    }
     try {
         TQIRAData scratch;
         addMaxSatelites(scratch);
@@ -181,6 +191,7 @@ int TQIRAData::LoadFromMax(const QList<QByteArray> &lines, TProgress *progress)
         int blocks = 0;
         bool quoted = false;
         bool comment = false;
+        bool complete = false;
         QByteArray field;
         QList<QByteArray> fields;
 
@@ -228,6 +239,7 @@ int TQIRAData::LoadFromMax(const QList<QByteArray> &lines, TProgress *progress)
                         const int held = blocks == 1 ? scratch.Transponders.Count() : scratch.Channels.Count();
                         if (held < MaxMaxRecords)
                             AddMaxRecord(scratch, blocks, fields);
+                        complete = complete || completeMaxRecord(blocks, fields);
                         fields.clear();
                         field.clear();
                     }
@@ -253,10 +265,15 @@ int TQIRAData::LoadFromMax(const QList<QByteArray> &lines, TProgress *progress)
                 field += c;
         }
 
+        if (!complete) {
+            fail(TListFault{TListFault::NoMaxRecords});
+            return 1;
+        }
         scratch.SignatureFound = true;
         takeOver(scratch);
         return 0;
     } catch (const std::exception &) {
+        fail(TListFault{TListFault::NoMemory});
         return 1;
     }
 }
@@ -294,8 +311,15 @@ bool IsSdxRecord(QByteArrayView line)
 
 int TQIRAData::LoadFromSdx(const QList<QByteArray> &lines, TProgress *progress)
 {
-    if (JoinedSize(lines) > MaxListFileSize)
+    FFault = TListFault();
+    if (JoinedSize(lines) > MaxListFileSize) {
+        fail(TListFault{TListFault::TooLarge});
         return 1;
+    }
+    const auto full = [this] {
+        fail(TListFault{TListFault::TablesFull});
+        return 1;
+    };
     try {
         TQIRAData scratch;
         const qsizetype n = lines.size();
@@ -320,18 +344,18 @@ int TQIRAData::LoadFromSdx(const QList<QByteArray> &lines, TProgress *progress)
             TChannelRec *ch = scratch.Channels.Add();
             TSateliteRec *sat = scratch.FindSatelite(angle, west ? 'w' : 'e', column(line, 11, 18), true);
             if (!sat)
-                return 1;
+                return full();
             ch->Satelite = sat;
             TAntenaRec *ant = scratch.FindAntena(sat, true);
             if (!ant)
-                return 1;
+                return full();
             ch->Antena = ant;
             const quint16 frequency = low16(parse(column(line, 34, 6)));
             const char polar = column(line, 43, 1) == QByteArrayView("1") ? 'h' : 'v';
             const quint16 symbol = low16(parse(column(line, 70, 5)));
             TTransponderRec *tp = scratch.FindTransponder(sat, frequency, true, symbol, polar);
             if (!tp)
-                return 1;
+                return full();
             ch->Transponder = tp;
 
             ch->Name = column(line, 44, 8).toByteArray() + column(line, 116, 12).toByteArray();
@@ -347,10 +371,17 @@ int TQIRAData::LoadFromSdx(const QList<QByteArray> &lines, TProgress *progress)
             ch->Lock = false;
             ch->Favorites.Clear();
         }
+        // Lines that are no records, or records for no place in the sky, are
+        // skipped; a file of nothing else is no channel list.
+        if (scratch.Channels.Count() == 0) {
+            fail(TListFault{TListFault::NoSdxRecords});
+            return 1;
+        }
         scratch.SignatureFound = true;
         takeOver(scratch);
         return 0;
     } catch (const std::exception &) {
+        fail(TListFault{TListFault::NoMemory});
         return 1;
     }
 }

@@ -562,9 +562,26 @@ private:
     std::vector<TTransponderRec *> FGrouped;
 };
 
+// Why a line was refused: the fields it has against those of its kind
+// (`expectedOr` a second count the kind allows, else 0), or, with no
+// expected count, a polarity that is neither v nor h.
+struct TLineWhy {
+    int Fields = 0;
+    int Expected = 0;
+    int ExpectedOr = 0;
+};
+
+template <class Tokens>
+bool wrongFields(const Tokens &t, TLineWhy *why, int expected, int expectedOr = 0)
+{
+    if (why)
+        *why = TLineWhy{int(t.size()), expected, expectedOr};
+    return false;
+}
+
 // `t`: the tokens of the line, QList<QByteArray> or TLineTokens.
 template <class Tokens>
-bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex *index)
+bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex *index, TLineWhy *why = nullptr)
 {
     if (t.size() == 0)
         return true;
@@ -582,7 +599,7 @@ bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex
         if (pass != 1)
             return true;
         if (t.size() != 2)
-            return false;
+            return wrongFields(t, why, 2);
         db.LNumber = low16(numberOf(t[1]));
         return true;
     }
@@ -591,7 +608,7 @@ bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex
         if (pass != 2)
             return true;
         if (t.size() != 10)
-            return false;
+            return wrongFields(t, why, 10);
         TAntenaRec *a = db.Antenas.Add();
         a->Satelite = db.Satelites.Get(positionOf(t[1]));
         a->Universal = firstChar(t[2]) == 'u' ? 1 : 0;
@@ -611,7 +628,7 @@ bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex
         if (pass != 1)
             return true;
         if (t.size() != 9)
-            return false;
+            return wrongFields(t, why, 9);
         TSateliteRec *s = db.Satelites.Add();
         s->Name = t[1];
         s->LnbLow = low16(numberOf(t[2]));
@@ -633,14 +650,14 @@ bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex
         if (pass != 1)
             return true;
         if (t.size() != 8)
-            return false;
+            return wrongFields(t, why, 8);
         TTransponderRec *tp = db.Transponders.Add();
         tp->Frequency = low16(numberOf(t[1]));
         tp->Symbol = low16(numberOf(t[2]));
         tp->Polar = firstChar(t[3]);
         tp->Satelite = db.Satelites.Last();
         if (tp->Polar != 'v' && tp->Polar != 'h')
-            return false;
+            return wrongFields(t, why, 0);
         tp->Tone22K = oneOf(t[4], 2, {"0", "22"}, "0");
         tp->Volt1418 = oneOf(t[5], 2, {"14", "18"}, "14");
         tp->Volt012 = oneOf(t[6], 2, {"0", "12"}, "0");
@@ -652,7 +669,7 @@ bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex
         if (pass != 3)
             return true;
         if (t.size() != 13 && t.size() != 14)
-            return false;
+            return wrongFields(t, why, 13, 14);
         TChannelRec *ch = db.Channels.Add();
         ch->Radio = tag == "r";
         ch->Name = t[1];
@@ -686,9 +703,9 @@ bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex
     return true;
 }
 
-// The reader's reason for refusing a line: its number (from 1) and its start,
-// control bytes shown as blanks.
-QString badLine(qsizetype index, const QByteArray &line)
+// The reader's reason for refusing a line: its number (from 1), its tag and
+// why, and its start, control bytes shown as blanks.
+TListFault badLine(qsizetype index, const QByteArray &line, const QByteArray &tag, const TLineWhy &why)
 {
     constexpr qsizetype Shown = 60;
     QByteArray start = line.left(Shown);
@@ -698,7 +715,13 @@ QString badLine(qsizetype index, const QByteArray &line)
     QString text = AnsiToString(start);
     if (line.size() > Shown)
         text += QStringLiteral("...");
-    return QStringLiteral("malformed record at line %1: %2").arg(index + 1).arg(text);
+    TListFault fault{TListFault::TextLine, int(qMin<qsizetype>(index + 1, std::numeric_limits<int>::max())), text};
+    // As the file writes it: "L" in capitals, the others in small letters.
+    fault.Tag = tag == "l" ? QStringLiteral("L") : QString::fromLatin1(tag);
+    fault.Fields = why.Fields;
+    fault.Expected = why.Expected;
+    fault.ExpectedOr = why.ExpectedOr;
+    return fault;
 }
 
 // The pass that reads a line, from its tag (its first token, step T); 0 for
@@ -743,9 +766,9 @@ bool TQIRAData::ParseTextLine(int pass, const QList<QByteArray> &tokens)
 
 int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
 {
-    FTextError.clear();
+    FFault = TListFault();
     if (JoinedSize(lines) > MaxListFileSize || lines.size() > MaxListFileLines) {
-        FTextError = QStringLiteral("too large for a channel list");
+        fail(TListFault{TListFault::TooLarge});
         return 1;
     }
     try {
@@ -768,8 +791,9 @@ int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
                     // the line malformed, and one huge line of blanks and
                     // letters must not become millions of tokens.
                     tokens.split(lines[i], 15);
-                    if (!parseLine(scratch, pass, tokens, index.get())) {
-                        FTextError = badLine(i, lines[i]);
+                    TLineWhy why;
+                    if (!parseLine(scratch, pass, tokens, index.get(), &why)) {
+                        fail(badLine(i, lines[i], tokens.size() == 0 ? QByteArray() : tokens[0].toByteArray(), why));
                         return 1;
                     }
                 }
@@ -782,13 +806,13 @@ int TQIRAData::LoadFromText(const QList<QByteArray> &lines, TProgress *progress)
             }
         }
         if (!scratch.SignatureFound) {
-            FTextError = QStringLiteral("not a RudUdiziz text file (no REZA5000 line)");
+            fail(TListFault{TListFault::NoTextSignature});
             return 1;
         }
         takeOver(scratch);
         return 0;
     } catch (const std::exception &) {
-        FTextError = QStringLiteral("not enough memory for the list");
+        fail(TListFault{TListFault::NoMemory});
         return 1;
     }
 }

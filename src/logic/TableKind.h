@@ -11,6 +11,10 @@ enum class TTableKind {
     Transponders = 4,
 };
 
+// The four in the order of the option list and of the counts.
+inline constexpr TTableKind AllTables[] = {TTableKind::Channels, TTableKind::Satelites, TTableKind::Antenas,
+                                           TTableKind::Transponders};
+
 // Where a kind has to travel as a plain number (ListMain's "option" tag, which
 // holds 5 for the tools list, and the payload of a row drag) it is its value
 // above; these two are the only conversions.

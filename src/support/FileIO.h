@@ -24,6 +24,24 @@ enum class TFileError {
     WriteFailed, // cannot create, write or commit the file
 };
 
+// What exactly a refusal of ReadRegularFile or WriteRegularFile was, so that
+// the windows and qira-cli can each say it in their own words.
+enum class TFileCause {
+    None,
+    System,   // the system's reason, in Text
+    BadName,  // the name is not valid in the system's encoding
+    Folder,   // a folder, not a regular file
+    Special,  // a FIFO, device or socket
+    TooLarge, // longer than the reader takes
+};
+
+struct TFileReason {
+    TFileCause Cause = TFileCause::None;
+    // The system's words for System (Qt's, in the language of its installed
+    // translation where it has them); English for the others.
+    QString Text;
+};
+
 // How ReadRegularFile treats a file longer than its limit.
 enum class TFileLimit {
     Head,  // the first maxBytes are enough
@@ -36,10 +54,9 @@ enum class TFileLimit {
 bool FileNameRepresentable(const QString &fileName);
 
 // Reads a regular file, at most `maxBytes` of it. On failure `out` is
-// untouched and `reason` (when given) says why, in the system's words where
-// it has them.
+// untouched and `reason` (when given) says why.
 TFileError ReadRegularFile(const QString &fileName, qint64 maxBytes, TFileLimit limit, QByteArray &out,
-                           QString *reason = nullptr);
+                           TFileReason *reason = nullptr);
 
 // Writes all of `bytes` to `device`. A short write (the disk filled up part
 // way) sets no error; the next write, which cannot write anything, is the one
@@ -50,9 +67,8 @@ bool WriteAll(QIODevice &device, QByteArrayView bytes);
 // Writes `bytes` through QSaveFile: a new file beside the target, renamed over
 // it once complete, so a failure leaves the old file as it was. A target that
 // exists and is not a regular file is refused before anything is written.
-TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, QString *reason = nullptr);
-
-// Writes all of `bytes`, going on after a short write: a short write (the disk
-// filled up part way) sets no error; the next one, which cannot write
-// anything, is the one that says why (errorString()).
-bool WriteAll(QIODevice &device, QByteArrayView bytes);
+TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, TFileReason *reason = nullptr);
+// What WriteRegularFile would say before it writes anything: the name, the
+// target's kind and whether a file can be created beside it. Leaves nothing
+// behind. For exchanges that must not run for nothing (a receiver read).
+TFileError CheckWritable(const QString &fileName, TFileReason *reason = nullptr);

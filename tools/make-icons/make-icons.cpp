@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
+#include <cmath>
+#include <numbers>
 #include <functional>
 
 namespace {
@@ -54,6 +57,14 @@ QLinearGradient vgrad(qreal y0, qreal y1, const QColor &a, const QColor &b)
     return g;
 }
 
+// A shape in brushed steel, lit from above.
+void steel(QPainter &p, const QPolygonF &shape, qreal top, qreal bottom)
+{
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(vgrad(top, bottom, QColor(0xd4, 0xda, 0xe0), QColor(0x8c, 0x96, 0xa0)));
+    p.drawPolygon(shape);
+}
+
 // The receiver: a flat set-top box with a red display.
 void receiver(QPainter &p)
 {
@@ -96,21 +107,59 @@ void page(QPainter &p, const QColor &fold = QColor(0xdd, 0xe2, 0xe8))
     p.drawPath(corner);
 }
 
-void textFile(QPainter &p)
+// The kind's name on a coloured tag at the foot of a page.
+void pageTag(QPainter &p, const QColor &colour, const QString &kind)
 {
-    page(p);
-    p.setPen(pen(grey, 1.4));
-    for (int i = 0; i < 4; ++i)
-        p.drawLine(QPointF(9.5, 13 + i * 3.2), QPointF(i == 3 ? 18 : 23.5, 13 + i * 3.2));
     p.setPen(Qt::NoPen);
-    p.setBrush(blue);
+    p.setBrush(colour);
     p.drawRoundedRect(QRectF(3, 22, 19, 8), 1.5, 1.5);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(7);
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRectF(3, 22, 19, 8), Qt::AlignCenter, QStringLiteral("TXT"));
+    p.drawText(QRectF(3, 22, 19, 8), Qt::AlignCenter, kind);
+}
+
+void textLines(QPainter &p, int lines)
+{
+    p.setPen(pen(grey, 1.4));
+    for (int i = 0; i < lines; ++i)
+        p.drawLine(QPointF(9.5, 13 + i * 3.2), QPointF(i == lines - 1 ? 18 : 23.5, 13 + i * 3.2));
+}
+
+void textFile(QPainter &p)
+{
+    page(p);
+    textLines(p, 4);
+    pageTag(p, blue, QStringLiteral("TXT"));
+}
+
+// A Galaxis Editor list: braces around its records.
+void maxFile(QPainter &p)
+{
+    page(p);
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setPixelSize(9);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(grey);
+    p.drawText(QRectF(8, 8, 17, 12), Qt::AlignCenter, QStringLiteral("{ }"));
+    pageTag(p, green, QStringLiteral("MAX"));
+}
+
+// A SatcoDX list: fixed columns.
+void sdxFile(QPainter &p)
+{
+    page(p);
+    p.setPen(pen(grey, 1.2));
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 12 + i * 3.2;
+        p.drawLine(QPointF(9, y), QPointF(13, y));
+        p.drawLine(QPointF(15, y), QPointF(19, y));
+        p.drawLine(QPointF(21, y), QPointF(24, y));
+    }
+    pageTag(p, QColor(0x7a, 0x4c, 0xb8), QStringLiteral("SDX"));
 }
 
 void binaryFile(QPainter &p)
@@ -123,14 +172,7 @@ void binaryFile(QPainter &p)
     p.setPen(grey);
     p.drawText(QRectF(8, 10, 17, 7), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0110"));
     p.drawText(QRectF(8, 16, 17, 7), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1001"));
-    p.setPen(Qt::NoPen);
-    p.setBrush(orange);
-    p.drawRoundedRect(QRectF(3, 22, 19, 8), 1.5, 1.5);
-    f.setFamily(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(7);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(3, 22, 19, 8), Qt::AlignCenter, QStringLiteral("DAT"));
+    pageTag(p, orange, QStringLiteral("DAT"));
 }
 
 // Channels: a television screen.
@@ -262,6 +304,186 @@ void tools(QPainter &p)
     p.setBrush(vgrad(-15, 13, QColor(0xe6, 0xea, 0xee), QColor(0x8a, 0x96, 0xa2)));
     p.drawPath(shape);
     p.restore();
+}
+
+// ---- The tools list -------------------------------------------------------------
+
+void arrow(QPainter &p, QPointF from, QPointF to, const QColor &colour, qreal width = 2.6)
+{
+    p.setPen(pen(colour, width));
+    p.drawLine(from, to);
+    const QLineF back(to, from);
+    for (int side : {-1, 1}) {
+        QLineF head = back;
+        head.setLength(4.2);
+        head.setAngle(back.angle() + side * 40);
+        p.drawLine(head);
+    }
+}
+
+// Firmware into the receiver: a chip with an arrow coming down onto it.
+void toolFirmware(QPainter &p)
+{
+    p.setPen(pen(ink, 1.0));
+    for (int i = 0; i < 4; ++i) {
+        const qreal x = 9.5 + i * 4.3;
+        p.drawLine(QPointF(x, 13), QPointF(x, 30));
+        p.drawLine(QPointF(5, 15.5 + i * 4), QPointF(27, 15.5 + i * 4));
+    }
+    p.setBrush(vgrad(14, 29, QColor(0x4a, 0x52, 0x5c), QColor(0x1e, 0x22, 0x28)));
+    p.drawRoundedRect(QRectF(8, 14, 16, 15), 1.5, 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xe0, 0xb0, 0x30));
+    p.drawEllipse(QPointF(11, 17), 1.1, 1.1);
+    arrow(p, QPointF(16, 1.5), QPointF(16, 11), green);
+}
+
+// Factory data from the receiver: its box above, an arrow down to a disk.
+void toolFactory(QPainter &p)
+{
+    p.save();
+    p.translate(0, -8);
+    receiver(p);
+    p.restore();
+    arrow(p, QPointF(16, 16.5), QPointF(16, 23.5), green, 2.4);
+    p.setPen(pen(ink, 1.0));
+    p.setBrush(vgrad(24, 31, QColor(0x4a, 0x7e, 0xcc), QColor(0x1c, 0x46, 0x8c)));
+    p.drawRoundedRect(QRectF(9, 24.5, 14, 7), 1, 1);
+    p.setBrush(paper);
+    p.drawRect(QRectF(12, 27, 8, 4.5));
+}
+
+// A foreign list merged into ours: a page, an arrow, our channel list.
+void toolImport(QPainter &p)
+{
+    p.save();
+    p.scale(0.62, 0.62);
+    p.translate(-2, 2);
+    page(p, QColor(0xdd, 0xe2, 0xe8));
+    p.restore();
+    p.setPen(pen(grey, 1.1));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(5, 9 + i * 2.6), QPointF(12, 9 + i * 2.6));
+    p.setPen(pen(ink, 1.1));
+    p.setBrush(paper);
+    p.drawRoundedRect(QRectF(17, 10, 13, 20), 1.5, 1.5);
+    for (int i = 0; i < 4; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(i == 3 ? green : blue);
+        p.drawRect(QRectF(19, 13 + i * 4, 3, 2.4));
+        p.setPen(pen(grey, 1.1));
+        p.drawLine(QPointF(23.5, 14.2 + i * 4), QPointF(28, 14.2 + i * 4));
+    }
+    arrow(p, QPointF(6, 26), QPointF(15, 26), green, 2.4);
+}
+
+// The check: a list with a green tick.
+void toolCheck(QPainter &p)
+{
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(paper);
+    p.drawRoundedRect(QRectF(5, 4, 19, 25), 1.5, 1.5);
+    p.setBrush(QColor(0xb8, 0xc0, 0xca));
+    p.drawRoundedRect(QRectF(10, 2, 9, 4), 1, 1);
+    p.setPen(pen(grey, 1.3));
+    for (int i = 0; i < 4; ++i)
+        p.drawLine(QPointF(8.5, 10 + i * 4), QPointF(20.5, 10 + i * 4));
+    p.setPen(QPen(Qt::white, 5.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath tick;
+    tick.moveTo(15, 21);
+    tick.lineTo(19.5, 26);
+    tick.lineTo(29, 13);
+    p.drawPath(tick);
+    p.setPen(QPen(green, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+}
+
+void star(QPainter &p, QPointF centre, qreal outer, qreal inner)
+{
+    QPolygonF shape;
+    for (int i = 0; i < 10; ++i) {
+        const qreal r = i % 2 ? inner : outer;
+        const qreal a = (-90 + i * 36) * std::numbers::pi / 180;
+        shape << centre + QPointF(r * std::cos(a), r * std::sin(a));
+    }
+    p.drawPolygon(shape);
+}
+
+// The channel wizard: a wand and its sparks.
+void toolWizard(QPainter &p)
+{
+    p.save();
+    p.translate(13, 19);
+    p.rotate(-45);
+    p.setPen(pen(ink, 1.0));
+    p.setBrush(QColor(0x30, 0x30, 0x38));
+    p.drawRoundedRect(QRectF(-2, -2, 19, 4), 1.2, 1.2);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(-2, -2, 4.5, 4), 1.2, 1.2);
+    p.restore();
+    p.setPen(pen(QColor(0xb0, 0x78, 0x10), 0.9));
+    p.setBrush(QColor(0xff, 0xd0, 0x40));
+    star(p, QPointF(11, 11), 8, 3.4);
+    p.setBrush(lightBlue);
+    p.setPen(pen(blue, 0.8));
+    star(p, QPointF(24.5, 6), 3.6, 1.5);
+    star(p, QPointF(5, 25), 3, 1.3);
+}
+
+// The keypad helper: the remote control's keys.
+void toolKeypad(QPainter &p)
+{
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(vgrad(1, 31, QColor(0x5a, 0x64, 0x70), QColor(0x26, 0x2c, 0x34)));
+    p.drawRoundedRect(QRectF(7, 1, 18, 30), 4, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(red);
+    p.drawEllipse(QPointF(20.5, 5), 1.6, 1.6);
+    // The key being pressed lights up.
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) {
+            p.setBrush(r == 1 && c == 1 ? QColor(0x6c, 0xb4, 0xf4) : QColor(0xe8, 0xec, 0xf0));
+            p.drawRoundedRect(QRectF(9.5 + c * 4.7, 9 + r * 5, 3.6, 3.6), 0.8, 0.8);
+        }
+}
+
+// The favourites organiser: a star.
+void toolFavourites(QPainter &p)
+{
+    QRadialGradient g(QPointF(16, 16), 15, QPointF(13, 11));
+    g.setColorAt(0, QColor(0xff, 0xf0, 0x90));
+    g.setColorAt(1, QColor(0xf0, 0xa8, 0x10));
+    p.setPen(pen(QColor(0xa8, 0x68, 0x08), 1.3));
+    p.setBrush(g);
+    star(p, QPointF(16, 17), 14.5, 6.2);
+}
+
+// The summary: one bar per table.
+void toolSummary(QPainter &p)
+{
+    p.setPen(pen(ink, 1.4));
+    p.drawLine(QPointF(3, 3), QPointF(3, 29));
+    p.drawLine(QPointF(3, 29), QPointF(30, 29));
+    const qreal heights[] = {22, 9, 12, 17};
+    const QColor colours[] = {blue, orange, green, red};
+    p.setPen(pen(ink, 0.9));
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(vgrad(29 - heights[i], 29, colours[i].lighter(135), colours[i]));
+        p.drawRect(QRectF(6 + i * 6, 28.5 - heights[i], 4.6, heights[i]));
+    }
+}
+
+// The purge: a bin.
+void toolPurge(QPainter &p)
+{
+    steel(p, QPolygonF({QPointF(7, 9), QPointF(25, 9), QPointF(23, 30), QPointF(9, 30)}), 8, 30);
+    p.setPen(pen(ink, 1.1));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(12 + i * 4, 12.5), QPointF(12.4 + i * 3.6, 27));
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(QColor(0xb8, 0xc0, 0xca));
+    p.drawRoundedRect(QRectF(4.5, 5, 23, 4), 1, 1);
+    p.drawRoundedRect(QRectF(12.5, 2, 7, 3), 1, 1);
 }
 
 void led(QPainter &p, bool on)
@@ -409,11 +631,7 @@ void exitIcon(QPainter &p)
 void port(QPainter &p)
 {
     // A DB-9 socket seen from the front, with a small gear.
-    p.setPen(pen(ink, 1.2));
-    p.setBrush(vgrad(8, 22, QColor(0xd4, 0xda, 0xe0), QColor(0x8c, 0x96, 0xa0)));
-    QPolygonF shell;
-    shell << QPointF(2, 7) << QPointF(26, 7) << QPointF(22, 19) << QPointF(6, 19);
-    p.drawPolygon(shell);
+    steel(p, QPolygonF({QPointF(2, 7), QPointF(26, 7), QPointF(22, 19), QPointF(6, 19)}), 8, 22);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     for (int i = 0; i < 5; ++i)
@@ -571,6 +789,12 @@ int main(int argc, char **argv)
         {"menu-language", 16, globe},       {"menu-about", 16, about},
         {"menu-history", 16, history},      {"src-receiver", 32, receiver},
         {"src-text", 32, textFile},         {"src-binary", 32, binaryFile},
+        {"src-max", 32, maxFile},           {"src-sdx", 32, sdxFile},
+        {"src-internet", 32, globe},        {"tool-firmware", 32, toolFirmware},
+        {"tool-factory", 32, toolFactory},  {"tool-import", 32, toolImport},
+        {"tool-check", 32, toolCheck},      {"tool-wizard", 32, toolWizard},
+        {"tool-keypad", 32, toolKeypad},    {"tool-favourites", 32, toolFavourites},
+        {"tool-summary", 32, toolSummary},  {"tool-purge", 32, toolPurge},
         {"app", 32, appIcon},               {"app-64", 64, appIcon},
     };
     for (const Item &it : items)

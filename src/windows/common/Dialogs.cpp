@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
@@ -223,7 +224,10 @@ QString runFileDialog(bool save, QWidget *parent, const QString &caption, const 
         selected = f.qt.first();
     QWidget *owner = parent ? parent : QApplication::activeWindow();
     const QString filter = f.qt.join(QStringLiteral(";;"));
-    const QString name = save ? QFileDialog::getSaveFileName(owner, caption, folder, filter, &selected)
+    // The overwrite question is the program's own (ConfirmOverwrite): No by
+    // default, and about the name with its final extension.
+    const QString name = save ? QFileDialog::getSaveFileName(owner, caption, folder, filter, &selected,
+                                                             QFileDialog::DontConfirmOverwrite)
                               : QFileDialog::getOpenFileName(owner, caption, folder, filter, &selected);
     if (chosenFilter && !name.isEmpty()) {
         const qsizetype i = f.qt.indexOf(selected);
@@ -255,6 +259,16 @@ bool AskQuestion(const QString &text, QWidget *parent)
     return runBox(TDialogHook::Kind::Question, QMessageBox::Question, 403, text,
                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No, parent, QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+bool ConfirmOverwrite(const QString &fileName, QWidget *parent)
+{
+    if (!QFileInfo(fileName).isFile())
+        return true;
+    // Qt's own words for it, in Spanish where its translation is installed.
+    return AskQuestion(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                           .arg(QDir::toNativeSeparators(fileName)),
+                       parent);
 }
 
 QMessageBox::StandardButton AskYesNoCancel(const QString &text, QWidget *parent)

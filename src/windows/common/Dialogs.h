@@ -22,6 +22,11 @@ void ShowInfo(const QString &text, QWidget *parent = nullptr);
 // and Escape answers No. While the program is ending (SetProgramEnding(true))
 // it answers No without showing anything. Yes and No answer to their first letter.
 bool AskQuestion(const QString &text, QWidget *parent = nullptr);
+// Asks before an existing file is replaced (default No); true when it is not
+// there, is no regular file (the save then says why it cannot write it) or
+// the user says Yes. The save dialogs leave this question to their callers,
+// who ask it about the name finally written.
+bool ConfirmOverwrite(const QString &fileName, QWidget *parent = nullptr);
 // Yes / No / Cancel question (caption 403); returns QMessageBox::Yes, No or Cancel.
 QMessageBox::StandardButton AskYesNoCancel(const QString &text, QWidget *parent = nullptr);
 // The same with another catalogue caption (the main window's "save changes?"

@@ -211,6 +211,41 @@ bool TWaitProgress::cancelled() const
 
 // ---------------------------------------------------------------------------
 
+TWaitOnStep::TWaitOnStep(QWidget *owner, int message)
+    : FOwner(owner)
+    , FMessage(message)
+{
+}
+
+TWaitOnStep::~TWaitOnStep()
+{
+    if (FWait)
+        FWait->Fin();
+}
+
+void TWaitOnStep::Open()
+{
+    if (FProgress)
+        return;
+    FWait = new TFWait(FOwner);
+    FWait->ShowLabel(LangText(FMessage));
+    FWait->Start();
+    FProgress.emplace(FWait);
+}
+
+void TWaitOnStep::step(qint64 pos, qint64 max)
+{
+    Open();
+    FProgress->step(pos, max);
+}
+
+bool TWaitOnStep::cancelled() const
+{
+    return FProgress && FProgress->cancelled();
+}
+
+// ---------------------------------------------------------------------------
+
 TAnimate::TAnimate(QWidget *parent)
     : QWidget(parent)
 {

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -73,6 +75,26 @@ public:
 private:
     QPointer<TFWait> FWait;
     QElapsedTimer FLastEvents;
+};
+
+// A wait window for one core operation, opened at Open or when the work
+// first reports progress, so that a step with nothing to wait for shows none;
+// it closes when this goes.
+class TWaitOnStep final : public TProgress {
+public:
+    TWaitOnStep(QWidget *owner, int message);
+    ~TWaitOnStep() override;
+    TWaitOnStep(const TWaitOnStep &) = delete;
+    TWaitOnStep &operator=(const TWaitOnStep &) = delete;
+    void Open();
+    void step(qint64 pos, qint64 max) override;
+    bool cancelled() const override;
+
+private:
+    QWidget *FOwner;
+    int FMessage;
+    QPointer<TFWait> FWait;
+    std::optional<TWaitProgress> FProgress;
 };
 
 // The find-folder animation of the wait window, drawn here: a folder and a

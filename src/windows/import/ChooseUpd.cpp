@@ -24,8 +24,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <optional>
-
 // The rows on demand: cells from the row's source, its TV or radio picture,
 // and its mark as a check box in the first column.
 class TMergeModel : public QAbstractTableModel {
@@ -102,43 +100,6 @@ private:
 };
 
 namespace {
-
-// A wait window for one core operation. It opens at Open, or when the work
-// first reports progress, so that a step with nothing to wait for shows none.
-class TWaitOnStep final : public TProgress {
-public:
-    TWaitOnStep(QWidget *owner, int message)
-        : FOwner(owner)
-        , FMessage(message)
-    {
-    }
-    ~TWaitOnStep() override
-    {
-        if (FWait)
-            FWait->Fin();
-    }
-    void Open()
-    {
-        if (FProgress)
-            return;
-        FWait = new TFWait(FOwner);
-        FWait->ShowLabel(LangText(FMessage));
-        FWait->Start();
-        FProgress.emplace(FWait);
-    }
-    void step(qint64 pos, qint64 max) override
-    {
-        Open();
-        FProgress->step(pos, max);
-    }
-    bool cancelled() const override { return FProgress && FProgress->cancelled(); }
-
-private:
-    QWidget *FOwner;
-    int FMessage;
-    QPointer<TFWait> FWait;
-    std::optional<TWaitProgress> FProgress;
-};
 
 QPushButton *button(const QString &name, QWidget *parent)
 {

@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -28,12 +27,8 @@ TFInternet::TFInternet(QWidget *parent)
     setObjectName(QStringLiteral("FInternet"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    Image5 = MakePicture(QStringLiteral("Image5"), "menu-language", this);
-    // The language menu's globe is a 16-pixel icon; its high-density drawing
-    // has the size of the other source pictures.
-    QPixmap globe(QStringLiteral(":/icons/menu-language@2x.png"));
-    globe.setDevicePixelRatio(1);
-    Image5->setPixmap(globe);
+    // The picture of the Internet source in the import's source window.
+    Image5 = MakePicture(QStringLiteral("Image5"), "src-internet", this);
     Label1 = MakeLabel(QStringLiteral("Label1"), QString(), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

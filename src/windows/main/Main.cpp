@@ -2,6 +2,7 @@
 
 #include "database/ListDocument.h"
 #include "database/ListFiles.h"
+#include "database/QIRACheck.h"
 #include "database/QIRAData.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/CommUnit.h"
@@ -21,6 +22,7 @@
 #include "windows/printing/MainList.h"
 #include "windows/common/Icons.h"
 #include "windows/views/TableViewDefs.h"
+#include "windows/import/Tools.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,13 +61,13 @@ QStringList textFilters()
     return {LangText(128), QStringLiteral("*.Txt")};
 }
 
-QStringList binaryFilters()
+} // namespace
+
+QStringList BinaryListFilters()
 {
     return {LangText(129) + QStringLiteral(" (Dat)"), QStringLiteral("*.dat"), LangText(129) + QStringLiteral(" (Bin)"),
             QStringLiteral("*.Bin")};
 }
-
-} // namespace
 
 TFMain::TFMain(const QStringList &args, QWidget *parent)
     : TFMain(args, TConfigFolders::Default(), LanguageFolders(), parent)
@@ -92,6 +94,8 @@ TFMain::~TFMain()
         delete view;
         view = nullptr;
     }
+    delete FTools;
+    FTools = nullptr;
     // The link may report a last status change while it goes; nobody listens.
     TQIRAComm *comm = FComm;
     FComm = nullptr;
@@ -472,6 +476,7 @@ void TFMain::FormActivate()
     FViews[3] = new TFTableView(this, TableViewDef(TTableKind::Transponders));
     for (TFTableView *view : FViews)
         connect(view, &TFTableView::DataChanged, FDocument.get(), &TListDocument::NotifyChanged);
+    createTools();
     SelectOption(ToolsOption);
     if (!FStartFile.isEmpty()) {
         const QString name = FStartFile;
@@ -514,6 +519,12 @@ template <class F> auto TFMain::exchange(F &&f)
         }
     } leave{this};
     return f();
+}
+
+void TFMain::createTools()
+{
+    FTools = new TFTools(this);
+    FTools->SetExchangeGuard([this](const std::function<bool()> &f) { return exchange(f); });
 }
 
 TQIRAData &TFMain::Data() const
@@ -602,7 +613,7 @@ QString TFMain::ConnectionText(int port, bool connected)
         return LangText(122);
     if (connected)
         return LangText(123) + QStringLiteral(": COM ") + QString::number(port);
-    return LangFormat(150, {QString::number(port)});
+    return LangFormat(167, {QString::number(port)});
 }
 
 void TFMain::SetLed(bool on)
@@ -733,6 +744,8 @@ void TFMain::StartOption(int option)
     for (TFTableView *view : FViews)
         if (view && table == view->Table())
             view->Start(ListMain, FComm, &FDocument->Data());
+    if (option == ToolsOption && FTools)
+        FTools->Start(ListMain, FComm, FDocument.get());
 }
 
 bool TFMain::CancelarAccion()
@@ -778,7 +791,7 @@ void TFMain::Obtenerlistadecanales1Click()
 
 void TFMain::GetChnFromFile(bool text)
 {
-    const QString name = OpenFileName(this, LangText(106), text ? textFilters() : binaryFilters());
+    const QString name = OpenFileName(this, LangText(106), text ? textFilters() : BinaryListFilters());
     if (name.isEmpty())
         return;
     if (SecuredLoadFile(text ? TListFileKind::Text : TListFileKind::Image, name))
@@ -815,19 +828,27 @@ QString TFMain::SaveName(const QString &chosen, bool text)
 
 bool TFMain::SaveChnToFile(bool text, bool extended)
 {
-    const QString chosen = SaveFileName(this, LangText(107), text ? textFilters() : binaryFilters());
+    const TListFileKind kind = text ? TListFileKind::Text : TListFileKind::Image;
+    // Favourite lists the chosen kind cannot hold are lost only when the
+    // user says so.
+    const QList<int> lost = FavoriteListsLost(FDocument->Data(), kind, extended);
+    if (!lost.isEmpty()) {
+        QStringList names;
+        for (int k : lost)
+            names << LangText(50 + k);
+        if (!AskQuestion(LangFormat(161, {names.join(QStringLiteral(", "))}), this))
+            return false;
+    }
+    const QString chosen = SaveFileName(this, LangText(107), text ? textFilters() : BinaryListFilters());
     if (chosen.isEmpty())
         return false;
     // The name is final before anyone is asked about overwriting it.
     const QString name = SaveName(chosen, text);
-    if (name != chosen && QFileInfo::exists(name) &&
-        !AskQuestion(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                         .arg(QDir::toNativeSeparators(name)),
-                     this))
+    if (!ConfirmOverwrite(name, this))
         return false;
 
     TListFileError error;
-    if (!FDocument->Save(name, text ? TListFileKind::Text : TListFileKind::Image, extended, error)) {
+    if (!FDocument->Save(name, kind, extended, error)) {
         ShowListFileError(error, this);
         return false;
     }
@@ -850,6 +871,8 @@ bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
     }
     if (!loaded)
         ShowListFileError(error, this);
+    else
+        warnOverLimits();
     return loaded;
 }
 
@@ -857,11 +880,23 @@ bool TFMain::SecuredLoadBin(const QByteArray &stream)
 {
     TQIRAData scratch;
     if (!scratch.LoadFromImage(QByteArrayView(stream))) {
-        ShowError(LangText(131), this);
+        ShowError(LangText(131) + u'\n' + FaultText(scratch.Fault()), this);
         return false;
     }
     FDocument->Adopt(scratch);
+    warnOverLimits();
     return true;
+}
+
+void TFMain::warnOverLimits()
+{
+    const QList<TTableCount> over = FDocument->Data().TablesOverLimits();
+    if (over.isEmpty())
+        return;
+    QStringList lines{LangText(159)};
+    lines += LimitLines(over);
+    lines << LangText(160);
+    ShowInfo(lines.join(u'\n'), this);
 }
 
 void TFMain::GetDataFromQira()
@@ -878,10 +913,18 @@ void TFMain::GetDataFromQira()
 
 void TFMain::PutDataToQira()
 {
+    // A list that does not fit the receiver is never sent.
+    const QList<TTableCount> over = FDocument->Data().TablesOverLimits();
+    if (!over.isEmpty()) {
+        ShowError(LangText(163) + u'\n' + OverLimitsText(over), this);
+        return;
+    }
+    // The receiver's own list is replaced and cannot be had back.
+    if (!AskQuestion(LangText(162), this))
+        return;
     QByteArray stream;
-    // A list that does not fit an image is never sent.
     if (!FDocument->Data().SaveToImage(stream)) {
-        ShowError(LangText(131), this);
+        ShowError(LangText(163) + u'\n' + FaultText(FDocument->Data().Fault()), this);
         return;
     }
     bool ok;

@@ -18,6 +18,7 @@ class TListDocument;
 class TQIRAComm;
 class TQIRAData;
 class TFTableView;
+class TFTools;
 class TUiState;
 struct TConfigFolders;
 enum class TListFileKind;
@@ -111,12 +112,17 @@ private:
     void StartOption(int option);
     // A list was loaded: the table options appear and the channels are shown.
     void showLoaded();
+    // A box naming the tables of the loaded list over the receiver's limits.
+    void warnOverLimits();
     void languageMenu();
     // Before connecting: probe the ports again and put the link on the
     // preferred port, or on the first one when it has none.
     void findPort();
     // Runs a receiver exchange with the close guard around it.
     template <class F> auto exchange(F &&f);
+    // The tools list, created once with the views; its receiver exchanges run
+    // under the same guard.
+    void createTools();
 
     // Controls, named as in the form.
     QMenu *Fichero1 = nullptr;
@@ -146,6 +152,8 @@ private:
     QStandardItemModel *FEmptyModel = nullptr;
     // The channel, satellite, antenna and transponder views (options 1 to 4).
     TFTableView *FViews[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The tools list (option 5).
+    TFTools *FTools = nullptr;
 
     TQIRAComm *FComm = nullptr;
     std::unique_ptr<TListDocument> FDocument;
@@ -165,3 +173,6 @@ private:
 // shows its error (1102, 1103) and returns false when the condition fails.
 bool CheckReceiver(const TQIRAComm *link, QWidget *parent = nullptr);
 bool CheckListLoaded(const TListDocument &document, QWidget *parent = nullptr);
+
+// The file dialog's filters for receiver images (message 129: .dat, then .Bin).
+QStringList BinaryListFilters();

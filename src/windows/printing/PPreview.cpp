@@ -8,6 +8,7 @@
 #include "support/Lang.h"
 #include "support/Utils.h"
 #include "windows/common/Dialogs.h"
+#include "windows/common/FileErrors.h"
 #include "windows/common/Icons.h"
 #include "windows/printing/PreviewView.h"
 #include "windows/printing/PrintSetup.h"
@@ -74,7 +75,11 @@ int tickInterval(int pages)
 
 bool writeBytes(const QString &fileName, const QByteArray &bytes, QString &error)
 {
-    return WriteRegularFile(fileName, bytes, &error) == TFileError::None;
+    TFileReason reason;
+    if (WriteRegularFile(fileName, bytes, &reason) == TFileError::None)
+        return true;
+    error = FileReasonText(reason);
+    return false;
 }
 
 } // namespace
@@ -511,17 +516,13 @@ void TFPPreview::SaveClick()
         if (chosen == QLatin1String(SaveKinds[k].Description))
             kind = k;
     // The chosen filter gives the extension when none is typed.
-    if (ExtractFileExt(QFileInfo(name).fileName()).isEmpty()) {
+    if (ExtractFileExt(QFileInfo(name).fileName()).isEmpty())
         name += QLatin1String(SaveKinds[kind].Extension);
-        if (QFileInfo::exists(name) &&
-            !AskQuestion(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                             .arg(QDir::toNativeSeparators(name)),
-                         this))
-            return;
-    }
+    if (!ConfirmOverwrite(name, this))
+        return;
     QString error;
     if (!saveAs(name, kind, error))
-        ShowError(LangText(130) + u' ' + QDir::toNativeSeparators(name) + u'\n' + error, this);
+        ShowError(LangText(140) + u' ' + QDir::toNativeSeparators(name) + u'\n' + error, this);
 }
 
 bool TFPPreview::saveAs(const QString &fileName, int kind, QString &error)

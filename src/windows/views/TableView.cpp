@@ -260,7 +260,7 @@ QWidget *TFTableView::dialogParent() const
 void TFTableView::Translate()
 {
     CrearNuevoCanal1->setText(LangText(FDef.Texts.Crear));
-    Modificar1->setText(LangText(151));
+    Modificar1->setText(LangText(168));
     BorrarCanal1->setText(LangText(FDef.Texts.Borrar1));
     MoverCanal1->setText(LangText(FDef.Texts.Mover1));
     AgruparCanales1->setText(LangText(FDef.Texts.Agrupar));
@@ -342,14 +342,7 @@ void TFTableView::BuildList()
     // What happens to the columns from here is not the user's doing.
     const QScopedValueRollback fitting(FFitting, true);
     FList->setUpdatesEnabled(false);
-    if (FList->model() != FModel) {
-        FList->setModel(FModel);
-        // setModel leaves the earlier selection models behind; only the list's
-        // own current one is in use.
-        for (QItemSelectionModel *sm : FList->findChildren<QItemSelectionModel *>(Qt::FindDirectChildrenOnly))
-            if (sm != FList->selectionModel())
-                sm->deleteLater();
-    }
+    TakeOverList(FList, FModel);
     FModel->Refresh();
     FList->setIconSize(QSize(16, 16));
     FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -370,6 +363,16 @@ int NameWidth(const QFontMetrics &font, int chars)
     // A capital of middle width stands for the letters of a name: names on
     // the receiver are mostly capitals and blanks.
     return chars > 0 ? font.horizontalAdvance(QString(chars, u'N')) + 12 : 0;
+}
+
+void TakeOverList(QTreeView *list, QAbstractItemModel *model)
+{
+    if (list->model() == model)
+        return;
+    list->setModel(model);
+    for (QItemSelectionModel *sm : list->findChildren<QItemSelectionModel *>(Qt::FindDirectChildrenOnly))
+        if (sm != list->selectionModel())
+            sm->deleteLater();
 }
 
 void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols)

@@ -194,6 +194,10 @@ private:
     bool FFitting = false;
 };
 
+// Puts `model` on the shared list. setModel leaves the selection models of
+// the earlier models behind; they go here.
+void TakeOverList(QTreeView *list, QAbstractItemModel *model);
+
 // Column widths of a list under any font: each column grows from its stated
 // width, up to twice it, to show its caption and the texts of the first rows.
 void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols);

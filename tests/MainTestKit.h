@@ -1,0 +1,78 @@
+#pragma once
+// The real main window in a test: settings and language files in a folder of
+// the test's own, no serial ports unless a test maps one, files written and
+// read in one call, the transfer window run by hand.
+
+#include "ModalUtil.h"
+
+#include "link/CommUnit.h"
+#include "support/Config.h"
+#include "windows/common/Dialogs.h"
+#include "windows/link/Traspaso.h"
+#include "windows/main/Main.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <functional>
+#include <memory>
+
+namespace mainfixture {
+
+inline const QString NoDevice = QStringLiteral("/nonexistent/qira-test-port");
+
+// Every port absent (or, with `absent` false, back to the system's device).
+inline void noPorts(bool absent = true)
+{
+    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
+        TCommUnit::SetPortDevice(n, absent ? NoDevice : QString());
+}
+
+inline bool writeBytes(const QString &name, const QByteArray &bytes)
+{
+    QSaveFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+inline QByteArray readBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline int countShown(TDialogHook::Kind kind)
+{
+    int n = 0;
+    for (const TDialogHook::Shown &s : TDialogHook::shown())
+        n += s.kind == kind;
+    return n;
+}
+
+// Runs the next transfer window's timers by hand until it has finished;
+// `during` acts on it before the exchange starts.
+inline void runTransfer(std::function<void(TFTraspaso *)> during = {})
+{
+    modaltest::onModal<TFTraspaso>([during](TFTraspaso *t) {
+        if (during)
+            during(t);
+        t->FireTimer(TFTraspaso::tiDelayer);
+        for (int i = 0; i < 200 && t->FireTimer(TFTraspaso::tiReloj); ++i) {
+        }
+    });
+}
+
+// The main window with its settings file in `folder` (or `userFolder` when
+// that is not writable) and its language files in `languageFolder`.
+inline std::unique_ptr<TFMain> newMain(const QString &folder, const QString &userFolder, const QString &languageFolder,
+                                       const QStringList &params = {})
+{
+    TConfigFolders folders;
+    folders.ProgramFolder = folder;
+    folders.UserFolder = userFolder;
+    folders.BaseName = QStringLiteral("qira-utils");
+    folders.IsWritable = [](const QString &) { return true; };
+    return std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")} + params, folders,
+                                    QStringList{languageFolder});
+}
+
+} // namespace mainfixture
