@@ -118,6 +118,13 @@ TFShrChn::TFShrChn(QWidget *parent)
             [this] { updateMustSelect(); });
 }
 
+TFShrChn::~TFShrChn()
+{
+    // The list goes before the records it shows: the dialog's own teardown
+    // hides it, and a hidden list still lays its rows out once more.
+    ListaCan->setModel(nullptr);
+}
+
 void TFShrChn::ExecuteChn(const TQIRAData &db, const TTransponderRec *tp)
 {
     FData = &db;

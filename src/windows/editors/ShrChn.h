@@ -21,6 +21,7 @@ class TFShrChn : public QDialog {
     Q_OBJECT
 public:
     explicit TFShrChn(QWidget *parent = nullptr);
+    ~TFShrChn() override;
 
     // The channels of the database that use the transponder, in table order.
     void ExecuteChn(const TQIRAData &db, const TTransponderRec *tp);
