@@ -73,10 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Near the start or hard against the end of the file.
     const qsizetype shift = (qsizetype(data[0]) << 8 | data[1]) % (room - payload + 1);
     const qsizetype at = data[0] & 0x80 ? FirmwareFileSize - payload - (shift & 0xff) : FirmwareSignatureSize + 2 + shift;
-    QByteArray file = valid;
+    // One file for every input, its ROM put back afterwards: copying 2 MiB per
+    // input would be most of the work.
+    static QByteArray file = [] {
+        QByteArray f = valid;
+        f.detach();
+        return f;
+    }();
     const qsizetype put = std::max<qsizetype>(at, FirmwareSignatureSize + 2);
     std::memcpy(file.data() + put, data + 2, size_t(payload));
     checkAnswers(file, std::max<qsizetype>(0, put - FirmwareMarkerSize),
                  std::min<qsizetype>(file.size(), put + payload + FirmwareMarkerSize));
+    std::memset(file.data() + put, '\x5a', size_t(payload));
     return 0;
 }

@@ -1,5 +1,5 @@
 // The tools list in the real main window, offscreen: its rows and texts, the
-// greyed rows, every tool's precondition, the import of each file kind from
+// rows of the later windows (firmware, wizard, keypad, favourites), every tool's precondition, the import of each file kind from
 // the source window to the merged list, the imports that must merge nothing,
 // the factory data against the simulated receiver, check, purge and summary.
 #include "ImportFixture.h"
@@ -142,8 +142,8 @@ private slots:
     void cleanup();
 
     void rowsAndTexts();
-    void greyedRowsInert_data();
-    void greyedRowsInert();
+    void laterRowsOpenTheirWindows_data();
+    void laterRowsOpenTheirWindows();
     void preconditions_data();
     void preconditions();
     void importEachKind_data();
@@ -281,7 +281,7 @@ void TstTools::rowsAndTexts()
         "Resumen Datos",
         "Eliminar Transponders, Antenas y Satélites que no usamos",
     };
-    const bool enabled[] = {false, true, true, true, false, false, false, true, true};
+    const bool enabled[] = {true, true, true, true, true, true, true, true, true};
     QList<QImage> icons;
     for (int r = 0; r < 9; ++r) {
         const QModelIndex i = m->index(r, 0);
@@ -321,34 +321,37 @@ void TstTools::rowsAndTexts()
     QVERIFY(!list->dragEnabled());
 }
 
-void TstTools::greyedRowsInert_data()
+void TstTools::laterRowsOpenTheirWindows_data()
 {
     QTest::addColumn<int>("row");
-    QTest::newRow("firmware") << 0;
-    QTest::newRow("channel wizard") << 4;
-    QTest::newRow("keypad helper") << 5;
-    QTest::newRow("favourites") << 6;
+    QTest::addColumn<QString>("window");
+    QTest::newRow("firmware") << 0 << QStringLiteral("FLoadSoft");
+    QTest::newRow("channel wizard") << 4 << QStringLiteral("FAddModCanal");
+    QTest::newRow("keypad helper") << 5 << QStringLiteral("FIntKeys");
+    QTest::newRow("favourites") << 6 << QStringLiteral("FFavoritos");
 }
 
-void TstTools::greyedRowsInert()
+void TstTools::laterRowsOpenTheirWindows()
 {
     QFETCH(int, row);
-    // A list and a receiver would satisfy any precondition.
+    QFETCH(QString, window);
+    // With a list and a receiver every precondition holds: the row opens its
+    // window (closed unused here) and leaves the list as it was.
     TReceiverSim sim;
     auto w = mainOnSim(sim);
     QVERIFY(w->Comm()->Connected());
     w->Document().New();
     w->SetOpen();
+    TQIRAData before;
+    before.Assign(w->Data());
     TModalWatch watch;
     TDialogHook::clear();
-    doubleClickRow(w.get(), row);
-    QTreeView *list = w->ListMainView();
-    list->setCurrentIndex(list->model()->index(row, 0));
-    QTest::keyClick(list, Qt::Key_Return);
     tools(w.get())->RunTool(row);
-    QVERIFY(!list->selectionModel()->isRowSelected(row, {}));
+    QCOMPARE(*watch.Seen, QStringList{window});
     QCOMPARE(TDialogHook::shown().size(), 0);
-    QCOMPARE(*watch.Seen, QStringList());
+    QVERIFY(w->Data().IsEqual(before));
+    // The firmware window used the main window's link and gave it back.
+    QVERIFY(!w->Comm()->Busy());
 }
 
 void TstTools::preconditions_data()
@@ -358,6 +361,8 @@ void TstTools::preconditions_data()
     QTest::newRow("factory data, no receiver") << 1 << 1102;
     QTest::newRow("import, no list") << 2 << 1103;
     QTest::newRow("check, no list") << 3 << 1103;
+    QTest::newRow("channel wizard, no list") << 4 << 1103;
+    QTest::newRow("favourites, no list") << 6 << 1103;
     QTest::newRow("summary, no list") << 7 << 1103;
     QTest::newRow("purge, no list") << 8 << 1103;
 }

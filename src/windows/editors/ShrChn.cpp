@@ -120,12 +120,9 @@ TFShrChn::TFShrChn(QWidget *parent)
 
 TFShrChn::~TFShrChn()
 {
-    // The model reads FRecords, which goes before the child widgets do: the
-    // list must not be laid out again from them on its way out.
-    ListaCan->removeEventFilter(this);
-    ListaCan->viewport()->removeEventFilter(this);
-    delete ListaCan;
-    ListaCan = nullptr;
+    // The list goes before the records it shows: the dialog's own teardown
+    // hides it, and a hidden list still lays its rows out once more.
+    ListaCan->setModel(nullptr);
 }
 
 void TFShrChn::ExecuteChn(const TQIRAData &db, const TTransponderRec *tp)

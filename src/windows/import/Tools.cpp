@@ -11,11 +11,15 @@
 #include "windows/common/FileErrors.h"
 #include "windows/common/Icons.h"
 #include "windows/common/Wait.h"
+#include "windows/favourites/Favoritos.h"
 #include "windows/import/ChooseSrc.h"
 #include "windows/import/ChooseUpd.h"
+#include "windows/link/LoadSoft.h"
 #include "windows/link/Traspaso.h"
 #include "windows/main/Main.h"
 #include "windows/views/TableView.h"
+#include "windows/wizard/AddModCanal.h"
+#include "windows/wizard/IntKeys.h"
 
 #include <QAbstractTableModel>
 #include <QFileInfo>
@@ -38,13 +42,13 @@ struct TToolDef {
 // The rows in their places. A row whose window is not part of the program yet
 // stays greyed and does nothing; enabling it is enabling it here.
 constexpr TToolDef Tools[TFTools::ToolCount] = {
-    {1951, "tool-firmware", false, TNeed::Nothing, &TFTools::Option00},
+    {1951, "tool-firmware", true, TNeed::Nothing, &TFTools::Option00},
     {1952, "tool-factory", true, TNeed::Receiver, &TFTools::Option01},
     {1953, "tool-import", true, TNeed::List, &TFTools::Option02},
     {1954, "tool-check", true, TNeed::List, &TFTools::Option03},
-    {1955, "tool-wizard", false, TNeed::List, &TFTools::Option04},
-    {1956, "tool-keypad", false, TNeed::Nothing, &TFTools::Option05},
-    {1957, "tool-favourites", false, TNeed::List, &TFTools::Option06},
+    {1955, "tool-wizard", true, TNeed::List, &TFTools::Option04},
+    {1956, "tool-keypad", true, TNeed::Nothing, &TFTools::Option05},
+    {1957, "tool-favourites", true, TNeed::List, &TFTools::Option06},
     {1958, "tool-summary", true, TNeed::List, &TFTools::Option07},
     {1959, "tool-purge", true, TNeed::List, &TFTools::Option08},
 };
@@ -260,7 +264,10 @@ void TFTools::RunTool(int row)
 
 void TFTools::Option00()
 {
-    // The firmware window (TFLoadSoft) with the link, once it is part of the program.
+    // The main window's link, inside its exchange guard: closing the program
+    // waits for a send that is running.
+    TFLoadSoft dialog(dialogParent());
+    FExchange([&] { return dialog.Execute(FLink) == QDialog::Accepted; });
 }
 
 void TFTools::Option01()
@@ -355,17 +362,20 @@ void TFTools::Option03()
 
 void TFTools::Option04()
 {
-    // The channel wizard (TFAddModCanal) on the list, once it is part of the program.
+    if (RunAddModCanal(*FDocument, dialogParent()))
+        FDocument->NotifyChanged();
 }
 
 void TFTools::Option05()
 {
-    // The keypad helper, once it is part of the program.
+    RunIntKeys(dialogParent());
 }
 
 void TFTools::Option06()
 {
-    // The favourites organiser (TFFavoritos) on the list, once it is part of the program.
+    TFFavoritos organiser(dialogParent());
+    if (organiser.Execute(data()))
+        FDocument->NotifyChanged();
 }
 
 void TFTools::Option07()
