@@ -3,7 +3,7 @@
 // table kinds.
 #include "database/QIRAData.h"
 #include "logic/MoveLogic.h"
-#include "logic/TableKind.h"
+#include "database/TableKind.h"
 #include "logic/ViewLogic.h"
 
 #include <QtTest>

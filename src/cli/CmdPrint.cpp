@@ -114,20 +114,20 @@ int tableNumber(const QString &name)
 }
 
 // The chosen columns: "num" or a column of the table counted from 0.
-bool chooseColumns(const QString &spec, const QAbstractItemModel &model, QList<TChosenColumn> &out, QString &error)
+bool chooseColumns(const QString &list, const QAbstractItemModel &model, QList<TChosenColumn> &out, QString &error)
 {
     auto column = [&](int code) {
         return TChosenColumn{code == NumCode ? LangText(2010)
                                              : model.headerData(code, Qt::Horizontal, Qt::DisplayRole).toString(),
                              code};
     };
-    if (spec.isEmpty()) {
+    if (list.isEmpty()) {
         out << column(NumCode);
         for (int c = 0; c < model.columnCount(); ++c)
             out << column(c);
         return true;
     }
-    for (const QString &part : spec.split(u',')) {
+    for (const QString &part : list.split(u',')) {
         int code = NumCode;
         if (part.trimmed().toLower() != u"num" &&
             (!parseNumber(part.trimmed(), code) || code < 0 || code >= model.columnCount())) {

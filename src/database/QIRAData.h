@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "logic/TableKind.h"
+#include "database/TableKind.h"
 
 #include <cstring>
 #include <memory>

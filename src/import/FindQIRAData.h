@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/ChannelNames.h"
 #include "database/QIRAData.h"
 #include "support/Config.h"
 
@@ -11,12 +12,6 @@
 
 // Channel matching: when two channels are the same for a merge.
 
-// Blanks removed, a-z upper case, the accented vowels of Windows-1252 to their
-// plain upper-case vowel. Everything else (Ã Å Õ Ñ ñ Ç ç, other white space)
-// stays as it is.
-QByteArray NormalizeName(QByteArrayView name);
-// The two names normalise to the same bytes.
-bool SameName(QByteArrayView a, QByteArrayView b);
 
 // One entry of the matching index: the channel's satellite position, its
 // normalised name and its position in the indexed list.

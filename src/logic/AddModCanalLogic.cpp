@@ -1,6 +1,6 @@
 #include "logic/AddModCanalLogic.h"
 
-#include "import/FindQIRAData.h"
+#include "database/ChannelNames.h"
 #include "logic/RecordLogic.h"
 #include "support/Lang.h"
 

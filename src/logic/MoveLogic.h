@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/TableKind.h"
+#include "database/TableKind.h"
 
 #include <functional>
 #include <vector>
