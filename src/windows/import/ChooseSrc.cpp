@@ -35,9 +35,8 @@ constexpr TSourceDef Sources[] = {
      "src-max", true},
     {TImportSource::Sdx, &TFChooseSrc::RadioButton4, &TFChooseSrc::Image4, "RadioButton4", "Image4", 804,
      "src-sdx", true},
-    // The download window comes later.
     {TImportSource::Internet, &TFChooseSrc::RadioButton5, &TFChooseSrc::Image5, "RadioButton5", "Image5", 805,
-     "src-internet", false},
+     "src-internet", true},
 };
 constexpr int SourceCount = int(std::size(Sources));
 
