@@ -63,12 +63,6 @@ QStringList textFilters()
 
 } // namespace
 
-QStringList BinaryListFilters()
-{
-    return {LangText(129) + QStringLiteral(" (Dat)"), QStringLiteral("*.dat"), LangText(129) + QStringLiteral(" (Bin)"),
-            QStringLiteral("*.Bin")};
-}
-
 TFMain::TFMain(const QStringList &args, QWidget *parent)
     : TFMain(args, TConfigFolders::Default(), LanguageFolders(), parent)
 {
@@ -818,12 +812,7 @@ void TFMain::Guardarlistadecanales1Click()
 
 QString TFMain::SaveName(const QString &chosen, bool text)
 {
-    // Whatever filter was used, a list is stored as .Txt or .Dat; keep the
-    // user's spelling when the extension is already right in another case.
-    const QString ext = text ? QStringLiteral(".Txt") : QStringLiteral(".Dat");
-    if (HasExt(chosen, ext))
-        return chosen;
-    return ChangeFileExt(chosen, ext);
+    return ListSaveName(chosen, text);
 }
 
 bool TFMain::SaveChnToFile(bool text, bool extended)
@@ -958,18 +947,3 @@ void TFMain::Salir1Click()
     close();
 }
 
-bool CheckReceiver(const TQIRAComm *link, QWidget *parent)
-{
-    if (link && link->Connected())
-        return true;
-    ShowError(LangText(1102), parent);
-    return false;
-}
-
-bool CheckListLoaded(const TListDocument &document, QWidget *parent)
-{
-    if (document.IsOpen())
-        return true;
-    ShowError(LangText(1103), parent);
-    return false;
-}
