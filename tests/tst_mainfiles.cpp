@@ -8,6 +8,7 @@
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "database/RecoveryFile.h"
+#include "database/RecoveryKeeper.h"
 #include "logic/RecentFiles.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/UiState.h"
@@ -97,6 +98,10 @@ private slots:
     void dropRefused_data();
     void dropRefused();
     void dropGoesThroughModifiedCheck();
+    void recoveryUnwritableTellsOnce();
+    void recoveryOfferedAtStart_data();
+    void recoveryOfferedAtStart();
+    void recoveryFileDamaged();
 
 private:
     std::unique_ptr<TFMain> makeMain(const QStringList &params = {});
@@ -434,6 +439,102 @@ void TstMainFiles::dropGoesThroughModifiedCheck()
     TDialogHook::answerNext(QMessageBox::No);
     dropOn(w.get(), {QUrl::fromLocalFile(file)});
     QCOMPARE(w->Document().FileName(), file);
+}
+
+void TstMainFiles::recoveryUnwritableTellsOnce()
+{
+    // The data folder's place is taken by a file: nothing can be written there.
+    QDir().mkpath(path(QStringLiteral("data")));
+    QVERIFY(writeBytes(path(QStringLiteral("data/recovery")), "in the way"));
+    auto w = makeMain();
+    QVERIFY(w->SecuredLoadFile(TListFileKind::Image, listFile(QStringLiteral("a.Dat"))));
+    TDialogHook::clear();
+    for (int i = 0; i < 3; ++i) {
+        changeList(*w);
+        w->Data().Channels.Get(1)->ServiceID = quint16(i);
+        w->Document().NotifyChanged();
+        QCoreApplication::processEvents();
+        w->Recovery().Flush();
+    }
+    QCOMPARE(countShown(TDialogHook::Kind::Error), 1);
+    const QString text = TDialogHook::shown().first().text;
+    QVERIFY2(text.contains(QStringLiteral("fichero de recuperación")), qPrintable(text));
+    QVERIFY(text.contains(QDir::toNativeSeparators(path(QStringLiteral("data/recovery")))));
+    // Editing went on.
+    QCOMPARE(w->Data().Channels.Get(1)->ServiceID, quint16(2));
+    QVERIFY(w->Modified());
+}
+
+void TstMainFiles::recoveryOfferedAtStart_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("taken") << true;
+    QTest::newRow("declined") << false;
+}
+
+void TstMainFiles::recoveryOfferedAtStart()
+{
+    QFETCH(bool, yes);
+    const QString folder = path(QStringLiteral("data/recovery"));
+    TQIRAData list;
+    fixture::FillFullList(list);
+    list.Channels.Get(9)->Favorites.Set(8, !list.Channels.Get(9)->Favorites[8]);
+    QString left;
+    {
+        // A program that ended without removing its file (its lock let go).
+        TRecoveryStore crashed(folder);
+        TRecoveryInfo info;
+        info.Written = QDateTime::currentDateTimeUtc();
+        info.Port = 4;
+        QCOMPARE(crashed.Write(list, info), TFileError::None);
+        left = crashed.FileName();
+    }
+    TDialogHook::answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
+    auto w = makeMain();
+    QCOMPARE(TDialogHook::shown().size(), 1);
+    QCOMPARE(TDialogHook::shown().first().kind, TDialogHook::Kind::Question);
+    const QString question = TDialogHook::shown().first().text;
+    QVERIFY2(question.contains(QStringLiteral("2500 canales, 127 satélites, 127 antenas y 2048 transponders")),
+             qPrintable(question));
+    QVERIFY(question.contains(QStringLiteral("Procedía de COM4.")));
+    QVERIFY(!QFileInfo::exists(left));
+    if (!yes) {
+        QVERIFY(!w->ListOpen());
+        QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils"));
+        return;
+    }
+    QVERIFY(w->Data().IsEqual(list));
+    QVERIFY(w->Modified());
+    QCOMPARE(w->ShownOption(), 1);
+    QCOMPARE(w->windowTitle(), QStringLiteral("*QIRA 7000 Utils - COM4"));
+    // This program keeps its own copy now.
+    const QStringList kept = QDir(folder).entryList({QStringLiteral("*.recovery")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(folder + u'/' + kept.first() != left);
+    QCOMPARE(w->Recovery().Writes(), 1);
+    // Saved, it is no longer kept.
+    TDialogHook::fileNext(path(QStringLiteral("saved.Dat")));
+    QVERIFY(w->SaveChnToFile(false, false));
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("*.recovery")}, QDir::Files), QStringList());
+}
+
+void TstMainFiles::recoveryFileDamaged()
+{
+    const QString folder = path(QStringLiteral("data/recovery"));
+    QDir().mkpath(folder);
+    const QString damaged = folder + QStringLiteral("/4242-00c0ffee.recovery");
+    QVERIFY(writeBytes(damaged, "QIRARECO but nothing more"));
+    auto w = makeMain();
+    QCOMPARE(TDialogHook::shown().size(), 1);
+    QCOMPARE(TDialogHook::shown().first().kind, TDialogHook::Kind::Error);
+    QVERIFY(TDialogHook::shown().first().text.contains(QDir::toNativeSeparators(damaged)));
+    QVERIFY(!w->ListOpen());
+    // Kept aside, not offered again.
+    QVERIFY(QFileInfo::exists(damaged + QStringLiteral(".bad")));
+    w.reset();
+    TDialogHook::clear();
+    auto again = makeMain();
+    QCOMPARE(TDialogHook::shown().size(), 0);
 }
 
 QTEST_MAIN(TstMainFiles)

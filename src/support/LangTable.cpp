@@ -609,7 +609,7 @@ const char *const BuiltInLines[] = {
     "5201 El fichero %s ya no existe; se quita de la lista de ficheros recientes.",
     "5202 Solo se pueden abrir listas de canales .Dat o .Txt: %s",
     "5203 Arrastre un solo fichero a la ventana.",
-    "5204 Se ha encontrado una lista de canales que no llegó a guardarse, escrita el %s: %d canales, %d satélites, %d antenas y %d transponders.",
+    "5204 Se ha encontrado una lista de canales que no llegó a guardarse, escrita el %s (%d canales, %d satélites, %d antenas y %d transponders).",
     "5205 Procedía de %s.",
     "5206 ¿Desea recuperarla? Si no, se borrará.",
     "5207 No se puede leer el fichero de recuperación %s:",
