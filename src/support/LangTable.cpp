@@ -628,6 +628,19 @@ const char *const BuiltInLines[] = {
     "3321 Método versión 1.04",
     "3322 Método versión 1.05",
     "3330 Método usuario",
+    "",
+    "############## Recuperación y ficheros recientes",
+    "5200 Recientes",
+    "5201 El fichero %s ya no existe; se quita de la lista de ficheros recientes.",
+    "5202 Solo se pueden abrir listas de canales .Dat o .Txt: %s",
+    "5203 Arrastre un solo fichero a la ventana.",
+    "5204 Se ha encontrado una lista de canales que no llegó a guardarse, escrita el %s (%d canales, %d satélites, %d antenas y %d transponders).",
+    "5205 Procedía de %s.",
+    "5206 ¿Desea recuperarla? Si no, se borrará.",
+    "5207 No se puede leer el fichero de recuperación %s:",
+    "5208 Su contenido está dañado (%s). Se ha apartado como %s.",
+    "5209 No se puede escribir el fichero de recuperación %s:",
+    "5210 Puede seguir trabajando, pero si el programa terminara de forma inesperada los cambios no podrían recuperarse.",
 };
 } // namespace
 

@@ -4,6 +4,9 @@
 #include "database/ListFiles.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
+#include "database/RecoveryFile.h"
+#include "database/RecoveryKeeper.h"
+#include "logic/RecentFiles.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
@@ -95,6 +98,9 @@ TFMain::~TFMain()
     FComm = nullptr;
     comm->SetOnStatusChange({});
     delete comm;
+    // A normal end: the recovery file goes, before the list it follows.
+    FRecoveryKeeper.reset();
+    FRecoveryStore.reset();
     FDocument.reset();
     SetUiState(nullptr);
     FUiState.reset();
@@ -111,7 +117,12 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     buildWindow();
     FUiState = std::make_unique<TUiState>();
     SetUiState(FUiState.get());
+    FRecent = std::make_unique<TRecentFiles>(QFileInfo(FUiState->FileName()).absolutePath()
+                                             + QStringLiteral("/qira-utils-recent.txt"));
+    fillRecent();
     restoreWindow();
+    // List files dropped from the file manager are opened.
+    setAcceptDrops(true);
 
     CreateGLang(languageFolders);
     CreateGConfig(folders);
@@ -127,6 +138,7 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     SetOpen();
     FDocument = std::make_unique<TListDocument>();
     followDocument();
+    keepRecovery();
     FFirstActivation = true;
     FCheckedLanguage = nullptr;
     languageMenu();
@@ -341,7 +353,14 @@ void TFMain::followDocument()
     // Whatever changes the list, the counts follow.
     connect(FDocument.get(), &TListDocument::Replaced, this, &TFMain::ShowCounts);
     connect(FDocument.get(), &TListDocument::Changed, this, &TFMain::ShowCounts);
+    // The title names where the list came from, marked while modified.
+    connect(FDocument.get(), &TListDocument::Replaced, this, [this] {
+        FListPort = FPendingPort;
+        updateTitle();
+    });
+    connect(FDocument.get(), &TListDocument::Changed, this, &TFMain::updateTitle);
     ShowCounts();
+    updateTitle();
 }
 
 namespace {
@@ -382,6 +401,8 @@ void TFMain::buildMenus()
     Obtenerlistadecanales1 =
         action(Fichero1, "Obtenerlistadecanales1", "menu-get", [this] { Obtenerlistadecanales1Click(); });
     Obtenerlistadecanales1->setShortcut(QKeySequence::Open);
+    Recientes1 = Fichero1->addMenu(QString());
+    Recientes1->setObjectName(QStringLiteral("Recientes1"));
     Fichero1->addSeparator();
     Guardarlistadecanales1 =
         action(Fichero1, "Guardarlistadecanales1", "menu-save", [this] { Guardarlistadecanales1Click(); });
@@ -478,6 +499,7 @@ void TFMain::FormActivate()
         if (SecuredLoadFile(HasExt(name, QStringLiteral(".txt")) ? TListFileKind::Text : TListFileKind::Image, name))
             showLoaded();
     }
+    OfferRecovery();
     if (FComm->PortNum() != 0)
         ConectarClick();
 }
@@ -549,6 +571,7 @@ void TFMain::Translate()
     Conectar1->setText(LangText(104));
     ConfigurarPuerto1->setText(LangText(105));
     Obtenerlistadecanales1->setText(LangText(106));
+    Recientes1->setTitle(LangText(5200));
     Guardarlistadecanales1->setText(LangText(107));
     Listadecanalesnueva1->setText(LangText(108));
     Acercade1->setText(LangText(109));
@@ -841,6 +864,7 @@ bool TFMain::SaveChnToFile(bool text, bool extended)
         ShowListFileError(error, this);
         return false;
     }
+    noteRecent(name);
     return true;
 }
 
@@ -858,11 +882,13 @@ bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
         loaded = FDocument->Load(fileName, kind, error, &progress);
         wait.FinSinDestruir();
     }
-    if (!loaded)
+    if (!loaded) {
         ShowListFileError(error, this);
-    else
-        warnOverLimits();
-    return loaded;
+        return false;
+    }
+    noteRecent(fileName);
+    warnOverLimits();
+    return true;
 }
 
 bool TFMain::SecuredLoadBin(const QByteArray &stream)
@@ -896,7 +922,11 @@ void TFMain::GetDataFromQira()
         TFTraspaso window(this);
         ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmReadImage, stream); });
     }
-    if (ok && SecuredLoadBin(stream))
+    // The title shows the port the list came from.
+    FPendingPort = FComm->PortNum();
+    const bool loaded = ok && SecuredLoadBin(stream);
+    FPendingPort = 0;
+    if (loaded)
         showLoaded();
 }
 
