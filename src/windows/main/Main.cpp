@@ -26,6 +26,8 @@
 #include "windows/common/Icons.h"
 #include "windows/views/TableViewDefs.h"
 #include "windows/import/Tools.h"
+#include "windows/backups/Backups.h"
+#include "windows/backups/VerifiedWrite.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -408,6 +410,7 @@ void TFMain::buildMenus()
         action(Fichero1, "Guardarlistadecanales1", "menu-save", [this] { Guardarlistadecanales1Click(); });
     Guardarlistadecanales1->setShortcut(QKeySequence::Save);
     Guardarlistadecanales1->setEnabled(false);
+    Copiasdelreceptor1 = action(Fichero1, "Copiasdelreceptor1", nullptr, [this] { Copiasdelreceptor1Click(); });
     Fichero1->addSeparator();
     Imprimirdatos1 = action(Fichero1, "Imprimirdatos1", "menu-print", [this] { Imprimirdatos1Click(); });
     Imprimirdatos1->setShortcut(QKeySequence::Print);
@@ -573,6 +576,7 @@ void TFMain::Translate()
     Obtenerlistadecanales1->setText(LangText(106));
     Recientes1->setTitle(LangText(5200));
     Guardarlistadecanales1->setText(LangText(107));
+    Copiasdelreceptor1->setText(LangText(5100));
     Listadecanalesnueva1->setText(LangText(108));
     Acercade1->setText(LangText(109));
     Imprimirdatos1->setText(LangText(110));
@@ -938,21 +942,32 @@ void TFMain::PutDataToQira()
         ShowError(LangText(163) + u'\n' + OverLimitsText(over), this);
         return;
     }
-    // The receiver's own list is replaced and cannot be had back.
-    if (!AskQuestion(LangText(162), this))
+    // The receiver's own list is replaced; the user may have the written one
+    // read back and compared.
+    bool verify = false;
+    if (!AskSendToReceiver(this, verify))
         return;
     QByteArray stream;
     if (!FDocument->Data().SaveToImage(stream)) {
         ShowError(LangText(163) + u'\n' + FaultText(FDocument->Data().Fault()), this);
         return;
     }
-    bool ok;
-    {
-        TFTraspaso window(this);
-        ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmWriteImage, stream); });
-    }
-    if (ok)
+    if (exchange([&] { return SendImageToReceiver(this, FComm, stream, verify); }))
         FDocument->MarkSaved();
+}
+
+void TFMain::Copiasdelreceptor1Click()
+{
+    QString chosen;
+    {
+        TFBackups dialog(this);
+        chosen = dialog.Execute();
+    }
+    // Opened as a file is: unsaved changes are asked about first.
+    if (chosen.isEmpty() || CancelarAccion())
+        return;
+    if (SecuredLoadFile(TListFileKind::Image, chosen))
+        showLoaded();
 }
 
 void TFMain::Imprimirdatos1Click()

@@ -79,6 +79,8 @@ public:
     bool SecuredLoadBin(const QByteArray &stream);
     void GetDataFromQira();
     void PutDataToQira();
+    // The receiver backups window; the one chosen becomes the working list.
+    void Copiasdelreceptor1Click();
     // True when the pending command must be abandoned (unsaved changes kept).
     bool CancelarAccion();
 
@@ -168,6 +170,7 @@ private:
     QAction *Obtenerlistadecanales1 = nullptr;
     QMenu *Recientes1 = nullptr;
     QAction *Guardarlistadecanales1 = nullptr;
+    QAction *Copiasdelreceptor1 = nullptr;
     QAction *Imprimirdatos1 = nullptr;
     QAction *Salir1 = nullptr;
     QMenu *Conexin1 = nullptr;
