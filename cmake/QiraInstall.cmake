@@ -35,7 +35,8 @@ add_custom_command(OUTPUT ${man}/qira-cli.1
   DEPENDS qira-cli ${CMAKE_SOURCE_DIR}/cmake/CliManPage.cmake
   COMMENT "Writing qira-cli.1 from qira-cli --help")
 set(gzipped "")
-foreach(pair "${dist}/qira-utils.1|qira-utils.1.gz" "${man}/qira-cli.1|qira-cli.1.gz" "${man}/changelog|changelog.gz")
+foreach(pair "${dist}/qira-utils.1|qira-utils.1.gz" "${dist}/qira-sim.1|qira-sim.1.gz" "${man}/qira-cli.1|qira-cli.1.gz"
+             "${man}/changelog|changelog.gz")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 from)
   list(GET pair 1 to)
@@ -45,7 +46,7 @@ foreach(pair "${dist}/qira-utils.1|qira-utils.1.gz" "${man}/qira-cli.1|qira-cli.
   list(APPEND gzipped ${man}/${to})
 endforeach()
 add_custom_target(qira-docs ALL DEPENDS ${gzipped})
-install(FILES ${man}/qira-utils.1.gz ${man}/qira-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${man}/qira-utils.1.gz ${man}/qira-cli.1.gz ${man}/qira-sim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${man}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
@@ -53,9 +54,9 @@ set(CPACK_PACKAGE_NAME qira-utils)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${QIRA_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "channel list editor for the QIRA 7000 satellite receiver")
+# The summary above is the first line; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "channel list editor for the QIRA 7000 satellite receiver
-QIRA 7000 Utils keeps a copy of a QIRA 7000 satellite receiver's channel
+    "QIRA 7000 Utils keeps a copy of a QIRA 7000 satellite receiver's channel
 database on the computer. It reads the database from the receiver over a
 serial cable and writes it back, loads and saves it as the receiver's memory
 image (.Dat) and as a commented text file (.Txt), edits satellites,

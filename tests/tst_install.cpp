@@ -60,6 +60,7 @@ QStringList expectedFiles()
         QStringLiteral("share/mime/packages/qira-utils.xml"),
         QStringLiteral("share/man/man1/qira-utils.1.gz"),
         QStringLiteral("share/man/man1/qira-cli.1.gz"),
+        QStringLiteral("share/man/man1/qira-sim.1.gz"),
         QStringLiteral("share/doc/qira-utils/copyright"),
         QStringLiteral("share/doc/qira-utils/changelog.gz"),
     };
@@ -229,7 +230,7 @@ void TstInstall::appStream()
 void TstInstall::manPages()
 {
     QMap<QString, QByteArray> pages;
-    for (const char *name : {"qira-utils", "qira-cli"}) {
+    for (const char *name : {"qira-utils", "qira-cli", "qira-sim"}) {
         const QString page = file(QStringLiteral("share/man/man1/%1.1.gz").arg(QLatin1String(name)));
         const TRun r = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), page});
         QVERIFY2(r.code == 0, r.err.constData());
