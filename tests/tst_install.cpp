@@ -125,9 +125,8 @@ QProcessEnvironment TstInstall::userEnv() const
 void TstInstall::initTestCase()
 {
     QVERIFY(FPrefix.isValid() && FScratch.isValid());
-    const TRun r = run(QStringLiteral(QIRA_CMAKE),
-                       {QStringLiteral("--install"), QStringLiteral(QIRA_BINARY_DIR), QStringLiteral("--prefix"),
-                        FPrefix.path()});
+    const TRun r = run(QStringLiteral(QIRA_CMAKE), {QStringLiteral("--install"), QStringLiteral(QIRA_BINARY_DIR),
+                                                    QStringLiteral("--prefix"), FPrefix.path()});
     QVERIFY2(r.code == 0, QByteArray(r.out + r.err).constData());
 }
 
@@ -216,8 +215,8 @@ void TstInstall::appStream()
     TRun r = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
     QVERIFY2(r.code == 0, QByteArray(r.out + r.err).constData());
     // The whole prefix: the entry's launchable names the installed desktop entry.
-    r = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate-tree"), QStringLiteral("--no-net"),
-                                             FPrefix.path()});
+    r = run(QStringLiteral("appstreamcli"),
+            {QStringLiteral("validate-tree"), QStringLiteral("--no-net"), FPrefix.path()});
     QVERIFY2(r.code == 0, QByteArray(r.out + r.err).constData());
     const QByteArray xml = readFile(metainfo);
     QVERIFY(xml.contains("<launchable type=\"desktop-id\">qira-utils.desktop</launchable>"));
@@ -287,8 +286,8 @@ void TstInstall::mimeByContent_data()
     QTest::newRow("binary .dat") << "game.dat" << QByteArray("\x00\x01\xfe\xff\x10\x80 data\x00\x02", 14)
                                  << "application/octet-stream";
     QTest::newRow("signature cut short") << "cut.Dat" << QByteArray("dudazav") << "text/plain";
-    QTest::newRow("signature not at the start") << "late.Dat" << QByteArray("\x00" "dudazave\x01\x00", 11)
-                                                << "application/octet-stream";
+    QTest::newRow("signature not at the start")
+        << "late.Dat" << QByteArray(1, '\0') + QByteArray("dudazave\x01") << "application/octet-stream";
 }
 
 void TstInstall::mimeByContent()
@@ -302,8 +301,8 @@ void TstInstall::mimeByContent()
     if (!built) {
         const QString packages = data + QStringLiteral("/mime/packages");
         QVERIFY(QDir().mkpath(packages));
-        const QString standard =
-            QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime/packages/freedesktop.org.xml"));
+        const QString standard = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                        QStringLiteral("mime/packages/freedesktop.org.xml"));
         QVERIFY2(!standard.isEmpty(), "shared-mime-info's freedesktop.org.xml");
         QVERIFY(QFile::copy(standard, packages + QStringLiteral("/freedesktop.org.xml")));
         QVERIFY(QFile::copy(file(QStringLiteral("share/mime/packages/qira-utils.xml")),
@@ -346,7 +345,8 @@ void TstInstall::languagesFromPrefix()
     const QString shared = file(QStringLiteral("share/qira-utils/lang"));
     const auto languages = [&] {
         const TRun r = run(bin(QStringLiteral("qira-cli")), {QStringLiteral("languages")}, userEnv());
-        return r.code == 0 ? QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts) : QStringList{QString::fromUtf8(r.err)};
+        return r.code == 0 ? QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts)
+                           : QStringList{QString::fromUtf8(r.err)};
     };
     // The built-in language and every installed file, found from the prefix.
     QStringList lines = languages();
@@ -365,8 +365,8 @@ void TstInstall::languagesFromPrefix()
              qPrintable(lines.join(u'|')));
     QVERIFY(writeFile(bin(QStringLiteral("Prueba.LNG")), test));
     lines = languages();
-    QCOMPARE(lines.filter(QStringLiteral("Prueba\t")), QStringList{QStringLiteral("Prueba\t1.05\t") +
-                                                                   bin(QStringLiteral("Prueba.LNG"))});
+    QCOMPARE(lines.filter(QStringLiteral("Prueba\t")),
+             QStringList{QStringLiteral("Prueba\t1.05\t") + bin(QStringLiteral("Prueba.LNG"))});
     QVERIFY(QFile::remove(bin(QStringLiteral("Prueba.LNG"))));
     QVERIFY(QFile::remove(shared + QStringLiteral("/Prueba.LNG")));
 }
@@ -376,9 +376,10 @@ void TstInstall::settingsInUserFolder()
     // The prefix's bin/ is writable here, as /usr/bin is for root: the
     // settings still belong in the user's folder.
     QVERIFY(QFileInfo(FPrefix.filePath(QStringLiteral("bin"))).isWritable());
-    const TRun r = run(bin(QStringLiteral("qira-cli")), {QStringLiteral("download"), QStringLiteral("19.2E"),
-                                                         FScratch.filePath(QStringLiteral("astra.Sdx"))},
-                       userEnv());
+    const TRun r =
+        run(bin(QStringLiteral("qira-cli")),
+            {QStringLiteral("download"), QStringLiteral("19.2E"), FScratch.filePath(QStringLiteral("astra.Sdx"))},
+            userEnv());
     QCOMPARE(r.code, 1);
     const QString settings = FScratch.filePath(QStringLiteral("home/.config/qira-utils/qira-utils.Ini"));
     QVERIFY2(r.err.contains(settings.toUtf8()), r.err.constData());

@@ -795,8 +795,8 @@ bool saveHicolor(const QString &dir)
         const QString base = dir + QStringLiteral("/%1x%1/").arg(size);
         ok = QDir().mkpath(base + QStringLiteral("apps")) && QDir().mkpath(base + QStringLiteral("mimetypes")) && ok;
         ok = saveImage(base + QStringLiteral("apps/qira-utils.png"), size, size, appIcon) && ok;
-        ok = saveImage(base + QStringLiteral("mimetypes/application-x-qira7000-image.png"), size, size, imageFile)
-             && ok;
+        ok =
+            saveImage(base + QStringLiteral("mimetypes/application-x-qira7000-image.png"), size, size, imageFile) && ok;
     }
     return ok;
 }
