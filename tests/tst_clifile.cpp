@@ -225,6 +225,7 @@ void TestCliFile::usageErrors_data()
     QTest::newRow("print option as output") << QStringList{u"print"_qs, u"a.Dat"_qs, u"--pdf"_qs, u"-o.pdf"_qs};
     QTest::newRow("print option as input") << QStringList{u"print"_qs, u"-a.Dat"_qs, u"--pdf"_qs, u"o.pdf"_qs};
     QTest::newRow("help for no command") << QStringList{u"help"_qs, u"frobnicate"_qs};
+    QTest::newRow("languages with an argument") << QStringList{u"languages"_qs, u"a.Dat"_qs};
 }
 
 void TestCliFile::usageErrors()
@@ -242,9 +243,9 @@ void TestCliFile::usageErrors()
 // One line per command, each with what it does.
 void TestCliFile::help()
 {
-    const QStringList commands{u"check"_qs, u"convert"_qs, u"download"_qs, u"firmware"_qs, u"identify"_qs, u"info"_qs,
-                               u"lang-template"_qs, u"merge"_qs, u"print"_qs, u"purge"_qs, u"read"_qs,
-                               u"write"_qs};
+    const QStringList commands{u"check"_qs, u"convert"_qs,       u"download"_qs,  u"firmware"_qs, u"identify"_qs,
+                               u"info"_qs,  u"lang-template"_qs, u"languages"_qs, u"merge"_qs,    u"print"_qs,
+                               u"purge"_qs, u"read"_qs,          u"write"_qs};
     for (const QString &ask : {u"--help"_qs, u"-h"_qs, u"help"_qs}) {
         const Run r = runCli({ask});
         QCOMPARE(r.code, 0);
