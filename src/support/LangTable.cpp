@@ -664,7 +664,7 @@ const char *const BuiltInLines[] = {
     "5203 Arrastre un solo fichero a la ventana.",
     "5204 Se ha encontrado una lista de canales que no llegó a guardarse, escrita el %s (%d canales, %d satélites, %d antenas y %d transponders).",
     "5205 Procedía de %s.",
-    "5206 ¿Desea recuperarla? Si no, se borrará.",
+    "5206 ¿Desea recuperarla? «No» la borra; «Cancelar» la deja para la próxima vez que se inicie el programa.",
     "5207 No se puede leer el fichero de recuperación %s:",
     "5208 Su contenido está dañado (%s). Se ha apartado como %s.",
     "5209 No se puede escribir el fichero de recuperación %s:",
