@@ -87,8 +87,8 @@ void TstLang::builtInTable()
     QCOMPARE(lang.GetText(10000), QString());
 
     // 500 message lines of the original table, 28 added for the file and
-    // limit messages and 3 with the port and view commands, in 33 sections;
-    // every text has a Windows-1252 form.
+    // limit messages, 3 with the port and view commands and 30 for undo and
+    // redo, in 34 sections; every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
         messages += !line.isEmpty() && line.at(0).isDigit();
@@ -96,8 +96,8 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 531);
-    QCOMPARE(sections, 33);
+    QCOMPARE(messages, 561);
+    QCOMPARE(sections, 34);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
 
@@ -153,7 +153,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 530);
+    QCOMPARE(present, 560);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

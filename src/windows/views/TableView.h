@@ -153,6 +153,10 @@ public:
     bool ListMainDragDrop(QDropEvent *event);
 
 signals:
+    // A command of this view is about to change the list: the step of the
+    // list's history named `name` (a catalogue number) starts here and ends
+    // with the DataChanged that follows.
+    void StepStarting(int name);
     // Records were added, removed, changed or moved from this view (or from an
     // editor it ran). Whoever holds the list's document passes it on.
     void DataChanged();
