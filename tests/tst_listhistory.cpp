@@ -553,10 +553,17 @@ void TstListHistory::viewComesBackWithStep()
     QCOMPARE(back.Rows, (std::vector<int>{3, 4}));
     QCOMPARE(back.Current, 4);
     QCOMPARE(back.Top, 1);
-    shown = TListView{};
     QVERIFY(doc.Redo());
-    QCOMPARE(back.Option, 1);
-    QCOMPARE(back.Rows, std::vector<int>{0});
+    // The undo was made from another table: the redo shows the step's own.
+    QCOMPARE(back.Option, 2);
+    QCOMPARE(back.Rows, (std::vector<int>{3, 4}));
+    // From the same table, where the view was before the undo.
+    QVERIFY(doc.Undo());
+    shown = TListView{2, {1}, 1, 0};
+    QVERIFY(doc.Redo());
+    QVERIFY(doc.Undo());
+    QCOMPARE(back.Rows, std::vector<int>{1});
+    QCOMPARE(back.Top, 0);
 }
 
 void TstListHistory::firstListIsNoStep()

@@ -159,6 +159,10 @@ bool TListDocument::moveStep(bool back)
     // The way to where the document is now, under the same name and of the
     // same kind.
     TListState now = current(step.Name, step.Replacement);
+    // A view of another table than the step's tells nothing about it: going
+    // the other way shows the step's own place.
+    if (now.View.Option != step.View.Option)
+        now.View = step.View;
     if (back)
         FHistory.PushRedo(std::move(now));
     else
