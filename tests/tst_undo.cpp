@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -401,6 +402,14 @@ void TstUndo::viewComesBackNearTheRows()
     TDialogHook::answerNext(QMessageBox::Yes);
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(w->Data().Channels.Count(), 2497);
+    // Widths the user gave the columns stay through undo and redo.
+    view->header()->resizeSection(0, 321);
+    QVERIFY(key(*w, Qt::Key_Z, Qt::ControlModifier));
+    QCOMPARE(view->header()->sectionSize(0), 321);
+    QCOMPARE(w->Data().Channels.Count(), 2500);
+    QVERIFY(key(*w, Qt::Key_Y, Qt::ControlModifier));
+    QCOMPARE(view->header()->sectionSize(0), 321);
+    QCOMPARE(view->model()->rowCount(), 2497);
     // Somewhere else meanwhile: the satellites, first row.
     w->SelectOption(2);
     select(*w, {0});

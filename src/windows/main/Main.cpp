@@ -371,8 +371,16 @@ void TFMain::showRestored(const TListView &view)
     // The table the step was made in, which shows what came back.
     const int option = view.Option >= 1 && view.Option <= ToolsOption && ListSel->count() > 1 ? view.Option
                                                                                               : FShownOption;
-    // Started again even when shown: the table's rows are those of another list now.
-    SelectOption(option);
+    // The table shown takes its rows again; another one is started on the
+    // list as it is now.
+    TFTableView *shown = nullptr;
+    for (TFTableView *view : FViews)
+        if (view && view->Active() && TableKindOf(option) == view->Table())
+            shown = view;
+    if (shown)
+        shown->Reload();
+    else if (option != FShownOption)
+        SelectOption(option);
     QAbstractItemModel *model = ListMain->model();
     if (TableKindOf(option) && model && model != FEmptyModel) {
         const int rows = model->rowCount();

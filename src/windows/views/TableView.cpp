@@ -416,6 +416,16 @@ void TFTableView::SelectRow(int row)
     FList->scrollTo(idx, QAbstractItemView::EnsureVisible);
 }
 
+void TFTableView::Reload()
+{
+    if (!Active())
+        return;
+    AfterChange();
+    // A reset keeps the header's sections (and so the widths) while the
+    // columns stay; it is cheaper than a change of every row.
+    FModel->Refresh();
+}
+
 void TFTableView::PopupMenuPopup()
 {
     const TPopupState st = PopupState(SelectedRows());

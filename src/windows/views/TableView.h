@@ -133,6 +133,9 @@ public:
     std::vector<int> SelectedRows() const;
     // Selects and focuses exactly one row and scrolls it fully into view.
     void SelectRow(int row);
+    // The list changed under the shown view (undo, redo): its rows again,
+    // the columns and their widths kept.
+    void Reload();
 
     // Handlers, named after the form's components.
     void PopupMenuPopup();
