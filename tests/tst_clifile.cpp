@@ -289,8 +289,9 @@ void TestCliFile::commandHelp_data()
     QTest::newRow("download") << QStringList{u"download"_qs, u"--help"_qs}
                               << u"download POSITION OUT [--block N] [--host URL]"_qs
                               << QStringList{u"--block N "_qs, u"--host URL "_qs};
-    QTest::newRow("write") << QStringList{u"write"_qs, u"--help"_qs} << u"write IN [--port COMn | --device PATH]"_qs
-                           << QStringList{u"--port COMn "_qs, u"--device PATH "_qs};
+    QTest::newRow("write") << QStringList{u"write"_qs, u"--help"_qs}
+                           << u"write IN [--verify] [--port COMn | --device PATH]"_qs
+                           << QStringList{u"--verify "_qs, u"--port COMn "_qs, u"--device PATH "_qs};
     QTest::newRow("print") << QStringList{u"print"_qs, u"--help"_qs} << QString()
                            << QStringList{u"--pdf OUT "_qs,      u"--csv OUT "_qs,        u"--html OUT "_qs,
                                           u"--txt OUT "_qs,      u"--qrp OUT "_qs,        u"--table NAME "_qs,

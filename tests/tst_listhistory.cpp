@@ -204,6 +204,12 @@ bool TstListHistory::run(TListDocument &doc, const QString &command)
             return false;
     } else if (command == u"new") {
         doc.New();
+    } else if (command == u"recover") {
+        // A list from a recovery file: named as before, modified.
+        TQIRAData got;
+        fixture::FillSmallList(got, 2, 2);
+        got.LNumber = 9;
+        doc.Recover(got, QStringLiteral("recovered.Dat"), TListFileKind::Image);
     } else if (command == u"adopt") {
         TQIRAData got;
         fixture::FillSmallList(got, 1, 2);
@@ -256,6 +262,7 @@ void TstListHistory::sequences_data()
     QTest::newRow("purge") << "purge purge create purge" << 3;
     QTest::newRow("load between edits") << "edit load edit move load" << 5;
     QTest::newRow("new and adopt") << "edit new new create adopt edit" << 5;
+    QTest::newRow("recover") << "move recover edit recover" << 4;
     QTest::newRow("everything") << "edit create delsat move group drop break repair purge load delant new adopt drop"
                                 << 13;
 }

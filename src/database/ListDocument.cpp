@@ -79,6 +79,12 @@ void TListDocument::Adopt(const TQIRAData &list, int step)
     replace(list, list, QString(), TListFileKind::Image, step);
 }
 
+void TListDocument::Recover(const TQIRAData &list, const QString &fileName, TListFileKind kind)
+{
+    const TQIRAData none;
+    replace(list, none, fileName, kind, StepName::Recover);
+}
+
 void TListDocument::New()
 {
     TQIRAData list;

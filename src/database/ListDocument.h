@@ -19,7 +19,7 @@ class TQIRAData;
 //
 // The document keeps the undo history too: a command that changes the list
 // in place opens a step (BeginStep) just before it does, and the step closes
-// with NotifyChanged or EndStep; Load, Adopt and New make their step by
+// with NotifyChanged or EndStep; Load, Adopt, Recover and New make their step by
 // themselves once a list is open. Undo and redo put a step's list back in
 // place of the working one (its records are reused, so whoever holds the
 // list keeps a valid one); the snapshot is left alone, so undoing back to the
@@ -51,6 +51,10 @@ public:
     // A list read elsewhere (from the receiver) becomes the list and its
     // snapshot; `step` names it in the history.
     void Adopt(const TQIRAData &list, int step = StepName::FromReceiver);
+    // A list brought back from a recovery file becomes the list, with the
+    // name it had; the snapshot is cleared, so it counts as modified until
+    // it is saved.
+    void Recover(const TQIRAData &list, const QString &fileName, TListFileKind kind);
     // An empty list with a signature. The snapshot is cleared without one, so
     // a new list counts as modified until it is saved.
     void New();
@@ -83,8 +87,8 @@ public:
     void SetViewSource(std::function<TListView()> source) { FViewSource = std::move(source); }
 
 signals:
-    // Load, Adopt or New put another list in place, or undo or redo went
-    // back over one of them.
+    // Load, Adopt, Recover or New put another list in place, or undo or
+    // redo went back over one of them.
     void Replaced();
     // The list or its modified state changed without being replaced.
     void Changed();

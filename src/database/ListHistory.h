@@ -40,6 +40,7 @@ inline constexpr int Purge = 5031;
 inline constexpr int Merge = 5032;
 inline constexpr int Favourites = 5033;
 inline constexpr int Wizard = 5034;
+inline constexpr int Recover = 5035;
 
 // The editor's step for a record of `table`: edited, created, or created as
 // a copy of another.
