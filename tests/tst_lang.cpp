@@ -88,8 +88,8 @@ void TstLang::builtInTable()
 
     // 500 message lines of the original table, 28 added for the file and
     // limit messages, 3 with the port and view commands, 25 reasons of a
-    // failed download, 11 for the recovery file, recent and dropped files and
-    // 26 for the receiver backups, in 35 sections;
+    // failed download, 11 for the recovery file, recent and dropped files,
+    // 26 for the receiver backups and 31 for undo and redo, in 36 sections;
     // every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
@@ -98,8 +98,8 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 593);
-    QCOMPARE(sections, 35);
+    QCOMPARE(messages, 624);
+    QCOMPARE(sections, 36);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
 
@@ -155,7 +155,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 592);
+    QCOMPARE(present, 623);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));
