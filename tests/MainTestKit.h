@@ -6,6 +6,7 @@
 #include "ModalUtil.h"
 
 #include "link/CommUnit.h"
+#include "link/QIRAComm.h"
 #include "support/Config.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/UiState.h"
@@ -34,6 +35,15 @@ inline void noPorts(bool absent = true)
 
 // Around each case of a main-window test: the window's remembered state in
 // `dir`, no ports, message boxes answered unseen; then all of it undone.
+// Before the first activation: the start-up search finds the simulated
+// receiver even when a loaded machine keeps its thread waiting.
+inline void patientIdentify(TFMain &w)
+{
+    TLinkTimeOuts t = w.Comm()->TimeOuts();
+    t.Identify = 5000;
+    w.Comm()->SetTimeOuts(t);
+}
+
 inline void startCase(const QTemporaryDir &dir)
 {
     TUiState::SetDefaultFileName(dir.filePath(QStringLiteral("data/qira-utils/qira-utils-ui.ini")));

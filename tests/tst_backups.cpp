@@ -144,6 +144,7 @@ std::unique_ptr<TFMain> TstBackups::mainOnSim(TReceiverSim &sim)
         qFatal("the simulated receiver did not start");
     TCommUnit::SetPortDevice(1, sim.DevicePath());
     auto w = newMain(FDir->path(), path(QStringLiteral("user")), path(QStringLiteral("lang")), {QStringLiteral("COM1")});
+    patientIdentify(*w);
     w->show();
     w->FormActivate();
     if (!w->Comm()->Connected())

@@ -143,6 +143,7 @@ std::unique_ptr<TFMain> TstMain::mainOnSim(TReceiverSim &sim)
         qFatal("the simulated receiver did not start");
     TCommUnit::SetPortDevice(1, sim.DevicePath());
     auto w = makeMain({QStringLiteral("COM1")});
+    patientIdentify(*w);
     w->show();
     w->FormActivate();
     return w;

@@ -224,7 +224,11 @@ std::unique_ptr<TFMain> TstTools::mainOnSim(TReceiverSim &sim)
     if (!sim.Start())
         qFatal("the simulated receiver did not start");
     TCommUnit::SetPortDevice(1, sim.DevicePath());
-    return makeMain({QStringLiteral("COM1")});
+    auto w = newMain(FDir->path(), FDir->path(), FLangDir, {QStringLiteral("COM1")});
+    patientIdentify(*w);
+    w->show();
+    w->FormActivate();
+    return w;
 }
 
 std::unique_ptr<TFMain> TstTools::mainWithList(const QStringList &lines)
