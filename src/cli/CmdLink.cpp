@@ -56,7 +56,7 @@ int cmdIdentify(const QStringList &argv)
         return cli::fail(error);
     cli::TStepLine steps(args, *link);
     if (!link->Identify(&steps))
-        return cli::linkFailure(*link, QStringLiteral("no receiver answered"));
+        return cli::linkFailure(*link, args, QStringLiteral("no receiver answered"));
     cli::endProgressLine();
     cli::out(QStringLiteral("port: ") + cli::portLabel(link->PortNum()));
     cli::out(QStringLiteral("hardware: ") + link->GetHardwareVersion());
@@ -92,7 +92,7 @@ int cmdRead(const QStringList &argv)
     QByteArray image;
     cli::TStepLine steps(args, *link, cli::TStepLine::Tenths);
     if (!link->ReadImage(image, &steps))
-        return cli::linkFailure(*link, QStringLiteral("read failed"));
+        return cli::linkFailure(*link, args, QStringLiteral("read failed"));
     cli::endProgressLine();
     if (!saveList(out, *type, extended, image, error))
         return cli::fail(error);
@@ -121,7 +121,7 @@ int cmdWrite(const QStringList &argv)
         return cli::fail(error);
     cli::TStepLine steps(args, *link, cli::TStepLine::Tenths);
     if (!link->WriteImage(image, &steps))
-        return cli::linkFailure(*link, QStringLiteral("write failed"));
+        return cli::linkFailure(*link, args, QStringLiteral("write failed"));
     cli::endProgressLine();
     return cli::Ok;
 }

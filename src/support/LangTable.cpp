@@ -603,6 +603,13 @@ const char *const BuiltInLines[] = {
     "3321 Método versión 1.04",
     "3322 Método versión 1.05",
     "3330 Método usuario",
+    "",
+    "############## Acceso al puerto",
+    "5401 El sistema no deja abrir %s: no tiene permiso para usar el dispositivo.",
+    "5402 El dispositivo pertenece al grupo %s. Para añadir su usuario a ese grupo, ejecute:",
+    "5403 y después cierre la sesión y vuelva a entrar para que el cambio tenga efecto.",
+    "5404 Pida al administrador del sistema permiso de lectura y escritura para ese dispositivo.",
+    "5405 %s está en uso por otro programa. Ciérrelo y vuelva a intentarlo.",
 };
 } // namespace
 

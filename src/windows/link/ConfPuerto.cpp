@@ -1,6 +1,7 @@
 #include "windows/link/ConfPuerto.h"
 
 #include "link/CommUnit.h"
+#include "link/PortAccess.h"
 #include "link/QIRAComm.h"
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
@@ -215,10 +216,13 @@ void TFConfPuerto::Averigualo()
     setSearching(true);
     const int found = FComm->FindReceiver();
     setSearching(false);
-    if (found)
+    if (found) {
         Puerto = found;
-    else
-        ShowError(LangText(904), this);
+        return;
+    }
+    const TPortProblem problem = NoReceiverProblem(*FComm, FComm->PortNum());
+    ShowError(problem.IsProblem() ? LangText(904) + QStringLiteral("\n\n") + PortProblemText(problem) : LangText(904),
+              this);
 }
 
 void TFConfPuerto::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #include "windows/link/Traspaso.h"
 
 #include "windows/link/L7Segment.h"
+#include "link/PortAccess.h"
 #include "link/QIRAComm.h"
 #include "windows/link/dbm.h"
 #include "windows/common/Dialogs.h"
@@ -368,9 +369,10 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream)
         if (FCancelled) {
             ShowError(LangText(2201), parentWidget());
         } else {
+            const TPortProblem problem = FComm ? LinkPortProblem(*FComm) : TPortProblem();
             if (FComm)
                 FComm->Reset();
-            ShowError(LangText(2202), parentWidget());
+            ShowError(problem.IsProblem() ? PortProblemText(problem) : LangText(2202), parentWidget());
         }
     }
     if (owner) {

@@ -6,6 +6,7 @@
 #include "database/QIRAData.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/CommUnit.h"
+#include "link/PortAccess.h"
 #include "link/QIRAComm.h"
 #include "windows/link/Traspaso.h"
 #include "windows/common/About.h"
@@ -34,6 +35,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -433,6 +435,10 @@ void TFMain::GetParams(const QStringList &args)
 void TFMain::languageMenu()
 {
     const QList<TLengua> &lenguas = GLang().FLenguas();
+    // Settings that name no language: the system's, kept as the settings'
+    // choice so that a later save does not turn it into Spanish.
+    if (!GConfig().LanguageStored)
+        GConfig().Language = lenguas.at(GLang().StartLanguage(QLocale::system().uiLanguages())).Name;
     for (int i = 0; i < lenguas.size(); ++i) {
         const TLengua &l = lenguas.at(i);
         if (!l.Loaded)
@@ -962,7 +968,10 @@ bool CheckReceiver(const TQIRAComm *link, QWidget *parent)
 {
     if (link && link->Connected())
         return true;
-    ShowError(LangText(1102), parent);
+    // A port the system refuses, or that another program holds, is no missing
+    // receiver: say what stands in the way.
+    const TPortProblem problem = link ? NoReceiverProblem(*link, GConfig().ComPort) : TPortProblem();
+    ShowError(problem.IsProblem() ? PortProblemText(problem) : LangText(1102), parent);
     return false;
 }
 
