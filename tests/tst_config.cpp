@@ -379,7 +379,7 @@ void TstConfig::hosts_data()
     QTest::newRow("last one wins, empty is unset")
         << QByteArray("HOST3=a\r\nHost3=b:81\r\nHost5=x\r\nHost5=\r\n") << QStringList{QStringLiteral("3=b:81")}
         << DefaultBytes + "Host3=b:81\r\n";
-    QTest::newRow("not host keys") << QByteArray("Host0=a\r\nHostX=b\r\nHost=c\r\nHos1=d\r\n ost1=e\r\n")
+    QTest::newRow("not host keys") << QByteArray("Host0=a\r\nHostX=b\r\nHost=c\r\nHos1=d\r\n ost1=e\r\nHost10=f\r\nHost1x=g\r\n")
                                    << QStringList() << DefaultBytes;
     QTest::newRow("every block") << QByteArray("Host1=h1\nHost2=h2\nHost3=h3\nHost4=h4\nHost5=h5\nHost6=h6\nHost7=h7\n"
                                                "Host8=h8\nHost9=h9\n")
