@@ -4,8 +4,11 @@
 #include "ReceiverSim.h"
 #include "ShotUtil.h"
 #include "link/QIRAComm.h"
+#include "support/Lang.h"
 #include "windows/common/Dialogs.h"
 #include "windows/link/Traspaso.h"
+
+#include <QLocale>
 
 #include <memory>
 
@@ -19,6 +22,10 @@ inline void begin(int argc, char **argv)
     QDir().mkpath(outDir());
     TFTraspaso::SetManualTimers(true);
     TDialogHook::setSilent(true);
+    // The texts in the system's language, as the program starts with none set
+    // (LANG=en_GB.UTF-8 shot_traspaso: the English windows).
+    CreateGLang();
+    GLang().SetLanguage(GLang().StartLanguage(QLocale::system().uiLanguages()));
 }
 
 // `sim` started and a link identified on it as COM1; null after saying why not.
