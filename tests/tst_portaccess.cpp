@@ -10,11 +10,14 @@
 #include "support/Config.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
+#include "windows/link/ConfPuerto.h"
+#include "windows/link/Traspaso.h"
 #include "windows/main/Main.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 #include <grp.h>
@@ -266,6 +269,39 @@ void TstPortAccess::heldByAnotherProgram()
     QCOMPARE(TDialogHook::shown().first().kind, TDialogHook::Kind::Error);
     QCOMPARE(TDialogHook::shown().first().text,
              U(u"COM1 (") + pty.path + U(u") est\u00e1 en uso por otro programa. Ci\u00e9rrelo y vuelva a intentarlo."));
+
+    // The transfer window, when the port it was given fails to open, instead
+    // of "communication error". (Another user never gets the port listed:
+    // there the exchange has no port at all.)
+    TDialogHook::clear();
+    {
+        TFTraspaso::SetManualTimers(true);
+        TFTraspaso w;
+        QTimer::singleShot(0, &w, [&w] {
+            w.FireTimer(TFTraspaso::tiDelayer);
+            for (int i = 0; i < 200 && w.isVisible() && w.FireTimer(TFTraspaso::tiReloj); ++i) {
+            }
+            if (w.isVisible())
+                w.done(QDialog::Rejected);
+        });
+        QByteArray stream;
+        QVERIFY(!w.TrespassData(&link, TFTraspaso::tmReadImage, stream));
+        TFTraspaso::SetManualTimers(false);
+    }
+    QCOMPARE(TDialogHook::shown().size(), 1);
+    QCOMPARE(TDialogHook::shown().first().text, link.PortNum() == 1 ? PortProblemText(problem) : LangText(2202));
+
+    // The port dialog's search adds it to its "no receiver on any port".
+    TDialogHook::clear();
+    {
+        TFConfPuerto dialog;
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.BitBtn1Click(); });
+        dialog.ChangePort(&link);
+    }
+    QCOMPARE(TDialogHook::shown().size(), 1);
+    QCOMPARE(TDialogHook::shown().first().text,
+             LangText(904) + QStringLiteral("\n\nCOM1 (") + pty.path
+                 + U(u") est\u00e1 en uso por otro programa. Ci\u00e9rrelo y vuelva a intentarlo."));
 
     // So does qira-cli, in the system's language.
     const clitest::TCliRun r = clitest::runProgram(clitest::cliPath(),

@@ -139,10 +139,10 @@ TPortProblem FindPortProblem(int preferred)
     for (int n = 1; n <= TCommUnit::MaxPort; ++n) {
         if (n == preferred)
             continue;
-        // Only where joining a group lets the user in: a device kept for root
-        // alone is most likely no port of theirs.
+        // A refused device counts only where joining a group lets the user
+        // in: one kept for root alone is most likely no port of theirs.
         const TPortProblem p = CheckPort(n);
-        if (p.Access == paRefused && !p.Group.isEmpty())
+        if ((p.Access == paRefused && !p.Group.isEmpty()) || p.Access == paInUse)
             return p;
     }
     return {};

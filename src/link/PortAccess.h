@@ -49,9 +49,10 @@ TPortProblem CheckDevice(const QString &device);
 TPortProblem CheckPort(int number);
 
 // The problem to tell when no receiver could be reached: that of port
-// `preferred` (refused or in use) when it has one, else the first other port
-// refused to this user where joining a group would let them in (the user
-// lacks the serial ports' group). None (paOpen) when no port has either.
+// `preferred` (refused or in use) when it has one, else that of the first
+// other port that another program holds or that is refused to this user
+// where joining a group would let them in (the user lacks the serial ports'
+// group). None (paOpen) when no port has either.
 TPortProblem FindPortProblem(int preferred);
 
 // The port problem behind the link's last failure, when its port could not be

@@ -4,6 +4,7 @@
 #include "link/PortAccess.h"
 #include "link/QIRAComm.h"
 #include "windows/common/Dialogs.h"
+#include "support/Config.h"
 #include "support/Lang.h"
 
 #include <QCheckBox>
@@ -220,7 +221,7 @@ void TFConfPuerto::Averigualo()
         Puerto = found;
         return;
     }
-    const TPortProblem problem = NoReceiverProblem(*FComm, FComm->PortNum());
+    const TPortProblem problem = NoReceiverProblem(*FComm, GConfig().ComPort);
     ShowError(problem.IsProblem() ? LangText(904) + QStringLiteral("\n\n") + PortProblemText(problem) : LangText(904),
               this);
 }
