@@ -12,7 +12,7 @@
 #include "windows/common/Dialogs.h"
 #include "windows/link/ConfPuerto.h"
 #include "windows/link/Traspaso.h"
-#include "windows/main/Main.h"
+#include "windows/common/ListGuards.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -10,6 +10,7 @@
 #include "windows/common/Errors.h"
 #include "windows/common/FileErrors.h"
 #include "windows/common/Icons.h"
+#include "windows/common/ListGuards.h"
 #include "windows/common/Wait.h"
 #include "windows/favourites/Favoritos.h"
 #include "windows/import/ChooseSrc.h"
@@ -17,7 +18,6 @@
 #include "windows/import/Internet.h"
 #include "windows/link/LoadSoft.h"
 #include "windows/link/Traspaso.h"
-#include "windows/main/Main.h"
 #include "windows/views/TableView.h"
 #include "windows/wizard/AddModCanal.h"
 #include "windows/wizard/IntKeys.h"
@@ -279,7 +279,7 @@ void TFTools::Option01()
     const QString chosen = SaveFileName(parent, LangText(1952), BinaryListFilters());
     if (chosen.isEmpty())
         return;
-    const QString name = TFMain::SaveName(chosen, false);
+    const QString name = ListSaveName(chosen, false);
     if (!ConfirmOverwrite(name, parent))
         return;
 

@@ -6,7 +6,6 @@
 #include "database/QIRAData.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/CommUnit.h"
-#include "link/PortAccess.h"
 #include "link/QIRAComm.h"
 #include "windows/link/Traspaso.h"
 #include "windows/common/About.h"
@@ -64,12 +63,6 @@ QStringList textFilters()
 }
 
 } // namespace
-
-QStringList BinaryListFilters()
-{
-    return {LangText(129) + QStringLiteral(" (Dat)"), QStringLiteral("*.dat"), LangText(129) + QStringLiteral(" (Bin)"),
-            QStringLiteral("*.Bin")};
-}
 
 TFMain::TFMain(const QStringList &args, QWidget *parent)
     : TFMain(args, TConfigFolders::Default(), LanguageFolders(), parent)
@@ -824,12 +817,7 @@ void TFMain::Guardarlistadecanales1Click()
 
 QString TFMain::SaveName(const QString &chosen, bool text)
 {
-    // Whatever filter was used, a list is stored as .Txt or .Dat; keep the
-    // user's spelling when the extension is already right in another case.
-    const QString ext = text ? QStringLiteral(".Txt") : QStringLiteral(".Dat");
-    if (HasExt(chosen, ext))
-        return chosen;
-    return ChangeFileExt(chosen, ext);
+    return ListSaveName(chosen, text);
 }
 
 bool TFMain::SaveChnToFile(bool text, bool extended)
@@ -964,21 +952,3 @@ void TFMain::Salir1Click()
     close();
 }
 
-bool CheckReceiver(const TQIRAComm *link, QWidget *parent)
-{
-    if (link && link->Connected())
-        return true;
-    // A port the system refuses, or that another program holds, is no missing
-    // receiver: say what stands in the way.
-    const TPortProblem problem = link ? NoReceiverProblem(*link, GConfig().ComPort) : TPortProblem();
-    ShowError(problem.IsProblem() ? PortProblemText(problem) : LangText(1102), parent);
-    return false;
-}
-
-bool CheckListLoaded(const TListDocument &document, QWidget *parent)
-{
-    if (document.IsOpen())
-        return true;
-    ShowError(LangText(1103), parent);
-    return false;
-}

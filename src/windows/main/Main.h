@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/common/ListGuards.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -168,11 +170,3 @@ private:
     bool FCloseWhenIdle = false;
     bool FClosing = false;
 };
-
-// Guards for commands that need a connected receiver or an open list; each
-// shows its error (1102, 1103) and returns false when the condition fails.
-bool CheckReceiver(const TQIRAComm *link, QWidget *parent = nullptr);
-bool CheckListLoaded(const TListDocument &document, QWidget *parent = nullptr);
-
-// The file dialog's filters for receiver images (message 129: .dat, then .Bin).
-QStringList BinaryListFilters();
