@@ -10,9 +10,9 @@
 #include "support/Config.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
+#include "windows/common/ListGuards.h"
 #include "windows/link/ConfPuerto.h"
 #include "windows/link/Traspaso.h"
-#include "windows/common/ListGuards.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -220,10 +220,10 @@ void TstPortAccess::refusedToAnotherUserInQiraCli()
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     env.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
     const clitest::TCliRun r = clitest::runProgram(setpriv,
-                                      {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                       QStringLiteral("--clear-groups"), clitest::cliPath(),
-                                       QStringLiteral("identify"), QStringLiteral("--device"), pty.path},
-                                      env);
+                                                   {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                    QStringLiteral("--clear-groups"), clitest::cliPath(),
+                                                    QStringLiteral("identify"), QStringLiteral("--device"), pty.path},
+                                                   env);
     QCOMPARE(r.code, 1);
     const QString err = QString::fromUtf8(r.err);
     QVERIFY2(err.contains(QStringLiteral("The system does not let you open ") + pty.path + u':'), r.err.constData());
@@ -268,7 +268,8 @@ void TstPortAccess::heldByAnotherProgram()
     QCOMPARE(TDialogHook::shown().size(), 1);
     QCOMPARE(TDialogHook::shown().first().kind, TDialogHook::Kind::Error);
     QCOMPARE(TDialogHook::shown().first().text,
-             U(u"COM1 (") + pty.path + U(u") est\u00e1 en uso por otro programa. Ci\u00e9rrelo y vuelva a intentarlo."));
+             U(u"COM1 (") + pty.path
+                 + U(u") est\u00e1 en uso por otro programa. Ci\u00e9rrelo y vuelva a intentarlo."));
 
     // The transfer window, when the port it was given fails to open, instead
     // of "communication error". (Another user never gets the port listed:
@@ -304,9 +305,8 @@ void TstPortAccess::heldByAnotherProgram()
                  + U(u") est\u00e1 en uso por otro programa. Ci\u00e9rrelo y vuelva a intentarlo."));
 
     // So does qira-cli, in the system's language.
-    const clitest::TCliRun r = clitest::runProgram(clitest::cliPath(),
-                                      {QStringLiteral("identify"), QStringLiteral("--device"), pty.path},
-                                      englishEnvironment());
+    const clitest::TCliRun r = clitest::runProgram(
+        clitest::cliPath(), {QStringLiteral("identify"), QStringLiteral("--device"), pty.path}, englishEnvironment());
     QCOMPARE(r.code, 1);
     QCOMPARE(r.err, "qira-cli: " + pty.path.toUtf8() + " is in use by another program. Close it and try again.\n");
 }

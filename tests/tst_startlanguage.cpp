@@ -46,8 +46,8 @@ void TstStartLanguage::followsTheSystem_data()
         << QByteArray("Comport=3\r\n") << true << QStringLiteral("English") << QStringLiteral("File");
     QTest::newRow("empty language") << QByteArray("Language=\r\nComport=3\r\n") << true << QStringLiteral("English")
                                     << QStringLiteral("File");
-    QTest::newRow("Spanish chosen") << QByteArray("Language=castellano\r\n") << true
-                                    << QStringLiteral("Castellano") << QStringLiteral("Fichero");
+    QTest::newRow("Spanish chosen") << QByteArray("Language=castellano\r\n") << true << QStringLiteral("Castellano")
+                                    << QStringLiteral("Fichero");
     QTest::newRow("no file for the system's language")
         << QByteArray("-") << false << QStringLiteral("Castellano") << QStringLiteral("Fichero");
 }

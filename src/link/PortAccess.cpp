@@ -56,7 +56,7 @@ QList<uint> ownGroups()
 
 QString refusedGroup(const QByteArray &path)
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.constData(), &st) != 0)
         return {};
     TDeviceOwner owner;
@@ -80,8 +80,8 @@ TPortProblem CheckDevice(const QString &device)
     }
 #ifdef Q_OS_WIN
     const QString path = QStringLiteral("\\\\.\\") + device;
-    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), GENERIC_READ | GENERIC_WRITE, 0,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
         CloseHandle(h);
         return p;
@@ -105,9 +105,7 @@ TPortProblem CheckDevice(const QString &device)
     case ENOTDIR:
     case ENODEV:
     case ENXIO:
-    case EIO:
-        p.Access = paAbsent;
-        break;
+    case EIO: p.Access = paAbsent; break;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -177,7 +175,7 @@ QString PortProblemText(const TPortProblem &problem)
         if (problem.Group.isEmpty())
             return LangFormat(5401, {name}) + u'\n' + LangText(5404);
         return LangFormat(5401, {name}) + u'\n' + LangFormat(5402, {problem.Group}) + QStringLiteral("\n    ")
-            + JoinGroupCommand(problem.Group) + u'\n' + LangText(5403);
+               + JoinGroupCommand(problem.Group) + u'\n' + LangText(5403);
     case paInUse: return LangFormat(5405, {name});
     default: return {};
     }
