@@ -39,9 +39,10 @@ inline TCliRun runProgram(const QString &program, const QStringList &args,
     return r;
 }
 
-inline TCliRun runCli(const QStringList &args, int timeoutMs = 30000)
+inline TCliRun runCli(const QStringList &args, int timeoutMs = 30000,
+                      const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
-    return runProgram(cliPath(), args, QProcessEnvironment(), timeoutMs);
+    return runProgram(cliPath(), args, env, timeoutMs);
 }
 
 inline bool writeFile(const QString &name, const QByteArray &bytes)

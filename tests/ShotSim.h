@@ -3,6 +3,7 @@
 
 #include "ReceiverSim.h"
 #include "ShotUtil.h"
+#include "database/ReceiverBackups.h"
 #include "link/QIRAComm.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
@@ -22,6 +23,9 @@ inline void begin(int argc, char **argv)
     QDir().mkpath(outDir());
     TFTraspaso::SetManualTimers(true);
     TDialogHook::setSilent(true);
+    // The transfers keep their backups in a scratch folder, not the user's.
+    static QTemporaryDir backups;
+    TReceiverBackups::SetDefaultFolder(backups.path());
     // The texts in the system's language, as the program starts with none set
     // (LANG=en_GB.UTF-8 shot_traspaso: the English windows).
     CreateGLang();

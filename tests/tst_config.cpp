@@ -73,6 +73,8 @@ private slots:
     void userFolderOnce();
     void realReadOnlyFolder();
     void programFolderWhenWritable();
+    void installedPrefix_data();
+    void installedPrefix();
     void globalSettings();
     void hosts_data();
     void hosts();
@@ -343,6 +345,52 @@ void TstConfig::programFolderWhenWritable()
         QCOMPARE(c.ComPort, 2);
         QCOMPARE(c.FileName(), dirs.program());
     }
+}
+
+void TstConfig::installedPrefix_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("shipped");
+    QTest::addColumn<bool>("savedNextToProgram");
+    // The scratch bin/ is writable (root may write /usr/bin too): only the
+    // share/qira-utils beside it tells an installed program from a portable one.
+    QTest::newRow("portable folder") << false << false << true;
+    QTest::newRow("portable folder with its file") << false << true << true;
+    QTest::newRow("installed prefix") << true << false << false;
+    QTest::newRow("installed prefix with a shipped file") << true << true << false;
+}
+
+void TstConfig::installedPrefix()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, shipped);
+    QFETCH(bool, savedNextToProgram);
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    if (installed)
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/qira-utils/lang")));
+    TConfigFolders f = TConfigFolders::ForProgram(prefix.filePath(QStringLiteral("bin")));
+    f.UserFolder = prefix.filePath(QStringLiteral("home/.config/qira-utils"));
+    f.BaseName = QStringLiteral("qira-utils");
+    const QString program = f.ProgramFolder + QStringLiteral("/qira-utils.Ini");
+    const QString user = f.UserFolder + QStringLiteral("/qira-utils.Ini");
+    const QByteArray first = "Comport=4\r\n";
+    if (shipped)
+        writeFile(program, first);
+    {
+        TConfig c(f);
+        QCOMPARE(c.ComPort, shipped ? 4 : -1);
+        c.ComPort = 6;
+        c.Modified = true;
+    }
+    const QString saved = savedNextToProgram ? program : user;
+    const QString other = savedNextToProgram ? user : program;
+    QVERIFY(readFile(saved).contains("Comport=6\r\n"));
+    // A shipped file is left as it was; nothing else is created.
+    QCOMPARE(readFile(other), shipped && !savedNextToProgram ? first : QByteArray("<missing>"));
+    TConfig again(f);
+    QCOMPARE(again.ReadFileName(), saved);
+    QCOMPARE(again.ComPort, 6);
 }
 
 void TstConfig::globalSettings()

@@ -50,24 +50,6 @@ Q_DECLARE_METATYPE(TImportSource)
 
 namespace {
 
-QList<TDialogHook::Shown> shownOf(TDialogHook::Kind kind)
-{
-    QList<TDialogHook::Shown> out;
-    for (const TDialogHook::Shown &s : TDialogHook::shown())
-        if (s.kind == kind)
-            out << s;
-    return out;
-}
-
-// The cells of one row of a list.
-QStringList rowTexts(const QAbstractItemModel *m, int row)
-{
-    QStringList out;
-    for (int c = 0; c < m->columnCount(); ++c)
-        out << m->index(row, c).data().toString();
-    return out;
-}
-
 // Counts every modal window that comes up (and closes it): a tool that must
 // open nothing leaves it at zero.
 struct TModalWatch {

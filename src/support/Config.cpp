@@ -65,8 +65,15 @@ TCompareData StrToCompareData(const QString &text)
 
 TConfigFolders TConfigFolders::Default()
 {
+    return ForProgram(QCoreApplication::applicationDirPath());
+}
+
+TConfigFolders TConfigFolders::ForProgram(const QString &programFolder)
+{
     TConfigFolders f;
-    f.ProgramFolder = QCoreApplication::applicationDirPath();
+    f.ProgramFolder = programFolder;
+    if (!programFolder.isEmpty() && QFileInfo(programFolder + QStringLiteral("/../share/qira-utils")).isDir())
+        f.IsWritable = [](const QString &) { return false; };
     f.BaseName = QCoreApplication::applicationName();
     if (f.BaseName.isEmpty())
         f.BaseName = QStringLiteral("qira-utils");

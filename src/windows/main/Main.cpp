@@ -4,6 +4,9 @@
 #include "database/ListFiles.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
+#include "database/RecoveryFile.h"
+#include "database/RecoveryKeeper.h"
+#include "logic/RecentFiles.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
@@ -23,6 +26,8 @@
 #include "windows/common/Icons.h"
 #include "windows/views/TableViewDefs.h"
 #include "windows/import/Tools.h"
+#include "windows/backups/Backups.h"
+#include "windows/backups/VerifiedWrite.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -96,6 +101,9 @@ TFMain::~TFMain()
     FComm = nullptr;
     comm->SetOnStatusChange({});
     delete comm;
+    // A normal end: the recovery file goes, before the list it follows.
+    FRecoveryKeeper.reset();
+    FRecoveryStore.reset();
     FDocument.reset();
     SetUiState(nullptr);
     FUiState.reset();
@@ -112,7 +120,12 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     buildWindow();
     FUiState = std::make_unique<TUiState>();
     SetUiState(FUiState.get());
+    FRecent = std::make_unique<TRecentFiles>(QFileInfo(FUiState->FileName()).absolutePath()
+                                             + QStringLiteral("/qira-utils-recent.txt"));
+    fillRecent();
     restoreWindow();
+    // List files dropped from the file manager are opened.
+    setAcceptDrops(true);
 
     CreateGLang(languageFolders);
     CreateGConfig(folders);
@@ -128,6 +141,7 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     SetOpen();
     FDocument = std::make_unique<TListDocument>();
     followDocument();
+    keepRecovery();
     FFirstActivation = true;
     FCheckedLanguage = nullptr;
     languageMenu();
@@ -342,7 +356,14 @@ void TFMain::followDocument()
     // Whatever changes the list, the counts follow.
     connect(FDocument.get(), &TListDocument::Replaced, this, &TFMain::ShowCounts);
     connect(FDocument.get(), &TListDocument::Changed, this, &TFMain::ShowCounts);
+    // The title names where the list came from, marked while modified.
+    connect(FDocument.get(), &TListDocument::Replaced, this, [this] {
+        FListPort = FPendingPort;
+        updateTitle();
+    });
+    connect(FDocument.get(), &TListDocument::Changed, this, &TFMain::updateTitle);
     ShowCounts();
+    updateTitle();
 }
 
 namespace {
@@ -383,11 +404,14 @@ void TFMain::buildMenus()
     Obtenerlistadecanales1 =
         action(Fichero1, "Obtenerlistadecanales1", "menu-get", [this] { Obtenerlistadecanales1Click(); });
     Obtenerlistadecanales1->setShortcut(QKeySequence::Open);
+    Recientes1 = Fichero1->addMenu(QString());
+    Recientes1->setObjectName(QStringLiteral("Recientes1"));
     Fichero1->addSeparator();
     Guardarlistadecanales1 =
         action(Fichero1, "Guardarlistadecanales1", "menu-save", [this] { Guardarlistadecanales1Click(); });
     Guardarlistadecanales1->setShortcut(QKeySequence::Save);
     Guardarlistadecanales1->setEnabled(false);
+    Copiasdelreceptor1 = action(Fichero1, "Copiasdelreceptor1", nullptr, [this] { Copiasdelreceptor1Click(); });
     Fichero1->addSeparator();
     Imprimirdatos1 = action(Fichero1, "Imprimirdatos1", "menu-print", [this] { Imprimirdatos1Click(); });
     Imprimirdatos1->setShortcut(QKeySequence::Print);
@@ -483,6 +507,7 @@ void TFMain::FormActivate()
         if (SecuredLoadFile(HasExt(name, QStringLiteral(".txt")) ? TListFileKind::Text : TListFileKind::Image, name))
             showLoaded();
     }
+    OfferRecovery();
     if (FComm->PortNum() != 0)
         ConectarClick();
 }
@@ -554,7 +579,9 @@ void TFMain::Translate()
     Conectar1->setText(LangText(104));
     ConfigurarPuerto1->setText(LangText(105));
     Obtenerlistadecanales1->setText(LangText(106));
+    Recientes1->setTitle(LangText(5200));
     Guardarlistadecanales1->setText(LangText(107));
+    Copiasdelreceptor1->setText(LangText(5100));
     Listadecanalesnueva1->setText(LangText(108));
     Acercade1->setText(LangText(109));
     Imprimirdatos1->setText(LangText(110));
@@ -846,6 +873,7 @@ bool TFMain::SaveChnToFile(bool text, bool extended)
         ShowListFileError(error, this);
         return false;
     }
+    noteRecent(name);
     return true;
 }
 
@@ -863,11 +891,13 @@ bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
         loaded = FDocument->Load(fileName, kind, error, &progress);
         wait.FinSinDestruir();
     }
-    if (!loaded)
+    if (!loaded) {
         ShowListFileError(error, this);
-    else
-        warnOverLimits();
-    return loaded;
+        return false;
+    }
+    noteRecent(fileName);
+    warnOverLimits();
+    return true;
 }
 
 bool TFMain::SecuredLoadBin(const QByteArray &stream)
@@ -901,7 +931,11 @@ void TFMain::GetDataFromQira()
         TFTraspaso window(this);
         ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmReadImage, stream); });
     }
-    if (ok && SecuredLoadBin(stream))
+    // The title shows the port the list came from.
+    FPendingPort = FComm->PortNum();
+    const bool loaded = ok && SecuredLoadBin(stream);
+    FPendingPort = 0;
+    if (loaded)
         showLoaded();
 }
 
@@ -913,21 +947,32 @@ void TFMain::PutDataToQira()
         ShowError(LangText(163) + u'\n' + OverLimitsText(over), this);
         return;
     }
-    // The receiver's own list is replaced and cannot be had back.
-    if (!AskQuestion(LangText(162), this))
+    // The receiver's own list is replaced; the user may have the written one
+    // read back and compared.
+    bool verify = false;
+    if (!AskSendToReceiver(this, verify))
         return;
     QByteArray stream;
     if (!FDocument->Data().SaveToImage(stream)) {
         ShowError(LangText(163) + u'\n' + FaultText(FDocument->Data().Fault()), this);
         return;
     }
-    bool ok;
-    {
-        TFTraspaso window(this);
-        ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmWriteImage, stream); });
-    }
-    if (ok)
+    if (exchange([&] { return SendImageToReceiver(this, FComm, stream, verify); }))
         FDocument->MarkSaved();
+}
+
+void TFMain::Copiasdelreceptor1Click()
+{
+    QString chosen;
+    {
+        TFBackups dialog(this);
+        chosen = dialog.Execute();
+    }
+    // Opened as a file is: unsaved changes are asked about first.
+    if (chosen.isEmpty() || CancelarAccion())
+        return;
+    if (SecuredLoadFile(TListFileKind::Image, chosen))
+        showLoaded();
 }
 
 void TFMain::Imprimirdatos1Click()
