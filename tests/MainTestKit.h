@@ -8,6 +8,7 @@
 #include "link/CommUnit.h"
 #include "support/Config.h"
 #include "windows/common/Dialogs.h"
+#include "windows/common/UiState.h"
 #include "windows/link/Traspaso.h"
 #include "windows/main/Main.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -28,6 +30,25 @@ inline void noPorts(bool absent = true)
 {
     for (int n = 1; n <= TCommUnit::MaxPort; ++n)
         TCommUnit::SetPortDevice(n, absent ? NoDevice : QString());
+}
+
+// Around each case of a main-window test: the window's remembered state in
+// `dir`, no ports, message boxes answered unseen; then all of it undone.
+inline void startCase(const QTemporaryDir &dir)
+{
+    TUiState::SetDefaultFileName(dir.filePath(QStringLiteral("data/qira-utils/qira-utils-ui.ini")));
+    noPorts();
+    TDialogHook::clear();
+    TDialogHook::setSilent(true);
+}
+
+inline void endCase()
+{
+    modaltest::dropPollers();
+    TDialogHook::setSilent(false);
+    TDialogHook::clear();
+    noPorts(false);
+    TUiState::SetDefaultFileName(QString());
 }
 
 inline bool writeBytes(const QString &name, const QByteArray &bytes)

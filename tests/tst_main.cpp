@@ -392,6 +392,9 @@ void TstMain::menusByKeyboard()
     QCOMPARE(bar->activeAction(), fichero->menuAction());
     QVERIFY(fichero->isVisible());
     QTest::keyClick(fichero, Qt::Key_Right);
+    auto *edicion = w->findChild<QMenu *>(QStringLiteral("Edicion1"));
+    QCOMPARE(bar->activeAction(), edicion->menuAction());
+    QTest::keyClick(edicion, Qt::Key_Right);
     QCOMPARE(bar->activeAction(), w->findChild<QMenu *>(QStringLiteral("Conexin1"))->menuAction());
     while (QWidget *popup = QApplication::activePopupWidget())
         popup->close();

@@ -467,14 +467,15 @@ void TstMainFiles::recoveryUnwritableTellsOnce()
 
 void TstMainFiles::recoveryOfferedAtStart_data()
 {
-    QTest::addColumn<bool>("yes");
-    QTest::newRow("taken") << true;
-    QTest::newRow("declined") << false;
+    QTest::addColumn<int>("answer");
+    QTest::newRow("taken") << int(QMessageBox::Yes);
+    QTest::newRow("declined") << int(QMessageBox::No);
+    QTest::newRow("put off") << int(QMessageBox::Cancel);
 }
 
 void TstMainFiles::recoveryOfferedAtStart()
 {
-    QFETCH(bool, yes);
+    QFETCH(int, answer);
     const QString folder = path(QStringLiteral("data/recovery"));
     TQIRAData list;
     fixture::FillFullList(list);
@@ -489,16 +490,19 @@ void TstMainFiles::recoveryOfferedAtStart()
         QCOMPARE(crashed.Write(list, info), TFileError::None);
         left = crashed.FileName();
     }
-    TDialogHook::answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
+    TDialogHook::answerNext(QMessageBox::StandardButton(answer));
     auto w = makeMain();
     QCOMPARE(TDialogHook::shown().size(), 1);
-    QCOMPARE(TDialogHook::shown().first().kind, TDialogHook::Kind::Question);
+    QCOMPARE(TDialogHook::shown().first().kind, TDialogHook::Kind::YesNoCancel);
+    // Enter restores: nothing is lost by a key pressed too soon.
+    QCOMPARE(TDialogHook::shown().first().defaultButton, QMessageBox::Yes);
     const QString question = TDialogHook::shown().first().text;
     QVERIFY2(question.contains(QStringLiteral("2500 canales, 127 satélites, 127 antenas y 2048 transponders")),
              qPrintable(question));
     QVERIFY(question.contains(QStringLiteral("Procedía de COM4.")));
-    QVERIFY(!QFileInfo::exists(left));
-    if (!yes) {
+    // Put off, the file stays for the next start; else it is gone.
+    QCOMPARE(QFileInfo::exists(left), answer == QMessageBox::Cancel);
+    if (answer != QMessageBox::Yes) {
         QVERIFY(!w->ListOpen());
         QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils"));
         return;

@@ -4,6 +4,7 @@
 // dialogs, and the keyboard back in the main window after a transfer.
 #include "DbFixture.h"
 #include "MainFixture.h"
+#include "MainTestKit.h"
 #include "ModalUtil.h"
 #include "ReceiverSim.h"
 #include "database/ListDocument.h"
@@ -87,19 +88,12 @@ void TstMainState::init()
 {
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
-    TUiState::SetDefaultFileName(FDir->filePath(QStringLiteral("data/qira-utils/qira-utils-ui.ini")));
-    mainfixture::NoPorts();
-    TDialogHook::clear();
-    TDialogHook::setSilent(true);
+    mainfixture::startCase(*FDir);
 }
 
 void TstMainState::cleanup()
 {
-    dropPollers();
-    TDialogHook::setSilent(false);
-    TDialogHook::clear();
-    mainfixture::TablePorts();
-    TUiState::SetDefaultFileName(QString());
+    mainfixture::endCase();
     FDir.reset();
 }
 

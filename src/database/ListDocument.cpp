@@ -14,13 +14,40 @@ bool TListDocument::Modified() const
     return !FSnapshot->IsEqual(*FData);
 }
 
-void TListDocument::replace(const TQIRAData &list, const QString &fileName, TListFileKind kind, bool saved)
+TListState TListDocument::current(int name, bool replacement) const
 {
+    TListState state;
+    state.Name = name;
+    state.List = std::make_unique<TQIRAData>();
+    state.List->Assign(*FData);
+    state.Replacement = replacement;
+    if (replacement) {
+        // Most lists are replaced unmodified: then one copy serves for both.
+        if (Modified()) {
+            state.Snapshot = std::make_unique<TQIRAData>();
+            state.Snapshot->Assign(*FSnapshot);
+        }
+        state.FileName = FFileName;
+        state.FileKind = FFileKind;
+    }
+    if (FViewSource)
+        state.View = FViewSource();
+    return state;
+}
+
+void TListDocument::replace(const TQIRAData &list, const TQIRAData &snapshot, const QString &fileName,
+                            TListFileKind kind, int step)
+{
+    EndStep();
+    // Nothing to go back to before the first list; nor when the same list
+    // from the same place comes again.
+    const bool same = FData->IsEqual(list) && FSnapshot->IsEqual(snapshot) && FFileName == fileName;
+    if (FOpen && !same) {
+        FHistory.Record(current(step, true));
+        emit HistoryChanged();
+    }
     FData->Assign(list);
-    if (saved)
-        FSnapshot->Assign(list);
-    else
-        FSnapshot->Clear();
+    FSnapshot->Assign(snapshot);
     FFileName = fileName;
     FFileKind = kind;
     FOpen = true;
@@ -32,7 +59,7 @@ bool TListDocument::Load(const QString &fileName, TListFileKind kind, TListFileE
     TQIRAData scratch;
     if (!ReadListFileInto(fileName, kind, scratch, error, progress))
         return false;
-    replace(scratch, fileName, kind);
+    replace(scratch, scratch, fileName, kind, StepName::OpenFile);
     return true;
 }
 
@@ -47,26 +74,25 @@ bool TListDocument::Save(const QString &fileName, TListFileKind kind, bool exten
     return true;
 }
 
-void TListDocument::Adopt(const TQIRAData &list)
+void TListDocument::Adopt(const TQIRAData &list, int step)
 {
-    replace(list, QString(), TListFileKind::Image);
+    replace(list, list, QString(), TListFileKind::Image, step);
 }
 
 void TListDocument::Recover(const TQIRAData &list, const QString &fileName, TListFileKind kind)
 {
-    replace(list, fileName, kind, false);
+    const TQIRAData none;
+    replace(list, none, fileName, kind, StepName::Recover);
 }
 
 void TListDocument::New()
 {
-    FData->Clear();
-    FData->SignatureFound = true;
-    FData->LNumber = 0;
-    FSnapshot->Clear();
-    FFileName.clear();
-    FFileKind = TListFileKind::Image;
-    FOpen = true;
-    emit Replaced();
+    TQIRAData list;
+    list.SignatureFound = true;
+    list.LNumber = 0;
+    // The snapshot without a signature: a new list counts as modified.
+    const TQIRAData none;
+    replace(list, none, QString(), TListFileKind::Image, StepName::NewList);
 }
 
 void TListDocument::MarkSaved()
@@ -77,5 +103,91 @@ void TListDocument::MarkSaved()
 
 void TListDocument::NotifyChanged()
 {
+    EndStep();
     emit Changed();
+}
+
+void TListDocument::BeginStep(int name)
+{
+    EndStep();
+    FOpenStep = std::make_unique<TListState>(current(name, false));
+}
+
+void TListDocument::EndStep()
+{
+    if (!FOpenStep)
+        return;
+    std::unique_ptr<TListState> step = std::move(FOpenStep);
+    // A command that ended without a change (a cancelled editor) leaves no step.
+    if (step->List->IsEqual(*FData))
+        return;
+    FHistory.Record(std::move(*step));
+    emit HistoryChanged();
+}
+
+bool TListDocument::CanUndo() const
+{
+    return !FOpenStep && FHistory.NextUndo();
+}
+
+bool TListDocument::CanRedo() const
+{
+    return !FOpenStep && FHistory.NextRedo();
+}
+
+int TListDocument::UndoName() const
+{
+    const TListState *step = FHistory.NextUndo();
+    return step ? step->Name : 0;
+}
+
+int TListDocument::RedoName() const
+{
+    const TListState *step = FHistory.NextRedo();
+    return step ? step->Name : 0;
+}
+
+bool TListDocument::Undo()
+{
+    return moveStep(true);
+}
+
+bool TListDocument::Redo()
+{
+    return moveStep(false);
+}
+
+bool TListDocument::moveStep(bool back)
+{
+    if (back ? !CanUndo() : !CanRedo())
+        return false;
+    TListState step = back ? FHistory.TakeUndo() : FHistory.TakeRedo();
+    // The way to where the document is now, under the same name and of the
+    // same kind.
+    TListState now = current(step.Name, step.Replacement);
+    // A view of another table than the step's tells nothing about it: going
+    // the other way shows the step's own place.
+    if (now.View.Option != step.View.Option)
+        now.View = step.View;
+    if (back)
+        FHistory.PushRedo(std::move(now));
+    else
+        FHistory.PushUndo(std::move(now));
+    restore(step);
+    return true;
+}
+
+void TListDocument::restore(TListState &state)
+{
+    FData->Assign(*state.List);
+    if (state.Replacement) {
+        FSnapshot->Assign(state.Snapshot ? *state.Snapshot : *state.List);
+        FFileName = state.FileName;
+        FFileKind = state.FileKind;
+        emit Replaced();
+    } else {
+        emit Changed();
+    }
+    emit HistoryChanged();
+    emit Restored(state.View);
 }

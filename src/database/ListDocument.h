@@ -1,10 +1,12 @@
 #pragma once
 
 #include "database/ListFiles.h"
+#include "database/ListHistory.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TProgress;
@@ -14,6 +16,14 @@ class TQIRAData;
 // loaded or saved. The list counts as modified while the two differ; no flag
 // is kept. Views, editors and tools change the list in place and call
 // NotifyChanged; whatever replaces the whole list goes through here.
+//
+// The document keeps the undo history too: a command that changes the list
+// in place opens a step (BeginStep) just before it does, and the step closes
+// with NotifyChanged or EndStep; Load, Adopt, Recover and New make their step by
+// themselves once a list is open. Undo and redo put a step's list back in
+// place of the working one (its records are reused, so whoever holds the
+// list keeps a valid one); the snapshot is left alone, so undoing back to the
+// saved list shows it unmodified.
 class TListDocument : public QObject {
     Q_OBJECT
 public:
@@ -38,8 +48,9 @@ public:
     // save sets every channel's Favorite from its first list, as the receiver
     // keeps it.
     bool Save(const QString &fileName, TListFileKind kind, bool extended, TListFileError &error);
-    // A list read elsewhere (from the receiver) becomes the list and its snapshot.
-    void Adopt(const TQIRAData &list);
+    // A list read elsewhere (from the receiver) becomes the list and its
+    // snapshot; `step` names it in the history.
+    void Adopt(const TQIRAData &list, int step = StepName::FromReceiver);
     // A list brought back from a recovery file becomes the list, with the
     // name it had; the snapshot is cleared, so it counts as modified until
     // it is saved.
@@ -49,21 +60,72 @@ public:
     void New();
     // The list was stored elsewhere (written to the receiver).
     void MarkSaved();
-    // The list was changed in place.
+    // The list was changed in place; closes the open step.
     void NotifyChanged();
 
+    // A user command is about to change the list in place: the list as it is
+    // now becomes the step `name` (a catalogue number) to go back to. The
+    // step stays open (no undo meanwhile) until NotifyChanged or EndStep,
+    // which drop it when the list ended up as it was. Opening a step while
+    // one is open closes that one first.
+    void BeginStep(int name);
+    void EndStep();
+    bool StepOpen() const { return FOpenStep != nullptr; }
+
+    // Refused (false, nothing changes) while a step is open or when there
+    // is nothing to undo or redo.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool Undo();
+    bool Redo();
+    // The catalogue number of the next step back or forward; 0 when none.
+    int UndoName() const;
+    int RedoName() const;
+    TListHistory &History() { return FHistory; }
+    const TListHistory &History() const { return FHistory; }
+    // Where the list's view is, kept with every step made from here on.
+    void SetViewSource(std::function<TListView()> source) { FViewSource = std::move(source); }
+
 signals:
-    // Load, Adopt, Recover or New put another list in place.
+    // Load, Adopt, Recover or New put another list in place, or undo or
+    // redo went back over one of them.
     void Replaced();
     // The list or its modified state changed without being replaced.
     void Changed();
+    // The steps back or forward changed.
+    void HistoryChanged();
+    // Undo or redo put a step in place (after Replaced or Changed); `view`
+    // is where the view was when the list was as it is now.
+    void Restored(const TListView &view);
 
 private:
-    void replace(const TQIRAData &list, const QString &fileName, TListFileKind kind, bool saved = true);
+    void replace(const TQIRAData &list, const TQIRAData &snapshot, const QString &fileName, TListFileKind kind,
+                 int step);
+    // The document as it is now, as a step named `name`.
+    TListState current(int name, bool replacement) const;
+    // Puts `state` in place.
+    void restore(TListState &state);
+    bool moveStep(bool back);
 
     std::unique_ptr<TQIRAData> FData;
     std::unique_ptr<TQIRAData> FSnapshot;
     QString FFileName;
     TListFileKind FFileKind = TListFileKind::Image;
     bool FOpen = false;
+    TListHistory FHistory;
+    std::unique_ptr<TListState> FOpenStep;
+    std::function<TListView()> FViewSource;
+};
+
+// A step open for as long as it lives: for commands that run a window which
+// may or may not change the list.
+class TListStep {
+public:
+    TListStep(TListDocument &document, int name) : FDocument(document) { FDocument.BeginStep(name); }
+    ~TListStep() { FDocument.EndStep(); }
+    TListStep(const TListStep &) = delete;
+    TListStep &operator=(const TListStep &) = delete;
+
+private:
+    TListDocument &FDocument;
 };

@@ -357,6 +357,7 @@ void TFTools::Option02()
     if (ImportCheckDialog(import, dialogParent()))
         return;
     TFChooseUpd merge(dialogParent());
+    const TListStep step(*FDocument, StepName::Merge);
     merge.Execute(data(), import);
     if (merge.result() == QDialog::Accepted)
         FDocument->NotifyChanged();
@@ -364,12 +365,14 @@ void TFTools::Option02()
 
 void TFTools::Option03()
 {
+    const TListStep step(*FDocument, StepName::Repair);
     if (CheckDataDialog(data(), dialogParent()))
         FDocument->NotifyChanged();
 }
 
 void TFTools::Option04()
 {
+    const TListStep step(*FDocument, StepName::Wizard);
     if (RunAddModCanal(*FDocument, dialogParent()))
         FDocument->NotifyChanged();
 }
@@ -382,6 +385,7 @@ void TFTools::Option05()
 void TFTools::Option06()
 {
     TFFavoritos organiser(dialogParent());
+    const TListStep step(*FDocument, StepName::Favourites);
     if (organiser.Execute(data()))
         FDocument->NotifyChanged();
 }
@@ -393,6 +397,7 @@ void TFTools::Option07()
 
 void TFTools::Option08()
 {
+    const TListStep step(*FDocument, StepName::Purge);
     if (PurgeDialog(data(), dialogParent()))
         FDocument->NotifyChanged();
 }

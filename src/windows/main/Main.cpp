@@ -20,6 +20,7 @@
 #include "support/Utils.h"
 #include "windows/common/UiState.h"
 #include "windows/common/Wait.h"
+#include "windows/common/ChannelRows.h"
 #include "windows/views/Channels.h"
 #include "windows/main/ChooseData.h"
 #include "windows/printing/MainList.h"
@@ -362,8 +363,91 @@ void TFMain::followDocument()
         updateTitle();
     });
     connect(FDocument.get(), &TListDocument::Changed, this, &TFMain::updateTitle);
+    connect(FDocument.get(), &TListDocument::HistoryChanged, this, &TFMain::UpdateEdicion);
+    connect(FDocument.get(), &TListDocument::Restored, this, &TFMain::showRestored);
+    FDocument->SetViewSource([this] { return listView(); });
     ShowCounts();
     updateTitle();
+}
+
+TListView TFMain::listView() const
+{
+    TListView view;
+    view.Option = FShownOption;
+    if (!TableKindOf(FShownOption) || !ListMain->selectionModel())
+        return view;
+    view.Rows = SelectedRows(ListMain);
+    view.Current = ListMain->currentIndex().row();
+    view.Top = ListMain->indexAt(QPoint(1, 1)).row();
+    return view;
+}
+
+void TFMain::showRestored(const TListView &view)
+{
+    // The table the step was made in, which shows what came back.
+    const int option = view.Option >= 1 && view.Option <= ToolsOption && ListSel->count() > 1 ? view.Option
+                                                                                              : FShownOption;
+    // The table shown takes its rows again; another one is started on the
+    // list as it is now.
+    TFTableView *shown = nullptr;
+    for (TFTableView *view : FViews)
+        if (view && view->Active() && TableKindOf(option) == view->Table())
+            shown = view;
+    if (shown)
+        shown->Reload();
+    else if (option != FShownOption)
+        SelectOption(option);
+    QAbstractItemModel *model = ListMain->model();
+    if (TableKindOf(option) && model && model != FEmptyModel) {
+        const int rows = model->rowCount();
+        std::vector<int> selected;
+        for (int r : view.Rows)
+            if (r < rows)
+                selected.push_back(r);
+        const int current = view.Current < rows ? view.Current : -1;
+        SelectRows(ListMain, selected, current);
+        if (view.Top >= 0 && view.Top < rows)
+            ListMain->scrollTo(model->index(view.Top, 0), QAbstractItemView::PositionAtTop);
+        const int near = current >= 0 ? current : selected.empty() ? -1 : selected.front();
+        if (near >= 0)
+            ListMain->scrollTo(model->index(near, 0), QAbstractItemView::EnsureVisible);
+    }
+    ListMain->setFocus();
+}
+
+void TFMain::historyStep(bool back)
+{
+    // An editor, a tool's window or a transfer holds records of the list:
+    // the list never changes under them.
+    if (FExchanges > 0 || QApplication::activeModalWidget())
+        return;
+    if (back)
+        FDocument->Undo();
+    else
+        FDocument->Redo();
+}
+
+void TFMain::Deshacer1Click()
+{
+    historyStep(true);
+}
+
+void TFMain::Rehacer1Click()
+{
+    historyStep(false);
+}
+
+void TFMain::UpdateEdicion()
+{
+    if (!Deshacer1 || !FDocument)
+        return;
+    const bool idle = FExchanges == 0;
+    const int undo = FDocument->UndoName();
+    const int redo = FDocument->RedoName();
+    Deshacer1->setText(undo ? LangFormat(5003, {LangText(undo)}) : LangText(5001));
+    Rehacer1->setText(redo ? LangFormat(5004, {LangText(redo)}) : LangText(5002));
+    Deshacer1->setEnabled(idle && FDocument->CanUndo());
+    Rehacer1->setEnabled(idle && FDocument->CanRedo());
 }
 
 namespace {
@@ -420,6 +504,15 @@ void TFMain::buildMenus()
     Salir1 = action(Fichero1, "Salir1", "menu-exit", [this] { Salir1Click(); });
     // Ctrl+Q on every system (QKeySequence::Quit is empty on some).
     Salir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    Edicion1 = bar->addMenu(QString());
+    Edicion1->setObjectName(QStringLiteral("Edicion1"));
+    Deshacer1 = action(Edicion1, "Deshacer1", nullptr, [this] { Deshacer1Click(); });
+    Deshacer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Deshacer1->setEnabled(false);
+    Rehacer1 = action(Edicion1, "Rehacer1", nullptr, [this] { Rehacer1Click(); });
+    Rehacer1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Rehacer1->setEnabled(false);
 
     Conexin1 = bar->addMenu(QString());
     Conexin1->setObjectName(QStringLiteral("Conexin1"));
@@ -497,8 +590,10 @@ void TFMain::FormActivate()
     FViews[2] = new TFTableView(this, TableViewDef(TTableKind::Antenas));
     FViews[1] = new TFTableView(this, TableViewDef(TTableKind::Satelites));
     FViews[3] = new TFTableView(this, TableViewDef(TTableKind::Transponders));
-    for (TFTableView *view : FViews)
+    for (TFTableView *view : FViews) {
+        connect(view, &TFTableView::StepStarting, FDocument.get(), &TListDocument::BeginStep);
         connect(view, &TFTableView::DataChanged, FDocument.get(), &TListDocument::NotifyChanged);
+    }
     createTools();
     SelectOption(ToolsOption);
     if (!FStartFile.isEmpty()) {
@@ -532,11 +627,14 @@ void TFMain::closeEvent(QCloseEvent *event)
 template <class F> auto TFMain::exchange(F &&f)
 {
     ++FExchanges;
+    UpdateEdicion();
     struct Leave {
         TFMain *w;
         ~Leave()
         {
-            if (--w->FExchanges == 0 && w->FCloseWhenIdle) {
+            --w->FExchanges;
+            w->UpdateEdicion();
+            if (w->FExchanges == 0 && w->FCloseWhenIdle) {
                 w->FCloseWhenIdle = false;
                 QTimer::singleShot(0, w, [m = w] { m->close(); });
             }
@@ -574,6 +672,8 @@ bool TFMain::ListOpen() const
 void TFMain::Translate()
 {
     Fichero1->setTitle(LangText(101));
+    Edicion1->setTitle(LangText(5000));
+    UpdateEdicion();
     Salir1->setText(LangText(102));
     Conexin1->setTitle(LangText(103));
     Conectar1->setText(LangText(104));

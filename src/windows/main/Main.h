@@ -28,6 +28,7 @@ class TFTableView;
 class TFTools;
 class TUiState;
 struct TConfigFolders;
+struct TListView;
 enum class TListFileKind;
 
 // The program's main window: owns the receiver link and the list document
@@ -68,6 +69,13 @@ public:
     void ConectarClick();
     void ConfigurarPuerto1Click();
     void MenuClick(int index);
+    // Undo and redo of the list's history; refused while an editor, another
+    // window or a transfer is open.
+    void Deshacer1Click();
+    void Rehacer1Click();
+    // The "Edición" items: their texts name the next step; off when there is
+    // none, or while a transfer runs.
+    void UpdateEdicion();
 
     void GetChnFromFile(bool text);
     // False when the user cancelled or the list could not be written.
@@ -139,6 +147,11 @@ private:
     void restoreWindow();
     void saveWindow();
     void followDocument();
+    // Where the list's view is and selects, kept with each step; and shown
+    // again when undo or redo puts that step's list back.
+    TListView listView() const;
+    void showRestored(const TListView &view);
+    void historyStep(bool back);
     void updateTitle();
     void fillRecent();
     // The list now comes from or went to this file.
@@ -173,6 +186,9 @@ private:
     QAction *Copiasdelreceptor1 = nullptr;
     QAction *Imprimirdatos1 = nullptr;
     QAction *Salir1 = nullptr;
+    QMenu *Edicion1 = nullptr;
+    QAction *Deshacer1 = nullptr;
+    QAction *Rehacer1 = nullptr;
     QMenu *Conexin1 = nullptr;
     QAction *Conectar1 = nullptr;
     QAction *ConfigurarPuerto1 = nullptr;

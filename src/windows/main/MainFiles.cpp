@@ -191,10 +191,15 @@ void TFMain::OfferRecovery()
         else if (info.Port > 0)
             question += u'\n' + LangFormat(5205, {QStringLiteral("COM") + QString::number(info.Port)});
         question += QStringLiteral("\n\n") + LangText(5206);
-        if (!AskQuestion(question, this)) {
+        // Restoring loses nothing, so it is the default; only an explicit No
+        // removes the file, and Cancel or Escape leave it for the next start.
+        const QMessageBox::StandardButton answer = AskYesNoCancel(question, this);
+        if (answer == QMessageBox::No) {
             orphan.Discard();
             continue;
         }
+        if (answer != QMessageBox::Yes)
+            continue;
         // The list open now (from the command line) is not dropped unasked;
         // kept, the file is offered again at the next start.
         if (CancelarAccion())

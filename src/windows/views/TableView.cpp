@@ -1,5 +1,6 @@
 #include "windows/views/TableView.h"
 
+#include "database/ListHistory.h"
 #include "database/QIRAData.h"
 #include "windows/common/Buscar.h"
 #include "windows/common/ChannelRows.h"
@@ -415,6 +416,16 @@ void TFTableView::SelectRow(int row)
     FList->scrollTo(idx, QAbstractItemView::EnsureVisible);
 }
 
+void TFTableView::Reload()
+{
+    if (!Active())
+        return;
+    AfterChange();
+    // A reset keeps the header's sections (and so the widths) while the
+    // columns stay; it is cheaper than a change of every row.
+    FModel->Refresh();
+}
+
 void TFTableView::PopupMenuPopup()
 {
     const TPopupState st = PopupState(SelectedRows());
@@ -437,6 +448,8 @@ void TFTableView::ListViewDblClick()
         return;
     }
     const int row = rows.front();
+    // The editor may create records from inside too: the whole of it is one step.
+    emit StepStarting(StepName::Edit(FDef.Kind));
     const bool accepted = FDef.Edit(dialogParent(), *FData, row);
     if (accepted)
         AfterChange();
@@ -470,6 +483,7 @@ void TFTableView::BorrarCanal1Click()
                                  : LangFormat(FDef.Texts.PreguntaN, {QString::number(rows.size())});
     if (!AskQuestion(question, dialogParent()))
         return;
+    emit StepStarting(StepName::Delete);
     // From the last row down, so that the positions still to delete stay put;
     // the list shows nothing while records go.
     FModel->BeginBulk();
@@ -498,6 +512,7 @@ void TFTableView::CrearNuevoCanal(int source)
     if (!Active())
         return;
     int recIndex = -1;
+    emit StepStarting(source < 0 ? StepName::Create(FDef.Kind) : StepName::Copy(FDef.Kind));
     if (!FDef.Create(dialogParent(), *FData, source, recIndex)) {
         afterEditor(-1);
         return;
@@ -513,6 +528,7 @@ void TFTableView::MoverCanal1Click()
     if (SelectedRows().empty())
         return;
     TFMover mover(dialogParent());
+    emit StepStarting(StepName::MoveTo);
     mover.Execute(FList, FData);
     emit DataChanged();
 }
@@ -523,6 +539,7 @@ void TFTableView::MoveSelected(int d)
         return;
     TFMover mover(dialogParent());
     mover.Inicia(FList, FData);
+    emit StepStarting(StepName::Move);
     mover.Mueve(d);
     emit DataChanged();
 }
@@ -544,6 +561,7 @@ void TFTableView::AgruparCanales1Click()
         return;
     TFMover mover(dialogParent());
     mover.Inicia(FList, FData);
+    emit StepStarting(StepName::Group);
     mover.Agrupa();
     emit DataChanged();
 }
@@ -569,6 +587,7 @@ void TFTableView::drop(const QPoint &pos)
         return;
     TFMover mover(dialogParent());
     mover.Inicia(FList, FData);
+    emit StepStarting(StepName::Drop);
     mover.MoveDrop(target.row());
     emit DataChanged();
 }

@@ -133,6 +133,9 @@ public:
     std::vector<int> SelectedRows() const;
     // Selects and focuses exactly one row and scrolls it fully into view.
     void SelectRow(int row);
+    // The list changed under the shown view (undo, redo): its rows again,
+    // the columns and their widths kept.
+    void Reload();
 
     // Handlers, named after the form's components.
     void PopupMenuPopup();
@@ -153,6 +156,10 @@ public:
     bool ListMainDragDrop(QDropEvent *event);
 
 signals:
+    // A command of this view is about to change the list: the step of the
+    // list's history named `name` (a catalogue number) starts here and ends
+    // with the DataChanged that follows.
+    void StepStarting(int name);
     // Records were added, removed, changed or moved from this view (or from an
     // editor it ran). Whoever holds the list's document passes it on.
     void DataChanged();

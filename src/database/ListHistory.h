@@ -1,0 +1,139 @@
+#pragma once
+
+#include "database/ListFiles.h"
+#include "database/TableKind.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class TQIRAData;
+
+// Names of the history's steps: catalogue numbers, so that the menu speaks
+// the language chosen when it is shown, not when the step was made.
+namespace StepName {
+inline constexpr int EditChannel = 5010;
+inline constexpr int CreateChannel = 5011;
+inline constexpr int CopyChannel = 5012;
+inline constexpr int EditSatelite = 5013;
+inline constexpr int CreateSatelite = 5014;
+inline constexpr int CopySatelite = 5015;
+inline constexpr int EditAntena = 5016;
+inline constexpr int CreateAntena = 5017;
+inline constexpr int CopyAntena = 5018;
+inline constexpr int EditTransponder = 5019;
+inline constexpr int CreateTransponder = 5020;
+inline constexpr int CopyTransponder = 5021;
+inline constexpr int Delete = 5022;
+inline constexpr int Move = 5023;
+inline constexpr int MoveTo = 5024;
+inline constexpr int Group = 5025;
+inline constexpr int Drop = 5026;
+inline constexpr int NewList = 5027;
+inline constexpr int OpenFile = 5028;
+inline constexpr int FromReceiver = 5029;
+inline constexpr int Repair = 5030;
+inline constexpr int Purge = 5031;
+inline constexpr int Merge = 5032;
+inline constexpr int Favourites = 5033;
+inline constexpr int Wizard = 5034;
+inline constexpr int Recover = 5035;
+
+// The editor's step for a record of `table`: edited, created, or created as
+// a copy of another.
+int Edit(TTableKind table);
+int Create(TTableKind table);
+int Copy(TTableKind table);
+} // namespace StepName
+
+// What the list's view showed when a step was made, for undo to show the
+// same place again: the option (1 channels .. 4 transponders, 5 tools), the
+// selected rows (ascending), the current row and the row at the top.
+struct TListView {
+    int Option = 0;
+    std::vector<int> Rows;
+    int Current = -1;
+    int Top = -1;
+};
+
+// One state of the working list that undo or redo can go back to. The list
+// is an independent copy (TQIRAData::Assign): it shares no record with the
+// working list, and every reference in it points into itself. A state taken
+// before a whole-list replacement also keeps the file and the snapshot of
+// that list, so going back to it is going back to that file.
+struct TListState {
+    TListState();
+    ~TListState();
+    TListState(TListState &&) noexcept;
+    TListState &operator=(TListState &&) noexcept;
+
+    int Name = 0;
+    std::unique_ptr<TQIRAData> List;
+    bool Replacement = false;
+    // Replacement only; null when the snapshot equalled the list.
+    std::unique_ptr<TQIRAData> Snapshot;
+    QString FileName;
+    TListFileKind FileKind = TListFileKind::Image;
+    TListView View;
+    // Memory held, counted against the history's bound.
+    qint64 Bytes = 0;
+};
+
+// The undo and redo stacks of the working list, bounded by memory: when a
+// step takes them over the bound, the oldest steps go (the redo step
+// farthest away once no undo step is left), but the one just put in stays
+// even when it alone is larger than the bound. Knows nothing of documents:
+// TListDocument decides what goes in and puts back what comes out.
+class TListHistory {
+public:
+    static constexpr qint64 DefaultLimit = qint64(32) << 20;
+
+    TListHistory();
+    ~TListHistory();
+    TListHistory(const TListHistory &) = delete;
+    TListHistory &operator=(const TListHistory &) = delete;
+
+    qint64 Limit() const { return FLimit; }
+    // A smaller bound drops steps at once.
+    void SetLimit(qint64 bytes);
+    qint64 Bytes() const { return FBytes; }
+
+    int UndoCount() const { return int(FUndo.size()); }
+    int RedoCount() const { return int(FRedo.size()); }
+    // The next step back or forward; null when there is none.
+    const TListState *NextUndo() const { return FUndo.empty() ? nullptr : &FUndo.back(); }
+    const TListState *NextRedo() const { return FRedo.empty() ? nullptr : &FRedo.back(); }
+
+    // A new step: the way forward is gone.
+    void Record(TListState state);
+    // Takes the next step back (or forward) out; the caller has CanUndo
+    // (CanRedo) checked.
+    TListState TakeUndo();
+    TListState TakeRedo();
+    // Puts a state where the step just taken out leads back to, keeping the
+    // other stack.
+    void PushUndo(TListState state);
+    void PushRedo(TListState state);
+    void Clear();
+
+    // Memory a copy of `list` made by Assign holds: every record in its own
+    // allocation, the tables' pointer arrays, the placeholders.
+    static qint64 ListBytes(const TQIRAData &list);
+    // The same for a whole state.
+    static qint64 StateBytes(const TListState &state);
+
+private:
+    void push(std::deque<TListState> &stack, TListState state);
+    TListState take(std::deque<TListState> &stack);
+    // Drops the oldest states while over the bound; `pushed` is the stack
+    // that has just got one.
+    void trim(const std::deque<TListState> *pushed);
+
+    std::deque<TListState> FUndo; // oldest first
+    std::deque<TListState> FRedo; // farthest first
+    qint64 FLimit = DefaultLimit;
+    qint64 FBytes = 0;
+};
