@@ -1,6 +1,7 @@
 # qira_add_test(NAME SOURCES a.cpp b.cpp LIBS qira_core ...)
 # Registers one QtTest executable. Every test runs on the offscreen platform with
-# its own XDG_RUNTIME_DIR, a fixed locale and the fixture folder in QIRA_TEST_DATA.
+# its own XDG_RUNTIME_DIR, a fixed locale (LANGUAGE too: Qt prefers it to LC_ALL)
+# and the fixture folder in QIRA_TEST_DATA.
 function(qira_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -18,5 +19,5 @@ function(qira_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime};LANG=C.UTF-8;LC_ALL=C.UTF-8;QIRA_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;HOME=${runtime};XDG_CONFIG_HOME=${runtime}/config;XDG_DATA_HOME=${runtime}/data")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime};LANG=C.UTF-8;LC_ALL=C.UTF-8;LANGUAGE=;QIRA_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;HOME=${runtime};XDG_CONFIG_HOME=${runtime}/config;XDG_DATA_HOME=${runtime}/data")
 endfunction()

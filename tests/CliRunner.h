@@ -22,12 +22,14 @@ inline QString cliPath()
     return QStringLiteral(QIRA_BINARY_DIR "/bin/qira-cli");
 }
 
-inline TCliRun runCli(const QStringList &args, int timeoutMs = 30000,
-                      const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+// `program` in environment `env` (the test's own when empty).
+inline TCliRun runProgram(const QString &program, const QStringList &args,
+                          const QProcessEnvironment &env = QProcessEnvironment(), int timeoutMs = 30000)
 {
     QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(cliPath(), args);
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
+    p.start(program, args);
     TCliRun r;
     if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit)
         return r;
@@ -35,6 +37,12 @@ inline TCliRun runCli(const QStringList &args, int timeoutMs = 30000,
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+inline TCliRun runCli(const QStringList &args, int timeoutMs = 30000,
+                      const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    return runProgram(cliPath(), args, env, timeoutMs);
 }
 
 inline bool writeFile(const QString &name, const QByteArray &bytes)

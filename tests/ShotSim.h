@@ -5,8 +5,11 @@
 #include "ShotUtil.h"
 #include "database/ReceiverBackups.h"
 #include "link/QIRAComm.h"
+#include "support/Lang.h"
 #include "windows/common/Dialogs.h"
 #include "windows/link/Traspaso.h"
+
+#include <QLocale>
 
 #include <memory>
 
@@ -23,6 +26,10 @@ inline void begin(int argc, char **argv)
     // The transfers keep their backups in a scratch folder, not the user's.
     static QTemporaryDir backups;
     TReceiverBackups::SetDefaultFolder(backups.path());
+    // The texts in the system's language, as the program starts with none set
+    // (LANG=en_GB.UTF-8 shot_traspaso: the English windows).
+    CreateGLang();
+    GLang().SetLanguage(GLang().StartLanguage(QLocale::system().uiLanguages()));
 }
 
 // `sim` started and a link identified on it as COM1; null after saying why not.

@@ -8,3 +8,10 @@ qira_add_test(tst_cli_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cli_link.cpp LI
 add_dependencies(tst_cli_link qira-cli)
 # The list download against a local HTTP server.
 qira_add_test(tst_listdownload SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_listdownload.cpp LIBS qira_link)
+# Ports refused by the system or held by another program (port_holder plays
+# the other program).
+add_executable(port_holder ${CMAKE_CURRENT_LIST_DIR}/port_holder.cpp)
+target_link_libraries(port_holder PRIVATE Qt6::SerialPort qira_warnings)
+set_target_properties(port_holder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+qira_add_test(tst_portaccess SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_portaccess.cpp LIBS qira_gui util)
+add_dependencies(tst_portaccess port_holder qira-cli)

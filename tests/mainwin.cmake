@@ -9,3 +9,12 @@ qira_add_test(tst_mainstate SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mainstate.cpp 
 # is lost (run by hand under Xvfb).
 add_executable(shot_boxes ${CMAKE_CURRENT_LIST_DIR}/shot_boxes.cpp)
 target_link_libraries(shot_boxes PRIVATE qira_gui qira_warnings)
+# The start in the system's language (the test sets an English LANG itself);
+# it reads the English file from next to the built programs.
+qira_add_test(tst_startlanguage SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_startlanguage.cpp LIBS qira_gui)
+add_dependencies(tst_startlanguage qira_lang)
+
+# Screenshots of the windows in English (run by hand under Xvfb).
+add_executable(shot_english ${CMAKE_CURRENT_LIST_DIR}/shot_english.cpp)
+target_link_libraries(shot_english PRIVATE qira_gui qira_sim Qt6::Test qira_warnings)
+add_dependencies(shot_english qira_lang)

@@ -26,20 +26,11 @@ class TstCliDownload : public QObject {
     // qira-cli with a settings folder of its own (and a private temporary folder).
     clitest::TCliRun run(const QStringList &args)
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
         env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
         env.remove(QStringLiteral("http_proxy"));
-        p.setProcessEnvironment(env);
-        p.start(clitest::cliPath(), QStringList{QStringLiteral("download")} + args);
-        clitest::TCliRun r;
-        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-            return r;
-        r.code = p.exitCode();
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
+        return clitest::runProgram(clitest::cliPath(), QStringList{QStringLiteral("download")} + args, env);
     }
     QStringList files() const
     {

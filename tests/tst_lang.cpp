@@ -58,6 +58,11 @@ private slots:
     void callbacksSurviveChangesWhileRunning();
     void formatting_data();
     void formatting();
+    void englishCoversTheCatalogue_data();
+    void englishCoversTheCatalogue();
+    void englishFileIsAProgramLanguageFile();
+    void startLanguage_data();
+    void startLanguage();
 };
 
 void TstLang::builtInTable()
@@ -89,7 +94,8 @@ void TstLang::builtInTable()
     // 500 message lines of the original table, 28 added for the file and
     // limit messages, 3 with the port and view commands, 25 reasons of a
     // failed download, 11 for the recovery file, recent and dropped files,
-    // 26 for the receiver backups and 31 for undo and redo, in 36 sections;
+    // 26 for the receiver backups, 31 for undo and redo and 5 for serial-port
+    // access, in 37 sections;
     // every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
@@ -98,8 +104,8 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 624);
-    QCOMPARE(sections, 36);
+    QCOMPARE(messages, 629);
+    QCOMPARE(sections, 37);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
 
@@ -155,7 +161,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 623);
+    QCOMPARE(present, 628);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));
@@ -515,6 +521,134 @@ void TstLang::formatting()
     QFETCH(QString, pattern);
     QFETCH(QStringList, args);
     QTEST(FormatText(pattern, args), "result");
+}
+
+namespace {
+
+// The English file as the build lays it next to the programs.
+const TLang &english()
+{
+    static const TLang lang{{QStringLiteral(QIRA_BINARY_DIR "/bin")}};
+    return lang;
+}
+
+int englishIndex()
+{
+    for (int i = 1; i < english().FLenguas().size(); ++i)
+        if (english().FLenguas().at(i).Name == u"English")
+            return i;
+    return -1;
+}
+
+// What a translation must keep of a text: its placeholders in order, its line
+// breaks, and blanks at either end (texts are joined to others).
+QStringList shape(const QString &text)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'%' && i + 1 < text.size())
+            out << text.mid(i++, 2);
+        else if (text.at(i) == u'\n' || text.at(i) == u'\r')
+            out << QStringLiteral("<break>");
+    }
+    if (!text.isEmpty() && text.front().isSpace())
+        out.prepend(QStringLiteral("<leading blank>"));
+    if (!text.isEmpty() && text.back().isSpace())
+        out << QStringLiteral("<trailing blank>");
+    return out;
+}
+
+} // namespace
+
+void TstLang::englishCoversTheCatalogue_data()
+{
+    QTest::addColumn<int>("number");
+    TLangTexts table;
+    TLang::BuildIndex(TLang::LoadBuiltIn(), table);
+    for (const int n : std::as_const(table.Numbers))
+        QTest::newRow(qPrintable(QString::number(n))) << n;
+}
+
+void TstLang::englishCoversTheCatalogue()
+{
+    QFETCH(int, number);
+    const int en = englishIndex();
+    QVERIFY2(en > 0, "English.LNG is not next to the built programs");
+    TLangTexts texts;
+    TLang::BuildIndex(english().FLenguas().at(en).Lines, texts);
+    QVERIFY2(texts.Present.at(number), "no English text");
+    const QString spanish = builtIn().GetText(number);
+    const QString text = texts.Text.at(number);
+    QVERIFY(!text.trimmed().isEmpty() || spanish.trimmed().isEmpty());
+    QCOMPARE(shape(text), shape(spanish));
+}
+
+void TstLang::englishFileIsAProgramLanguageFile()
+{
+    QFile f(QStringLiteral(QIRA_TEST_DATA "/../../lang/English.LNG"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    // Windows-1252 (plain ASCII here would do too), CR LF, no lone line ends.
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.count("\r\n"), bytes.count('\r'));
+    QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+    QVERIFY(IsAnsiText(AnsiToString(bytes)));
+
+    const int en = englishIndex();
+    QVERIFY(en > 0);
+    const TLengua &l = english().FLenguas().at(en);
+    QVERIFY(l.Loaded);
+    QVERIFY(l.Version > 0);
+    QVERIFY(!l.Author.isEmpty());
+    // Only the catalogue's numbers: another one is a typing error.
+    TLangTexts texts, table;
+    TLang::BuildIndex(l.Lines, texts);
+    TLang::BuildIndex(TLang::LoadBuiltIn(), table);
+    QList<int> numbers = texts.Numbers, catalogue = table.Numbers;
+    std::sort(numbers.begin(), numbers.end());
+    std::sort(catalogue.begin(), catalogue.end());
+    QCOMPARE(numbers, catalogue);
+    // A message line that does not start with four digits and a blank is lost.
+    for (const QString &line : l.Lines)
+        if (!line.isEmpty() && line.at(0).isDigit())
+            QVERIFY2(line.size() > 5 && line.at(4) == u' ' && line.left(4).toInt() > 0, qPrintable(line));
+}
+
+void TstLang::startLanguage_data()
+{
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QString>("name");
+    const QString es = QStringLiteral("Castellano");
+    const QString en = QStringLiteral("English");
+    const QString de = QStringLiteral("deutsch");
+    const QString fr = QStringLiteral("fr");
+    const auto tags = [](const char *list) { return QString::fromLatin1(list).split(u',', Qt::SkipEmptyParts); };
+    QTest::newRow("British English") << tags("en-GB,en-Latn-GB") << en;
+    QTest::newRow("American English") << tags("en-US") << en;
+    QTest::newRow("by its own name, any case") << tags("de-DE,de-Latn-DE,de") << de;
+    QTest::newRow("by ISO code (the file's name)") << tags("fr,fr-FR") << fr;
+    QTest::newRow("Spanish first") << tags("es-ES,en-GB") << es;
+    QTest::newRow("next preferred") << tags("it-IT,it,en-US") << en;
+    QTest::newRow("no file for it") << tags("pt-BR,pt") << es;
+    QTest::newRow("C locale") << tags("C") << es;
+    QTest::newRow("nothing") << QStringList() << es;
+    QTest::newRow("unknown tags") << tags("xx-YY,,-") << es;
+}
+
+void TstLang::startLanguage()
+{
+    QFETCH(QStringList, uiLanguages);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("English.LNG")), "LANG=English\r\n0001 Close\r\n");
+    writeFile(dir.filePath(QStringLiteral("Aleman.LNG")), "LANG=deutsch\r\n0001 Schliessen\r\n");
+    writeFile(dir.filePath(QStringLiteral("fr.LNG")), "0001 Fermer\r\n");
+    // Named after a language it is not: never taken for it.
+    writeFile(dir.filePath(QStringLiteral("Portugues.LNG")), "LANG=Brasileiro\r\n");
+    TLang lang({dir.path()});
+    const int index = lang.StartLanguage(uiLanguages);
+    QVERIFY(index >= 0 && index < lang.FLenguas().size());
+    QTEST(lang.FLenguas().at(index).Name, "name");
 }
 
 QTEST_GUILESS_MAIN(TstLang)

@@ -11,7 +11,8 @@
 // with '-' and is not one of its options: such an argument is never taken as
 // a file name.
 //
-// Exit status: 0 success, 1 failure (one line on stderr), 2 usage error.
+// Exit status: 0 success, 1 failure (one line on stderr; a serial port the
+// system refuses adds the lines that tell how to get access), 2 usage error.
 namespace cli {
 
 enum Exit { Ok = 0, Failed = 1, Usage = 2 };
@@ -35,7 +36,7 @@ struct CliCommand {
                Handler handler, bool fonts = false);
 };
 
-// One line on stderr, then the exit status.
+// One line on stderr (or the lines of `message`), then the exit status.
 int fail(const QString &message);
 int usage(const QString &message);
 // "qira-cli: warning: ..." on stderr; the command goes on.

@@ -54,7 +54,7 @@ int cmdFirmware(const QStringList &argv)
     const bool boot = args.has("--boot");
     cli::TStepLine steps(args, *link);
     if (!link->LoadFirmware(boot ? fkBootLoader : fkSoftware, file.Data(), &steps))
-        return cli::linkFailure(*link, QStringLiteral("firmware send failed"));
+        return cli::linkFailure(*link, args, QStringLiteral("firmware send failed"));
     cli::endProgressLine();
     cli::out(QStringLiteral("sent %1 (version %2) as a %3 update")
                  .arg(name, file.HasVersion() ? file.VersionText() : QStringLiteral("unknown"),

@@ -68,7 +68,7 @@ int verifyWrite(const cli::TLinkArgs &args, TQIRAComm &link, const QByteArray &s
     QByteArray received;
     cli::TStepLine steps(args, link, cli::TStepLine::Tenths);
     if (!link.ReadImage(received, &steps))
-        return cli::linkFailure(link, QStringLiteral("written, but the read-back failed"));
+        return cli::linkFailure(link, args, QStringLiteral("written, but the read-back failed"));
     cli::endProgressLine();
     keepBackup(received, TBackupDirection::Read);
     const TWriteCheck check = CheckWrittenImage(sent, received);
@@ -124,7 +124,7 @@ int cmdIdentify(const QStringList &argv)
         return cli::fail(error);
     cli::TStepLine steps(args, *link);
     if (!link->Identify(&steps))
-        return cli::linkFailure(*link, QStringLiteral("no receiver answered"));
+        return cli::linkFailure(*link, args, QStringLiteral("no receiver answered"));
     cli::endProgressLine();
     cli::out(QStringLiteral("port: ") + cli::portLabel(link->PortNum()));
     cli::out(QStringLiteral("hardware: ") + link->GetHardwareVersion());
@@ -160,7 +160,7 @@ int cmdRead(const QStringList &argv)
     QByteArray image;
     cli::TStepLine steps(args, *link, cli::TStepLine::Tenths);
     if (!link->ReadImage(image, &steps))
-        return cli::linkFailure(*link, QStringLiteral("read failed"));
+        return cli::linkFailure(*link, args, QStringLiteral("read failed"));
     cli::endProgressLine();
     keepBackup(image, TBackupDirection::Read);
     if (!saveList(out, *type, extended, image, error))
@@ -190,7 +190,7 @@ int cmdWrite(const QStringList &argv)
         return cli::fail(error);
     cli::TStepLine steps(args, *link, cli::TStepLine::Tenths);
     if (!link->WriteImage(image, &steps))
-        return cli::linkFailure(*link, QStringLiteral("write failed"));
+        return cli::linkFailure(*link, args, QStringLiteral("write failed"));
     cli::endProgressLine();
     keepBackup(image, TBackupDirection::Written);
     if (args.has("--verify"))

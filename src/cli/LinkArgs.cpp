@@ -2,6 +2,7 @@
 
 #include "cli/Cli.h"
 #include "link/CommUnit.h"
+#include "link/PortAccess.h"
 #include "link/QIRAComm.h"
 #include "support/Utils.h"
 
@@ -56,6 +57,19 @@ QString portLabel(int port)
     return QStringLiteral("%1 (%2)").arg(TCommUnit::PortName(port), TCommUnit::PortDevice(port));
 }
 
+namespace {
+// Why the port asked for (or, with none asked for, any port) cannot be used
+// when the system refuses it or another program holds it; `otherwise` else.
+QString unusable(const TLinkArgs &args, int want, const QString &otherwise)
+{
+    TPortProblem problem = want ? CheckPort(want) : FindPortProblem(0);
+    // A --device is known by its path, not by the number it borrows.
+    if (!args.device.isEmpty())
+        problem.Port = 0;
+    return problem.IsProblem() ? PortProblemText(problem) : otherwise;
+}
+} // namespace
+
 std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error)
 {
     int want = args.port;
@@ -65,14 +79,15 @@ std::unique_ptr<TQIRAComm> openLink(const TLinkArgs &args, QString &error)
     }
     auto link = std::make_unique<TQIRAComm>(want, false);
     if (link->PortNum() == 0) {
-        error = args.device.isEmpty() ? QStringLiteral("no usable serial port")
-                                      : QStringLiteral("cannot open %1").arg(args.device);
+        error = unusable(args, want,
+                         args.device.isEmpty() ? QStringLiteral("no usable serial port")
+                                               : QStringLiteral("cannot open %1").arg(args.device));
         return nullptr;
     }
     if (want && link->PortNum() != want) {
-        error = args.device.isEmpty()
-            ? portLabel(want) + QStringLiteral(" is not available")
-            : QStringLiteral("cannot open %1").arg(args.device);
+        error = unusable(args, want,
+                         args.device.isEmpty() ? portLabel(want) + QStringLiteral(" is not available")
+                                               : QStringLiteral("cannot open %1").arg(args.device));
         return nullptr;
     }
     return link;
@@ -110,9 +125,17 @@ void endProgressLine()
         std::fputc('\n', stderr);
 }
 
-int linkFailure(TQIRAComm &link, const QString &what)
+int linkFailure(TQIRAComm &link, const TLinkArgs &args, const QString &what)
 {
     endProgressLine();
+    // The port was listed, but another program took it (or its access
+    // changed) before the exchange opened it.
+    TPortProblem problem = LinkPortProblem(link);
+    if (problem.IsProblem()) {
+        if (!args.device.isEmpty())
+            problem.Port = 0;
+        return fail(PortProblemText(problem));
+    }
     return fail(what + QStringLiteral(": ") + TQIRAComm::ErrorText(link.LastError()));
 }
 

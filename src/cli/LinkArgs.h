@@ -53,7 +53,9 @@ private:
 // Ends the step line, if one is shown.
 void endProgressLine();
 
-// "what: why" of the link's last failure on stderr; the failure status.
-int linkFailure(TQIRAComm &link, const QString &what);
+// "what: why" of the link's last failure on stderr; the failure status. A
+// port refused by the system or held by another program is told alone: the
+// exchange never reached the receiver.
+int linkFailure(TQIRAComm &link, const TLinkArgs &args, const QString &what);
 
 } // namespace cli

@@ -1,9 +1,11 @@
 #include "cli/Cli.h"
 
+#include "support/Lang.h"
 #include "support/Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <algorithm>
 #include <cstdio>
@@ -178,5 +180,11 @@ int main(int argc, char **argv)
     }
     if (check == cli::Check::Refused)
         return cli::Usage;
-    return it->second.handler(args);
+    // Catalogue texts (report titles, port messages) come in the system's
+    // language when there is a language file for it, as in the program.
+    CreateGLang();
+    GLang().SetLanguage(GLang().StartLanguage(QLocale::system().uiLanguages()));
+    const int code = it->second.handler(args);
+    DestroyGLang();
+    return code;
 }

@@ -1,5 +1,7 @@
 #include "link/CommUnit.h"
 
+#include "link/PortAccess.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,11 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <cerrno>
-#include <fcntl.h>
+#ifndef Q_OS_WIN
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -120,37 +118,11 @@ QString TCommUnit::PortName(int number)
 
 TPortStatus TCommUnit::ProbePort(int number)
 {
-    const QString device = PortDevice(number);
-    if (device.isEmpty())
-        return psAbsent;
-#ifdef Q_OS_WIN
-    const QString path = QStringLiteral("\\\\.\\") + device;
-    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), GENERIC_READ | GENERIC_WRITE, 0,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-        CloseHandle(h);
-        return psAvailable;
+    switch (CheckPort(number).Access) {
+    case paOpen: return psAvailable;
+    case paAbsent: return psAbsent;
+    default: return psBusy;
     }
-    return GetLastError() == ERROR_FILE_NOT_FOUND ? psAbsent : psBusy;
-#else
-    const QByteArray path = QFile::encodeName(device);
-    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return psAvailable;
-    }
-    // ttyS entries without a UART behind them answer EIO or ENXIO: no port.
-    switch (errno) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENODEV:
-    case ENXIO:
-    case EIO:
-        return psAbsent;
-    default:
-        return psBusy;
-    }
-#endif
 }
 
 void TCommUnit::ScanPorts()
@@ -281,9 +253,16 @@ bool TCommUnit::OpenPort()
         return false;
     FPort->setPortName(device);
     if (!FPort->open(QIODevice::ReadWrite)) {
+        const QSerialPort::SerialPortError error = FPort->error();
         FPort->clearError();
+        FOpenProblem = CheckPort(FPortNumber);
+        // The device itself opens, yet the port refused: another program's
+        // lock file holds it.
+        if (error == QSerialPort::PermissionError && FOpenProblem.Access == paOpen)
+            FOpenProblem.Access = paInUse;
         return false;
     }
+    FOpenProblem = TPortProblem();
     // A pseudo-terminal has no modem lines; the refusal does not matter.
     FPort->setRequestToSend(false);
     FPort->setDataTerminalReady(false);

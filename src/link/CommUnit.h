@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/PortAccess.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -84,6 +86,8 @@ public:
 
     bool IsOpen() const;
     bool OpenPort();
+    // Why the last OpenPort failed (paOpen after one that succeeded).
+    const TPortProblem &OpenProblem() const { return FOpenProblem; }
     // Drains the output and closes.
     void ClosePort();
     // Hands `count` bytes to the system's output queue, processing events
@@ -140,5 +144,6 @@ private:
     bool FOverrun = false;
     TCommFailure FFailure = cfNone;
     bool FGone = false; // closed because the device vanished
+    TPortProblem FOpenProblem;
     QStringList FPorts;
 };

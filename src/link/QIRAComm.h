@@ -142,6 +142,7 @@ public:
     bool SendFirmware(TFirmwareKind kind, const QByteArray &stream, TProgress *progress = nullptr);
 
     TCommUnit &Comm() { return *FComm; }
+    const TCommUnit &Comm() const { return *FComm; }
 
 private:
     class TBusyGuard;

@@ -186,8 +186,10 @@ void TConfig::FromBytes(const QByteArray &bytes)
 {
     const QStringList lines = SplitLines(DecodeText(bytes));
     for (const QString &line : lines) {
-        if (HasKey(line, QLatin1String("LANGUAGE")))
+        if (HasKey(line, QLatin1String("LANGUAGE"))) {
             Language = KeyValue(line);
+            LanguageStored = !Language.isEmpty();
+        }
         else if (HasKey(line, QLatin1String("COMPORT")))
             ComPort = SafeStrToInt(KeyValue(line));
         else if (HasKey(line, QLatin1String("COMPAREDATA")))

@@ -63,6 +63,9 @@ public:
     TConfig &operator=(const TConfig &) = delete;
 
     QString Language = QStringLiteral("Castellano");
+    // The file named a language (an empty name names none): otherwise the
+    // program starts in the system's language.
+    bool LanguageStored = false;
     int ComPort = -1; // -1: none stored
     TCompareData CompareData;
     // Host1 .. Host9: where the list service's block n lives ("name",

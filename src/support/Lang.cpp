@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 // ---- formatting -------------------------------------------------------------
 
@@ -247,6 +248,27 @@ bool TLang::SetLanguage(int index)
         BuildIndex(Lenguas.at(index).Lines, FTexts);
     TranslateAll();
     return true;
+}
+
+int TLang::StartLanguage(const QStringList &uiLanguages) const
+{
+    for (const QString &tag : uiLanguages) {
+        const QLocale locale(tag);
+        const QLocale::Language language = locale.language();
+        // "C" and tags Qt does not know name no language.
+        if (language == QLocale::C || language == QLocale::AnyLanguage)
+            continue;
+        if (language == QLocale::Spanish)
+            return 0;
+        const QStringList names{QLocale::languageToString(language), QLocale::languageToCode(language),
+                                locale.nativeLanguageName(), QLocale(language).nativeLanguageName()};
+        for (int i = 1; i < Lenguas.size(); ++i) {
+            const TLengua &l = Lenguas.at(i);
+            if (l.Loaded && names.contains(l.Name, Qt::CaseInsensitive))
+                return i;
+        }
+    }
+    return 0;
 }
 
 QString TLang::GetText(int number) const

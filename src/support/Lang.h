@@ -81,6 +81,15 @@ public:
     bool SetLanguage(int index);
     QString GetText(int number) const;
 
+    // The language to start in when the settings name none. `uiLanguages` are
+    // the system's preferred languages, best first (BCP 47 tags as
+    // QLocale::uiLanguages gives them: "en-GB", "de"). The first of them that
+    // is Spanish gives the built-in language; the first that a loaded file's
+    // Name matches, in any letter case, as the language's English name
+    // ("English"), its own name ("Deutsch") or its ISO 639 code ("en") gives
+    // that file. 0 when none does.
+    int StartLanguage(const QStringList &uiLanguages) const;
+
     // Registers a translate callback and calls it once at once. A second
     // registration of the same window method (or, for a plain callable, of the
     // same owner) is ignored. The callback goes away with its owner.

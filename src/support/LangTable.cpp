@@ -702,6 +702,13 @@ const char *const BuiltInLines[] = {
     "5208 Su contenido está dañado (%s). Se ha apartado como %s.",
     "5209 No se puede escribir el fichero de recuperación %s:",
     "5210 Puede seguir trabajando, pero si el programa terminara de forma inesperada los cambios no podrían recuperarse.",
+    "",
+    "############## Acceso al puerto",
+    "5401 El sistema no deja abrir %s: no tiene permiso para usar el dispositivo.",
+    "5402 El dispositivo pertenece al grupo %s. Para añadir su usuario a ese grupo, ejecute:",
+    "5403 y después cierre la sesión y vuelva a entrar para que el cambio tenga efecto.",
+    "5404 Pida al administrador del sistema permiso de lectura y escritura para ese dispositivo.",
+    "5405 %s está en uso por otro programa. Ciérrelo y vuelva a intentarlo.",
 };
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "windows/common/ListGuards.h"
 
 #include "database/ListDocument.h"
+#include "link/PortAccess.h"
 #include "link/QIRAComm.h"
+#include "support/Config.h"
 #include "support/Lang.h"
 #include "support/Utils.h"
 #include "windows/common/Dialogs.h"
@@ -10,7 +12,10 @@ bool CheckReceiver(const TQIRAComm *link, QWidget *parent)
 {
     if (link && link->Connected())
         return true;
-    ShowError(LangText(1102), parent);
+    // A port the system refuses, or that another program holds, is no missing
+    // receiver: say what stands in the way.
+    const TPortProblem problem = link ? NoReceiverProblem(*link, GConfig().ComPort) : TPortProblem();
+    ShowError(problem.IsProblem() ? PortProblemText(problem) : LangText(1102), parent);
     return false;
 }
 

@@ -1,8 +1,10 @@
 #include "windows/link/ConfPuerto.h"
 
 #include "link/CommUnit.h"
+#include "link/PortAccess.h"
 #include "link/QIRAComm.h"
 #include "windows/common/Dialogs.h"
+#include "support/Config.h"
 #include "support/Lang.h"
 
 #include <QCheckBox>
@@ -215,10 +217,13 @@ void TFConfPuerto::Averigualo()
     setSearching(true);
     const int found = FComm->FindReceiver();
     setSearching(false);
-    if (found)
+    if (found) {
         Puerto = found;
-    else
-        ShowError(LangText(904), this);
+        return;
+    }
+    const TPortProblem problem = NoReceiverProblem(*FComm, GConfig().ComPort);
+    ShowError(problem.IsProblem() ? LangText(904) + QStringLiteral("\n\n") + PortProblemText(problem) : LangText(904),
+              this);
 }
 
 void TFConfPuerto::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "windows/backups/BackupKeeper.h"
 #include "windows/link/L7Segment.h"
+#include "link/PortAccess.h"
 #include "link/QIRAComm.h"
 #include "windows/link/dbm.h"
 #include "windows/common/Dialogs.h"
@@ -369,9 +370,10 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream)
         if (FCancelled) {
             ShowError(LangText(2201), parentWidget());
         } else {
+            const TPortProblem problem = FComm ? LinkPortProblem(*FComm) : TPortProblem();
             if (FComm)
                 FComm->Reset();
-            ShowError(LangText(2202), parentWidget());
+            ShowError(problem.IsProblem() ? PortProblemText(problem) : LangText(2202), parentWidget());
         }
     } else if (FMode == tmReadImage || FMode == tmWriteImage) {
         // The image as it went over the line, before anyone makes a list of it.

@@ -40,6 +40,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -544,6 +545,10 @@ void TFMain::GetParams(const QStringList &args)
 void TFMain::languageMenu()
 {
     const QList<TLengua> &lenguas = GLang().FLenguas();
+    // Settings that name no language: the system's, kept as the settings'
+    // choice so that a later save does not turn it into Spanish.
+    if (!GConfig().LanguageStored)
+        GConfig().Language = lenguas.at(GLang().StartLanguage(QLocale::system().uiLanguages())).Name;
     for (int i = 0; i < lenguas.size(); ++i) {
         const TLengua &l = lenguas.at(i);
         if (!l.Loaded)

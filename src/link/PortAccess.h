@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TQIRAComm;
+
+// Why a serial port cannot be opened, told so that the user can do something
+// about it: a device the system refuses to this user (and the group that would
+// let them in), or one that another program holds.
+
+enum TPortAccess {
+    paOpen = 0, // it opens
+    paAbsent,   // no such device, or no port behind it
+    paRefused,  // the system denies this user access
+    paInUse,    // another program holds it
+    paFailed,   // any other failure
+};
+
+// Owner, group and permission bits of a device, as stat gives them.
+struct TDeviceOwner {
+    uint Uid = 0;
+    uint Gid = 0;
+    uint Mode = 0;
+    QString GroupName; // empty when the group has no name
+};
+
+struct TPortProblem {
+    TPortAccess Access = paOpen;
+    int Port = 0; // COM number; 0 when only the device is known
+    QString Device;
+    // The group whose members may open the device; empty when joining a
+    // group would not help (or the system has no such thing).
+    QString Group;
+
+    bool IsProblem() const { return Access == paRefused || Access == paInUse; }
+};
+
+// The group that user `uid`, a member of `groups` now, should join to open a
+// device refused to them: the device's group when its members may read and
+// write it, the user is not the owner (the owner's bits apply to them), is not
+// in it already, and it is not root's group. Empty otherwise.
+QString GroupToJoin(const TDeviceOwner &owner, uint uid, const QList<uint> &groups);
+
+// How an open of `device` by this process fares now (the device is closed
+// again at once). A refused device comes with the group to join, on Linux.
+TPortProblem CheckDevice(const QString &device);
+// The same for COM port `number`, through its device.
+TPortProblem CheckPort(int number);
+
+// The problem to tell when no receiver could be reached: that of port
+// `preferred` (refused or in use) when it has one, else that of the first
+// other port that another program holds or that is refused to this user
+// where joining a group would let them in (the user lacks the serial ports'
+// group). None (paOpen) when no port has either.
+TPortProblem FindPortProblem(int preferred);
+
+// The port problem behind the link's last failure, when its port could not be
+// opened for it because the system refused it or another program held it.
+TPortProblem LinkPortProblem(const TQIRAComm &link);
+// The problem to tell instead of "no receiver" for a link that is not
+// connected: why its port last failed to open, else FindPortProblem over its
+// port (or `preferred` when it has none).
+TPortProblem NoReceiverProblem(const TQIRAComm &link, int preferred);
+
+// "sudo usermod -aG dialout $USER".
+QString JoinGroupCommand(const QString &group);
+// The user's message, one or more lines: the device and why, and for a
+// refused one the group with the command that adds the user to it. Empty for
+// anything but paRefused and paInUse.
+QString PortProblemText(const TPortProblem &problem);
