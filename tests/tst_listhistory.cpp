@@ -276,13 +276,13 @@ void TstListHistory::sequences()
     std::vector<TState> states;
     states.push_back(state(doc));
     for (const QString &command : commands.split(u' ')) {
-        const int steps = doc.History().UndoCount();
+        const int before = doc.History().UndoCount();
         QVERIFY2(run(doc, command), qPrintable(command));
         QVERIFY(!doc.StepOpen());
         const bool changed = !(doc.Data().IsEqual(*states.back().List) && doc.FileName() == states.back().FileName
                                && doc.Modified() == states.back().Modified);
         // A command that changed nothing leaves no step.
-        QCOMPARE(doc.History().UndoCount(), steps + (changed ? 1 : 0));
+        QCOMPARE(doc.History().UndoCount(), before + (changed ? 1 : 0));
         if (changed)
             states.push_back(state(doc));
     }

@@ -390,9 +390,9 @@ void TFMain::showRestored(const TListView &view)
     // The table shown takes its rows again; another one is started on the
     // list as it is now.
     TFTableView *shown = nullptr;
-    for (TFTableView *view : FViews)
-        if (view && view->Active() && TableKindOf(option) == view->Table())
-            shown = view;
+    for (TFTableView *candidate : FViews)
+        if (candidate && candidate->Active() && TableKindOf(option) == candidate->Table())
+            shown = candidate;
     if (shown)
         shown->Reload();
     else if (option != FShownOption)
