@@ -87,7 +87,8 @@ void TstLang::builtInTable()
     QCOMPARE(lang.GetText(10000), QString());
 
     // 500 message lines of the original table, 28 added for the file and
-    // limit messages and 3 with the port and view commands, in 33 sections;
+    // limit messages, 3 with the port and view commands and 82 of the list
+    // comparison, in 34 sections;
     // every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
@@ -96,8 +97,8 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 531);
-    QCOMPARE(sections, 33);
+    QCOMPARE(messages, 613);
+    QCOMPARE(sections, 34);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
 
@@ -153,7 +154,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 530);
+    QCOMPARE(present, 612);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

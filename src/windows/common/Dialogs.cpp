@@ -261,6 +261,40 @@ bool AskQuestion(const QString &text, QWidget *parent)
         == QMessageBox::Yes;
 }
 
+bool AskQuestionMore(const QString &text, bool yesDefault, const QString &moreText,
+                     const std::function<void()> &more, QWidget *parent)
+{
+    const QMessageBox::StandardButton dflt = yesDefault ? QMessageBox::Yes : QMessageBox::No;
+    for (;;) {
+        if (ProgramEnding())
+            return false;
+        if (hookTakesOver()) {
+            const QMessageBox::StandardButton answer =
+                runBox(TDialogHook::Kind::Question, QMessageBox::Question, 403, text,
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, QMessageBox::No, parent, dflt);
+            if (answer != QMessageBox::Help)
+                return answer == QMessageBox::Yes;
+            more();
+            continue;
+        }
+        record(TDialogHook::Kind::Question, text, LangText(403));
+        hook().shown.last().defaultButton = dflt;
+        QMessageBox box(QMessageBox::Question, LangText(403), text, QMessageBox::Yes | QMessageBox::No,
+                        parent ? parent : QApplication::activeWindow());
+        labelButtons(box);
+        QPushButton *moreButton = box.addButton(moreText, QMessageBox::ActionRole);
+        moreButton->setObjectName(QStringLiteral("MoreButton"));
+        box.setEscapeButton(QMessageBox::No);
+        box.setDefaultButton(dflt);
+        box.exec();
+        if (box.clickedButton() == moreButton) {
+            more();
+            continue;
+        }
+        return box.clickedButton() == box.button(QMessageBox::Yes);
+    }
+}
+
 bool ConfirmOverwrite(const QString &fileName, QWidget *parent)
 {
     if (!QFileInfo(fileName).isFile())

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -22,6 +24,12 @@ void ShowInfo(const QString &text, QWidget *parent = nullptr);
 // and Escape answers No. While the program is ending (SetProgramEnding(true))
 // it answers No without showing anything. Yes and No answer to their first letter.
 bool AskQuestion(const QString &text, QWidget *parent = nullptr);
+// The same question with one more button, `moreText`, that runs `more` and
+// asks again (the write to the receiver offers its comparison so). Enter
+// presses Yes only when `yesDefault`. A queued QMessageBox::Help answers with
+// that button.
+bool AskQuestionMore(const QString &text, bool yesDefault, const QString &moreText,
+                     const std::function<void()> &more, QWidget *parent = nullptr);
 // Asks before an existing file is replaced (default No); true when it is not
 // there, is no regular file (the save then says why it cannot write it) or
 // the user says Yes. The save dialogs leave this question to their callers,

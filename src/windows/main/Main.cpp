@@ -23,6 +23,7 @@
 #include "windows/common/Icons.h"
 #include "windows/views/TableViewDefs.h"
 #include "windows/import/Tools.h"
+#include "windows/compare/Compare.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -393,6 +394,8 @@ void TFMain::buildMenus()
         action(Fichero1, "Guardarlistadecanales1", "menu-save", [this] { Guardarlistadecanales1Click(); });
     Guardarlistadecanales1->setShortcut(QKeySequence::Save);
     Guardarlistadecanales1->setEnabled(false);
+    Compararcon1 = action(Fichero1, "Compararcon1", nullptr, [this] { Compararcon1Click(); });
+    Compararcon1->setEnabled(false);
     Fichero1->addSeparator();
     Imprimirdatos1 = action(Fichero1, "Imprimirdatos1", "menu-print", [this] { Imprimirdatos1Click(); });
     Imprimirdatos1->setShortcut(QKeySequence::Print);
@@ -556,6 +559,7 @@ void TFMain::Translate()
     ConfigurarPuerto1->setText(LangText(105));
     Obtenerlistadecanales1->setText(LangText(106));
     Guardarlistadecanales1->setText(LangText(107));
+    Compararcon1->setText(LangText(5301));
     Listadecanalesnueva1->setText(LangText(108));
     Acercade1->setText(LangText(109));
     Imprimirdatos1->setText(LangText(110));
@@ -681,6 +685,7 @@ void TFMain::SetOpen()
         for (int i = 1; i <= 4; ++i)
             add(111 + i, i);
         Guardarlistadecanales1->setEnabled(true);
+        Compararcon1->setEnabled(true);
         Imprimirdatos1->setEnabled(FShownOption != ToolsOption);
     }
     add(116, ToolsOption);
@@ -907,8 +912,30 @@ void TFMain::GetDataFromQira()
         TFTraspaso window(this);
         ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmReadImage, stream); });
     }
-    if (ok && SecuredLoadBin(stream))
+    if (ok && SecuredLoadBin(stream)) {
+        FLastReceived = stream;
+        FLastReceivedVersions = FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion();
         showLoaded();
+    }
+}
+
+std::unique_ptr<TQIRAData> TFMain::LastReceivedList() const
+{
+    if (FLastReceived.isEmpty() || !FComm
+        || FLastReceivedVersions != FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion())
+        return nullptr;
+    auto list = std::make_unique<TQIRAData>();
+    if (!list->LoadFromImage(QByteArrayView(FLastReceived)))
+        return nullptr;
+    return list;
+}
+
+void TFMain::Compararcon1Click()
+{
+    if (!CheckListLoaded(*FDocument, this))
+        return;
+    const std::unique_ptr<TQIRAData> received = LastReceivedList();
+    CompareWithList(this, *FDocument, received.get());
 }
 
 void TFMain::PutDataToQira()
@@ -919,8 +946,9 @@ void TFMain::PutDataToQira()
         ShowError(LangText(163) + u'\n' + OverLimitsText(over), this);
         return;
     }
-    // The receiver's own list is replaced and cannot be had back.
-    if (!AskQuestion(LangText(162), this))
+    // The receiver's own list is replaced and cannot be had back: against
+    // what it last sent, the question says what it loses.
+    if (!AskWriteToReceiver(this, LastReceivedList().get(), FDocument->Data()))
         return;
     QByteArray stream;
     if (!FDocument->Data().SaveToImage(stream)) {

@@ -72,6 +72,10 @@ public:
     bool SecuredLoadBin(const QByteArray &stream);
     void GetDataFromQira();
     void PutDataToQira();
+    void Compararcon1Click();
+    // The list the receiver on the link last sent, while its versions are
+    // those it reported then; null when there is none.
+    std::unique_ptr<TQIRAData> LastReceivedList() const;
     // True when the pending command must be abandoned (unsaved changes kept).
     bool CancelarAccion();
 
@@ -129,6 +133,7 @@ private:
     QAction *Listadecanalesnueva1 = nullptr;
     QAction *Obtenerlistadecanales1 = nullptr;
     QAction *Guardarlistadecanales1 = nullptr;
+    QAction *Compararcon1 = nullptr;
     QAction *Imprimirdatos1 = nullptr;
     QAction *Salir1 = nullptr;
     QMenu *Conexin1 = nullptr;
@@ -166,6 +171,9 @@ private:
     // An exchange with the receiver is running; a close waits for it.
     int FExchanges = 0;
     bool FCloseWhenIdle = false;
+    // The image the receiver last sent in this run, and its two versions then.
+    QByteArray FLastReceived;
+    QString FLastReceivedVersions;
     bool FClosing = false;
 };
 
