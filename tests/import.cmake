@@ -18,3 +18,5 @@ target_link_libraries(shot_internet PRIVATE qira_gui Qt6::Test qira_warnings)
 qira_add_test(tst_comparelists SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_comparelists.cpp LIBS qira_core)
 qira_add_test(tst_cli_diff SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cli_diff.cpp LIBS qira_core)
 add_dependencies(tst_cli_diff qira-cli)
+# The comparison window, and the question before a write against the simulated receiver.
+qira_add_test(tst_compare SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_compare.cpp LIBS qira_gui qira_sim)

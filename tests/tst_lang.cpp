@@ -87,7 +87,7 @@ void TstLang::builtInTable()
     QCOMPARE(lang.GetText(10000), QString());
 
     // 500 message lines of the original table, 28 added for the file and
-    // limit messages, 3 with the port and view commands and 82 of the list
+    // limit messages, 3 with the port and view commands and 85 of the list
     // comparison, in 34 sections;
     // every text has a Windows-1252 form.
     int messages = 0, sections = 0;
@@ -97,7 +97,7 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 613);
+    QCOMPARE(messages, 616);
     QCOMPARE(sections, 34);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
@@ -154,7 +154,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 612);
+    QCOMPARE(present, 615);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

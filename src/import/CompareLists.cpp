@@ -1033,6 +1033,13 @@ QString joined(const QStringList &parts)
     return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + LangText(5339) + parts.last();
 }
 
+// The part's text (5334 to 5336), in the singular (19 numbers on) when it
+// counts one record.
+QString part(int plural, const QStringList &counts, int total)
+{
+    return LangFormat(total == 1 ? plural + 19 : plural, {joined(counts)});
+}
+
 } // namespace
 
 bool WriteLoses(const TListDiff &d)
@@ -1043,30 +1050,33 @@ bool WriteLoses(const TListDiff &d)
 QString WritePreviewText(const TListDiff &d)
 {
     QStringList lost, changed, added, moved;
+    int changedTotal = 0, addedTotal = 0, movedTotal = 0;
     int favoritesLost = 0;
     for (const TTableDiff &t : d.Tables) {
         if (t.FavoriteList) {
             favoritesLost += t.Counts.Deleted;
             continue;
         }
-        if (t.Counts.Deleted)
-            lost << countOf(t.Table, t.Counts.Deleted);
-        if (t.Counts.Changed)
-            changed << countOf(t.Table, t.Counts.Changed);
-        if (t.Counts.Added)
-            added << countOf(t.Table, t.Counts.Added);
-        if (t.Counts.Moved)
-            moved << countOf(t.Table, t.Counts.Moved);
+        const auto add = [&t](QStringList &list, int &total, int n) {
+            if (n)
+                list << countOf(t.Table, n);
+            total += n;
+        };
+        int lostTotal = 0;
+        add(lost, lostTotal, t.Counts.Deleted);
+        add(changed, changedTotal, t.Counts.Changed);
+        add(added, addedTotal, t.Counts.Added);
+        add(moved, movedTotal, t.Counts.Moved);
     }
     if (favoritesLost)
         lost << LangFormat(favoritesLost == 1 ? 5348 : 5349, {number(favoritesLost)});
     QStringList parts;
     parts << (lost.isEmpty() ? LangText(5337) : LangFormat(5333, {joined(lost)}));
     if (!changed.isEmpty())
-        parts << LangFormat(5334, {joined(changed)});
+        parts << part(5334, changed, changedTotal);
     if (!added.isEmpty())
-        parts << LangFormat(5335, {joined(added)});
+        parts << part(5335, added, addedTotal);
     if (!moved.isEmpty())
-        parts << LangFormat(5336, {joined(moved)});
+        parts << part(5336, moved, movedTotal);
     return parts.join(QStringLiteral("; ")) + u'.';
 }

@@ -960,8 +960,12 @@ void TFMain::PutDataToQira()
         TFTraspaso window(this);
         ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmWriteImage, stream); });
     }
-    if (ok)
+    if (ok) {
         FDocument->MarkSaved();
+        // What the receiver holds now, for the next write's question.
+        FLastReceived = stream;
+        FLastReceivedVersions = FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion();
+    }
 }
 
 void TFMain::Imprimirdatos1Click()

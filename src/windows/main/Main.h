@@ -73,8 +73,9 @@ public:
     void GetDataFromQira();
     void PutDataToQira();
     void Compararcon1Click();
-    // The list the receiver on the link last sent, while its versions are
-    // those it reported then; null when there is none.
+    // The list the receiver on the link holds, as it last sent it or was
+    // sent it, while its versions are those it reported then; null when
+    // there is none.
     std::unique_ptr<TQIRAData> LastReceivedList() const;
     // True when the pending command must be abandoned (unsaved changes kept).
     bool CancelarAccion();
@@ -171,7 +172,8 @@ private:
     // An exchange with the receiver is running; a close waits for it.
     int FExchanges = 0;
     bool FCloseWhenIdle = false;
-    // The image the receiver last sent in this run, and its two versions then.
+    // The image the receiver last sent or was sent in this run, and its two
+    // versions then.
     QByteArray FLastReceived;
     QString FLastReceivedVersions;
     bool FClosing = false;
