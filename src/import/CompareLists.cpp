@@ -1042,9 +1042,29 @@ QString part(int plural, const QStringList &counts, int total)
 
 } // namespace
 
+namespace {
+
+// The counts without the rows that are only the image format's: written,
+// the list is what the receiver keeps of it.
+TDiffCounts editCounts(const TTableDiff &t)
+{
+    TDiffCounts c;
+    for (const TRowDiff &r : t.Rows) {
+        if (r.OnlyLosses())
+            continue;
+        c.Added += r.Kind == TRowKind::Added;
+        c.Deleted += r.Kind == TRowKind::Deleted;
+        c.Changed += r.Changed() && !std::all_of(r.Fields.begin(), r.Fields.end(), [](const TFieldChange &f) { return f.Loss; });
+        c.Moved += r.Moved && !r.MoveLoss;
+    }
+    return c;
+}
+
+} // namespace
+
 bool WriteLoses(const TListDiff &d)
 {
-    return std::any_of(d.Tables.begin(), d.Tables.end(), [](const TTableDiff &t) { return t.Counts.Deleted > 0; });
+    return std::any_of(d.Tables.begin(), d.Tables.end(), [](const TTableDiff &t) { return editCounts(t).Deleted > 0; });
 }
 
 QString WritePreviewText(const TListDiff &d)
@@ -1053,8 +1073,9 @@ QString WritePreviewText(const TListDiff &d)
     int changedTotal = 0, addedTotal = 0, movedTotal = 0;
     int favoritesLost = 0;
     for (const TTableDiff &t : d.Tables) {
+        const TDiffCounts c = editCounts(t);
         if (t.FavoriteList) {
-            favoritesLost += t.Counts.Deleted;
+            favoritesLost += c.Deleted;
             continue;
         }
         const auto add = [&t](QStringList &list, int &total, int n) {
@@ -1063,10 +1084,10 @@ QString WritePreviewText(const TListDiff &d)
             total += n;
         };
         int lostTotal = 0;
-        add(lost, lostTotal, t.Counts.Deleted);
-        add(changed, changedTotal, t.Counts.Changed);
-        add(added, addedTotal, t.Counts.Added);
-        add(moved, movedTotal, t.Counts.Moved);
+        add(lost, lostTotal, c.Deleted);
+        add(changed, changedTotal, c.Changed);
+        add(added, addedTotal, c.Added);
+        add(moved, movedTotal, c.Moved);
     }
     if (favoritesLost)
         lost << LangFormat(favoritesLost == 1 ? 5348 : 5349, {number(favoritesLost)});

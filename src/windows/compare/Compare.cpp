@@ -199,7 +199,7 @@ void TFCompare::FormCreate()
 {
     setObjectName(QStringLiteral("FCompare"));
     setWindowTitle(LangText(5300));
-    resize(940, 600);
+    resize(1160, 640);
 
     LabelA = new QLabel(this);
     LabelA->setObjectName(QStringLiteral("LabelA"));
@@ -235,9 +235,9 @@ void TFCompare::FormCreate()
     TreeDiff->setAlternatingRowColors(true);
     TreeDiff->setModel(Model);
     TreeDiff->header()->setStretchLastSection(true);
-    TreeDiff->header()->resizeSection(TDiffModel::cRecord, 230);
-    TreeDiff->header()->resizeSection(TDiffModel::cChange, 250);
-    TreeDiff->header()->resizeSection(TDiffModel::cBefore, 170);
+    TreeDiff->header()->resizeSection(TDiffModel::cRecord, 190);
+    TreeDiff->header()->resizeSection(TDiffModel::cChange, 220);
+    TreeDiff->header()->resizeSection(TDiffModel::cBefore, 140);
 
     BitBtn1 = new QPushButton(LangText(1), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -260,7 +260,7 @@ void TFCompare::FormCreate()
     split->addWidget(ListTables);
     split->addWidget(right);
     split->setStretchFactor(1, 1);
-    split->setSizes({330, 610});
+    split->setSizes({440, 720});
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(LabelResult, 1);
