@@ -49,23 +49,13 @@ void fillScaled(TQIRAData &db, int scale)
     }
 }
 
-template <class Table>
-void shuffle(Table &table, QRandomGenerator &rng)
-{
-    for (int i = table.Count() - 1; i > 0; --i)
-        table.Move(int(rng.bounded(i + 1)), i);
-}
-
 // Reordered at random, then 5 % of the channels and transponders edited:
 // a fifth renamed (or retuned), a fifth deleted, a fifth added, the rest
 // with new identifiers or switches.
 void editCopy(TQIRAData &b, quint32 seed)
 {
     QRandomGenerator rng(seed);
-    shuffle(b.Satelites, rng);
-    shuffle(b.Antenas, rng);
-    shuffle(b.Transponders, rng);
-    shuffle(b.Channels, rng);
+    fixture::ShuffleAll(b, rng);
     const int edits = b.Channels.Count() / 20;
     for (int k = 0; k < edits; ++k) {
         TChannelRec *c = b.Channels.Get(int(rng.bounded(b.Channels.Count())));

@@ -36,23 +36,6 @@ QList<TDiffField> fieldsOf(const TRowDiff &r)
     return out;
 }
 
-// Shuffles every table by moves, which keep the records' identity.
-template <class Table>
-void shuffle(Table &table, QRandomGenerator &rng)
-{
-    for (int i = table.Count() - 1; i > 0; --i)
-        table.Move(int(rng.bounded(i + 1)), i);
-}
-
-void shuffleAll(TQIRAData &db, quint32 seed)
-{
-    QRandomGenerator rng(seed);
-    shuffle(db.Satelites, rng);
-    shuffle(db.Antenas, rng);
-    shuffle(db.Transponders, rng);
-    shuffle(db.Channels, rng);
-}
-
 TQIRAData *reload(TQIRAData &db, TListFileKind kind, bool extended, const QString &folder)
 {
     const QString name = folder + (kind == TListFileKind::Image ? u"/l.Dat"_s : u"/l.Txt"_s);
@@ -301,7 +284,8 @@ void TestCompareLists::randomOrderOnlyMoves()
     TQIRAData a, b;
     fixture::FillFullList(a);
     b.Assign(a);
-    shuffleAll(b, 7);
+    QRandomGenerator rng(7);
+    fixture::ShuffleAll(b, rng);
     const TListDiff d = CompareLists(a, b);
     for (const TTableDiff &t : d.Tables) {
         QCOMPARE(t.Counts.Added, 0);
