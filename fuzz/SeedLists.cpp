@@ -2,7 +2,9 @@
 
 #include "DbFixture.h"
 #include "database/QIRAData.h"
+#include "database/ListPack.h"
 #include "database/QIRAText.h"
+#include "database/RecoveryFile.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
 
@@ -195,11 +197,26 @@ QList<TSeedFile> langSeeds()
             {"numbers.LNG", "0000 zero\r\n9999 last\r\n99999 five digits\r\n10000 four of them\r\n"}};
 }
 
+// The packed full list, alone and in a recovery file, and one past the
+// limits (which only these forms keep).
+QList<TSeedFile> recoverySeeds()
+{
+    TQIRAData db;
+    fixture::FillFullList(db);
+    TRecoveryInfo info;
+    info.FileName = QStringLiteral("/home/user/lista.Dat");
+    info.Port = 1;
+    QList<TSeedFile> seeds{{"full.pack", PackList(db)}, {"full.recovery", EncodeRecovery(db, info)}};
+    addPastLimits(db);
+    seeds.append({"past-limits.recovery", EncodeRecovery(db, TRecoveryInfo())});
+    return seeds;
+}
+
 } // namespace
 
 QList<QByteArray> SeedTargets()
 {
-    return {"fuzz_image", "fuzz_text", "fuzz_max", "fuzz_sdx", "fuzz_lang"};
+    return {"fuzz_image", "fuzz_text", "fuzz_max", "fuzz_sdx", "fuzz_lang", "fuzz_recovery"};
 }
 
 QList<TSeedFile> GeneratedSeeds(QByteArrayView target)
@@ -214,5 +231,7 @@ QList<TSeedFile> GeneratedSeeds(QByteArrayView target)
         return sdxSeeds();
     if (target == "fuzz_lang")
         return langSeeds();
+    if (target == "fuzz_recovery")
+        return recoverySeeds();
     return {};
 }

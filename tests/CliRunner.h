@@ -22,9 +22,11 @@ inline QString cliPath()
     return QStringLiteral(QIRA_BINARY_DIR "/bin/qira-cli");
 }
 
-inline TCliRun runCli(const QStringList &args, int timeoutMs = 30000)
+inline TCliRun runCli(const QStringList &args, int timeoutMs = 30000,
+                      const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(cliPath(), args);
     TCliRun r;
     if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit)

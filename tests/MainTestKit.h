@@ -11,8 +11,10 @@
 #include "windows/link/Traspaso.h"
 #include "windows/main/Main.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -46,6 +48,25 @@ inline int countShown(TDialogHook::Kind kind)
     for (const TDialogHook::Shown &s : TDialogHook::shown())
         n += s.kind == kind;
     return n;
+}
+
+// The boxes of one kind shown since the hook was last cleared.
+inline QList<TDialogHook::Shown> shownOf(TDialogHook::Kind kind)
+{
+    QList<TDialogHook::Shown> out;
+    for (const TDialogHook::Shown &s : TDialogHook::shown())
+        if (s.kind == kind)
+            out << s;
+    return out;
+}
+
+// The cells of one row of a list.
+inline QStringList rowTexts(const QAbstractItemModel *m, int row)
+{
+    QStringList out;
+    for (int c = 0; c < m->columnCount(); ++c)
+        out << m->index(row, c).data().toString();
+    return out;
 }
 
 // Runs the next transfer window's timers by hand until it has finished;

@@ -3,6 +3,7 @@
 
 #include "ReceiverSim.h"
 #include "ShotUtil.h"
+#include "database/ReceiverBackups.h"
 #include "link/QIRAComm.h"
 #include "windows/common/Dialogs.h"
 #include "windows/link/Traspaso.h"
@@ -19,6 +20,9 @@ inline void begin(int argc, char **argv)
     QDir().mkpath(outDir());
     TFTraspaso::SetManualTimers(true);
     TDialogHook::setSilent(true);
+    // The transfers keep their backups in a scratch folder, not the user's.
+    static QTemporaryDir backups;
+    TReceiverBackups::SetDefaultFolder(backups.path());
 }
 
 // `sim` started and a link identified on it as COM1; null after saying why not.

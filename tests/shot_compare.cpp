@@ -39,7 +39,8 @@ int main(int argc, char **argv)
         return 1;
     if (mode == u"question") {
         QTimer::singleShot(0, [&] {
-            AskWriteToReceiver(nullptr, &a, full); // the edited working list
+            bool verify = false;
+            AskWriteToReceiver(nullptr, &a, full, verify); // the edited working list
             app.quit();
         });
         return app.exec();

@@ -1,6 +1,6 @@
 // The import source window driven offscreen: its texts, Aceptar only once a
-// source is chosen, the greyed Internet source, and a double click on a
-// source's button or picture accepting at once.
+// source is chosen, and a double click on a source's button or picture
+// accepting at once.
 #include "windows/import/ChooseSrc.h"
 
 #include "ModalUtil.h"
@@ -24,7 +24,6 @@ private slots:
     void acceptNeedsAChoice();
     void doubleClickAccepts_data();
     void doubleClickAccepts();
-    void internetIsGreyed();
 };
 
 void TstChooseSrc::cleanup()
@@ -100,7 +99,7 @@ void TstChooseSrc::doubleClickAccepts_data()
     QTest::addColumn<TImportSource>("source");
     QTest::addColumn<bool>("onPicture");
     const TImportSource sources[] = {TImportSource::Text, TImportSource::Binary, TImportSource::Max,
-                                     TImportSource::Sdx};
+                                     TImportSource::Sdx, TImportSource::Internet};
     for (TImportSource s : sources) {
         QTest::addRow("button %d", int(s)) << s << false;
         QTest::addRow("picture %d", int(s)) << s << true;
@@ -118,26 +117,6 @@ void TstChooseSrc::doubleClickAccepts()
     });
     QVERIFY(w.SetPrompt(nullptr, QStringLiteral("Leer datos de")));
     QCOMPARE(w.Source(), source);
-}
-
-void TstChooseSrc::internetIsGreyed()
-{
-    TFChooseSrc w;
-    QVERIFY(!w.RadioButton5->isEnabled());
-    QVERIFY(!w.Image5->isEnabled());
-    bool stillOpen = false;
-    bool acceptOff = false;
-    onModal<TFChooseSrc>([&](TFChooseSrc *d) {
-        QTest::mouseDClick(d->Image5, Qt::LeftButton, {}, d->Image5->rect().center());
-        QTest::mouseDClick(d->RadioButton5, Qt::LeftButton, {}, d->RadioButton5->rect().center());
-        stillOpen = d->isVisible();
-        acceptOff = !d->BitBtn1->isEnabled();
-        d->reject();
-    });
-    QVERIFY(!w.SetPrompt(nullptr, QStringLiteral("x")));
-    QVERIFY(stillOpen);
-    QVERIFY(acceptOff);
-    QCOMPARE(w.Source(), TImportSource::None);
 }
 
 QTEST_MAIN(TstChooseSrc)

@@ -137,7 +137,7 @@ private slots:
         QTest::addColumn<QByteArray>("err");
         const QString host = QStringLiteral("--host");
         QTest::newRow("404") << QStringList{QStringLiteral("30W"), QStringLiteral("out.Dat"), host, QString()} << 1
-                             << QByteArray("/_data/3300.sdx: the server answered 404 Not Found");
+                             << QByteArray("/_data/3300.sdx: el servidor respondió 404 Not Found");
         QTest::newRow("nobody listening")
             << QStringList{QStringLiteral("19.2E"), QStringLiteral("out.Sdx"), host,
                            QStringLiteral("127.0.0.1:%1").arg(httptest::deadPort())}

@@ -1,11 +1,13 @@
 // qira-cli identify/read/write against the simulated receiver, as a person
 // runs them from a second terminal.
 #include "CliRunner.h"
+#include "DbFixture.h"
 #include "RawPty.h"
 #include "ReceiverSim.h"
 #include "SimHelpers.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/ReceiverBackups.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,36 @@ using clitest::runCli;
 using clitest::writeFile;
 using TRun = clitest::TCliRun;
 
+namespace {
+
+// The stream as it crossed the line: the blocks the simulator sent, then zeros.
+QByteArray onTheLine(const QByteArray &image, int blocks)
+{
+    const qsizetype sent = qsizetype(blocks) * 2048;
+    return image.left(sent) + QByteArray(TQIRAData::ImageSize - sent, '\0');
+}
+
+// An image with bytes a list written anew would not have.
+QByteArray servedImage(int blocks)
+{
+    QByteArray image = TReceiverSim::BuiltInImage(blocks);
+    image[3000] = char(0x5A);
+    image[blocks * 2048 - 1] = char(0xA5);
+    if (blocks == 32)
+        image[100000] = char(0x44); // never sent
+    return image;
+}
+
+// qira-cli with one variable of its environment changed.
+TRun runCliWith(const QStringList &args, const QString &name, const QString &value)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(name, value);
+    return runCli(args, 30000, env);
+}
+
+} // namespace
+
 class TstCliLink : public QObject {
     Q_OBJECT
     TReceiverSim FSim;
@@ -29,6 +61,10 @@ class TstCliLink : public QObject {
     QString FDev;
 
     QString path(const char *name) const { return FDir.filePath(QLatin1String(name)); }
+    // Where qira-cli keeps its backups: the test's own data folder (set in
+    // initTestCase, inherited by every qira-cli run), never the user's.
+    QString backupsFolder() const { return path("data/qira-utils/qira-utils/backups"); }
+    QList<TBackupEntry> backups() const { return TReceiverBackups(backupsFolder()).List(); }
 
 private slots:
     void initTestCase()
@@ -37,6 +73,7 @@ private slots:
         QVERIFY2(FSim.Start(&error), qPrintable(error));
         FDev = FSim.DevicePath();
         QVERIFY(FDir.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
     }
 
     void cleanup()
@@ -58,12 +95,8 @@ private slots:
         const QString out = path("list.Dat");
         TRun r = runCli({QStringLiteral("read"), out, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 0);
-        // Saved through the database, as the program saves a list.
-        TQIRAData db;
-        QVERIFY(db.LoadFromImage(QByteArrayView(FSim.Image())));
-        QByteArray expected;
-        QVERIFY(db.SaveToImage(expected));
-        QCOMPARE(readFile(out), expected);
+        // Kept as it came, not rebuilt from the list.
+        QCOMPARE(readFile(out), FSim.Image());
 
         QByteArray changed = readFile(out);
         changed[42] = 'Q';  // first satellite's name
@@ -72,7 +105,177 @@ private slots:
         r = runCli({QStringLiteral("write"), QStringLiteral("--device"), FDev, path("changed.Dat")});
         QCOMPARE(r.code, 0);
         QCOMPARE(FSim.WriteCount(), before + 1);
-        QCOMPARE(FSim.Written(), changed);
+        // What is sent is the list, written as the program writes one.
+        TQIRAData db;
+        QVERIFY(db.LoadFromImage(QByteArrayView(changed)));
+        QByteArray expected;
+        QVERIFY(db.SaveToImage(expected));
+        QCOMPARE(FSim.Written(), expected);
+    }
+
+    // An image file is the stream as received, byte for byte, and so is the
+    // backup of every read, a text file's included.
+    void readKeepsTheStream_data()
+    {
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("32 blocks") << 32 << QStringLiteral("r32.Dat");
+        QTest::newRow("64 blocks") << 64 << QStringLiteral("r64.Dat");
+        QTest::newRow("64 blocks, text") << 64 << QStringLiteral("r64.Txt");
+    }
+    void readKeepsTheStream()
+    {
+        QFETCH(int, blocks);
+        QFETCH(QString, name);
+        FSim.SetImage(servedImage(blocks));
+        const QString out = FDir.filePath(name);
+        const int before = int(backups().size());
+        const TRun r = runCli({QStringLiteral("read"), out, QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 0);
+        const QByteArray stream = onTheLine(servedImage(blocks), blocks);
+        if (name.endsWith(QStringLiteral(".Dat")))
+            QCOMPARE(readFile(out), stream);
+        else
+            QVERIFY(readFile(out).contains("REZA5000"));
+        const QList<TBackupEntry> kept = backups();
+        QCOMPARE(kept.size(), before + 1);
+        QCOMPARE(kept.first().Direction, TBackupDirection::Read);
+        QCOMPARE(readFile(kept.first().Path), stream);
+    }
+
+    // What does not load is no list: no file, though the image is kept.
+    void readRefusesWhatDoesNotLoad()
+    {
+        QByteArray image = TReceiverSim::BuiltInImage(64);
+        image[20] = char(0xFF); // channels
+        image[21] = char(0xFF);
+        FSim.SetImage(image);
+        const QString out = path("unloadable.Dat");
+        const TRun r = runCli({QStringLiteral("read"), out, QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("qira-cli: the receiver sent no readable channel list: "), r.err.constData());
+        QVERIFY(!QFile::exists(out));
+        QCOMPARE(readFile(backups().first().Path), image);
+    }
+
+    // The write keeps what it sent; --verify reads the list back, keeps that
+    // too and says so.
+    void writeVerified()
+    {
+        FSim.SetImage(TReceiverSim::BuiltInImage(64));
+        TQIRAData db;
+        QVERIFY(db.LoadFromImage(QByteArrayView(TReceiverSim::BuiltInImage(64))));
+        db.Satelites.First()->Name = "Verified";
+        QByteArray image;
+        QVERIFY(db.SaveToImage(image));
+        const QString in = path("verified.Dat");
+        QVERIFY(writeFile(in, image));
+        const int before = int(backups().size());
+        TRun r = runCli({QStringLiteral("write"), in, QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.isEmpty());
+        QList<TBackupEntry> kept = backups();
+        QCOMPARE(kept.size(), before + 1);
+        QCOMPARE(kept.first().Direction, TBackupDirection::Written);
+        QCOMPARE(readFile(kept.first().Path), FSim.Written());
+
+        db.Satelites.First()->Name = "Verified again";
+        QVERIFY(db.SaveToImage(image));
+        QVERIFY(writeFile(in, image));
+        r = runCli({QStringLiteral("write"), in, QStringLiteral("--verify"), QStringLiteral("--device"), FDev});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray("verified: the receiver holds the list sent\n"));
+        QCOMPARE(FSim.Written(), image);
+        kept = backups();
+        QCOMPARE(kept.size(), before + 3);
+        QCOMPARE(kept.at(0).Direction, TBackupDirection::Read);
+        // This receiver sends 32 blocks back for an image that says so.
+        QCOMPARE(readFile(kept.at(0).Path), onTheLine(image, 32));
+        QCOMPARE(kept.at(1).Direction, TBackupDirection::Written);
+        QCOMPARE(readFile(kept.at(1).Path), image);
+    }
+
+    // A receiver that keeps something else: the write fails naming the first
+    // record that differs. A full list, on a receiver that sends all 64 blocks.
+    void verifyNamesTheDifference_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QByteArray>("named");
+        QTest::newRow("channel 17") << 0 << QByteArray("channel 17");
+        QTest::newRow("satellite 5") << 1 << QByteArray("satellite 5");
+        QTest::newRow("transponder 2048") << 2 << QByteArray("transponder 2048");
+        QTest::newRow("antenna 127") << 3 << QByteArray("antenna 127");
+        QTest::newRow("channel 2500") << 4 << QByteArray("channel 2500");
+        QTest::newRow("list number") << 5 << QByteArray("the list number (LNumber)");
+    }
+    void verifyNamesTheDifference()
+    {
+        QFETCH(int, change);
+        QFETCH(QByteArray, named);
+        TSimOptions options;
+        options.Blocks = 64;
+        TReceiverSim sim(options);
+        QString error;
+        QVERIFY2(sim.Start(&error), qPrintable(error));
+        TQIRAData db;
+        fixture::FillFullList(db);
+        QByteArray image;
+        QVERIFY(db.SaveToImage(image));
+        // The byte that holds the field, found by changing it.
+        switch (change) {
+        case 0: db.Channels.Get(16)->ServiceID ^= 0x0101; break;
+        case 1: db.Satelites.Get(4)->LnbLow ^= 0x0101; break;
+        case 2: db.Transponders.Last()->Frequency ^= 0x0101; break;
+        case 3: db.Antenas.Last()->LnbHigh ^= 0x0101; break;
+        case 4: db.Channels.Last()->AudioPid ^= 0x0101; break;
+        default: db.LNumber ^= 0x0101; break;
+        }
+        QByteArray other;
+        QVERIFY(db.SaveToImage(other));
+        qsizetype at = 0;
+        while (at < image.size() && image[at] == other[at])
+            ++at;
+        QVERIFY(at < image.size());
+        const QString in = path("full.Dat");
+        QVERIFY(writeFile(in, image));
+        sim.SetFault({SimFault::StoreOther, int(at), 0});
+        const TRun r = runCli({QStringLiteral("write"), in, QStringLiteral("--verify"), QStringLiteral("--device"),
+                               sim.DevicePath()});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(sim.Written(), image);
+        QVERIFY(sim.Image() != image);
+        QVERIFY(r.out.isEmpty());
+        const QByteArray line = "qira-cli: verify failed: the receiver holds another list; first difference: " + named + "\n";
+        QVERIFY2(r.err.endsWith(line), r.err.constData());
+        QCOMPARE(readFile(backups().first().Path), sim.Image());
+        const QString problems = takeSimProblems(sim);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
+
+    // A data folder that takes no backup: one warning line, the read completes.
+    void backupFolderUnwritable_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("read") << QStringLiteral("read");
+        QTest::newRow("write") << QStringLiteral("write");
+    }
+    void backupFolderUnwritable()
+    {
+        QFETCH(QString, command);
+        FSim.SetImage(TReceiverSim::BuiltInImage(64));
+        const QString file = path("plain-file");
+        QVERIFY(writeFile(file, "not a folder"));
+        const QString list = path("unkept.Dat");
+        QFile::remove(list);
+        if (command == u"write")
+            QVERIFY(writeFile(list, TReceiverSim::BuiltInImage(64)));
+        const TRun r = runCliWith({command, list, QStringLiteral("--device"), FDev}, QStringLiteral("XDG_DATA_HOME"), file);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(readFile(list), TReceiverSim::BuiltInImage(64));
+        const QByteArray warning = "qira-cli: warning: cannot keep a backup of the image in " + file.toUtf8()
+            + "/qira-utils/qira-utils/backups: ";
+        QVERIFY2(r.err.contains(warning), r.err.constData());
+        QCOMPARE(r.err.count("warning"), 1);
     }
 
     // Text lists go through the same readers and writers as the program's.

@@ -225,6 +225,7 @@ void TestCliFile::usageErrors_data()
     QTest::newRow("print option as output") << QStringList{u"print"_qs, u"a.Dat"_qs, u"--pdf"_qs, u"-o.pdf"_qs};
     QTest::newRow("print option as input") << QStringList{u"print"_qs, u"-a.Dat"_qs, u"--pdf"_qs, u"o.pdf"_qs};
     QTest::newRow("help for no command") << QStringList{u"help"_qs, u"frobnicate"_qs};
+    QTest::newRow("languages with an argument") << QStringList{u"languages"_qs, u"a.Dat"_qs};
 }
 
 void TestCliFile::usageErrors()
@@ -242,9 +243,9 @@ void TestCliFile::usageErrors()
 // One line per command, each with what it does.
 void TestCliFile::help()
 {
-    const QStringList commands{u"check"_qs, u"convert"_qs, u"diff"_qs, u"download"_qs, u"firmware"_qs, u"identify"_qs, u"info"_qs,
-                               u"lang-template"_qs, u"merge"_qs, u"print"_qs, u"purge"_qs, u"read"_qs,
-                               u"write"_qs};
+    const QStringList commands{u"check"_qs, u"convert"_qs,       u"diff"_qs,      u"download"_qs, u"firmware"_qs,
+                               u"identify"_qs, u"info"_qs, u"lang-template"_qs, u"languages"_qs, u"merge"_qs,
+                               u"print"_qs, u"purge"_qs, u"read"_qs, u"write"_qs};
     for (const QString &ask : {u"--help"_qs, u"-h"_qs, u"help"_qs}) {
         const Run r = runCli({ask});
         QCOMPARE(r.code, 0);
@@ -291,8 +292,9 @@ void TestCliFile::commandHelp_data()
     QTest::newRow("download") << QStringList{u"download"_qs, u"--help"_qs}
                               << u"download POSITION OUT [--block N] [--host URL]"_qs
                               << QStringList{u"--block N "_qs, u"--host URL "_qs};
-    QTest::newRow("write") << QStringList{u"write"_qs, u"--help"_qs} << u"write IN [--port COMn | --device PATH]"_qs
-                           << QStringList{u"--port COMn "_qs, u"--device PATH "_qs};
+    QTest::newRow("write") << QStringList{u"write"_qs, u"--help"_qs}
+                           << u"write IN [--verify] [--port COMn | --device PATH]"_qs
+                           << QStringList{u"--verify "_qs, u"--port COMn "_qs, u"--device PATH "_qs};
     QTest::newRow("print") << QStringList{u"print"_qs, u"--help"_qs} << QString()
                            << QStringList{u"--pdf OUT "_qs,      u"--csv OUT "_qs,        u"--html OUT "_qs,
                                           u"--txt OUT "_qs,      u"--qrp OUT "_qs,        u"--table NAME "_qs,

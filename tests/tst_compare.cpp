@@ -7,6 +7,7 @@
 #include "ReceiverSim.h"
 
 #include "database/ListDocument.h"
+#include "database/ReceiverBackups.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "support/Lang.h"
@@ -53,7 +54,13 @@ QStringList column(QAbstractItemModel *m, int col, const QModelIndex &parent = {
 class TstCompare : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TFTraspaso::SetManualTimers(true); }
+    void initTestCase()
+    {
+        TFTraspaso::SetManualTimers(true);
+        // Backups of this run only, so no earlier run's list is compared with.
+        QVERIFY(FBackups.isValid());
+        TReceiverBackups::SetDefaultFolder(FBackups.path());
+    }
     void init()
     {
         // A main window closed by an earlier test leaves the program "ending".
@@ -72,6 +79,9 @@ private slots:
     void keyboard();
     void writeQuestionAgainstReceiver();
     void writeQuestionWithoutBackup();
+
+private:
+    QTemporaryDir FBackups;
 };
 
 void TstCompare::tablesAndRows()
@@ -239,8 +249,9 @@ void TstCompare::writeQuestionWithoutBackup()
 {
     TQIRAData list;
     fixture::FillSmallList(list);
+    bool verify = false;
     TDialogHook::answerNext(QMessageBox::No);
-    QVERIFY(!AskWriteToReceiver(nullptr, nullptr, list));
+    QVERIFY(!AskWriteToReceiver(nullptr, nullptr, list, verify));
     QCOMPARE(TDialogHook::shown().last().text, LangText(162));
     QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::No);
 
@@ -249,7 +260,7 @@ void TstCompare::writeQuestionWithoutBackup()
     same.Assign(list);
     same.Channels.Get(0)->Lock = true;
     TDialogHook::answerNext(QMessageBox::No);
-    QVERIFY(!AskWriteToReceiver(nullptr, &list, same));
+    QVERIFY(!AskWriteToReceiver(nullptr, &list, same, verify));
     QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::Yes);
     QCOMPARE(TDialogHook::shown().last().text,
              u"El receptor no pierde nada; 1 canal cambia.\n\n"_s + LangText(162));

@@ -73,6 +73,8 @@ private slots:
     void userFolderOnce();
     void realReadOnlyFolder();
     void programFolderWhenWritable();
+    void installedPrefix_data();
+    void installedPrefix();
     void globalSettings();
     void hosts_data();
     void hosts();
@@ -345,6 +347,52 @@ void TstConfig::programFolderWhenWritable()
     }
 }
 
+void TstConfig::installedPrefix_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("shipped");
+    QTest::addColumn<bool>("savedNextToProgram");
+    // The scratch bin/ is writable (root may write /usr/bin too): only the
+    // share/qira-utils beside it tells an installed program from a portable one.
+    QTest::newRow("portable folder") << false << false << true;
+    QTest::newRow("portable folder with its file") << false << true << true;
+    QTest::newRow("installed prefix") << true << false << false;
+    QTest::newRow("installed prefix with a shipped file") << true << true << false;
+}
+
+void TstConfig::installedPrefix()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, shipped);
+    QFETCH(bool, savedNextToProgram);
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    if (installed)
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/qira-utils/lang")));
+    TConfigFolders f = TConfigFolders::ForProgram(prefix.filePath(QStringLiteral("bin")));
+    f.UserFolder = prefix.filePath(QStringLiteral("home/.config/qira-utils"));
+    f.BaseName = QStringLiteral("qira-utils");
+    const QString program = f.ProgramFolder + QStringLiteral("/qira-utils.Ini");
+    const QString user = f.UserFolder + QStringLiteral("/qira-utils.Ini");
+    const QByteArray first = "Comport=4\r\n";
+    if (shipped)
+        writeFile(program, first);
+    {
+        TConfig c(f);
+        QCOMPARE(c.ComPort, shipped ? 4 : -1);
+        c.ComPort = 6;
+        c.Modified = true;
+    }
+    const QString saved = savedNextToProgram ? program : user;
+    const QString other = savedNextToProgram ? user : program;
+    QVERIFY(readFile(saved).contains("Comport=6\r\n"));
+    // A shipped file is left as it was; nothing else is created.
+    QCOMPARE(readFile(other), shipped && !savedNextToProgram ? first : QByteArray("<missing>"));
+    TConfig again(f);
+    QCOMPARE(again.ReadFileName(), saved);
+    QCOMPARE(again.ComPort, 6);
+}
+
 void TstConfig::globalSettings()
 {
     Folders dirs;
@@ -379,7 +427,7 @@ void TstConfig::hosts_data()
     QTest::newRow("last one wins, empty is unset")
         << QByteArray("HOST3=a\r\nHost3=b:81\r\nHost5=x\r\nHost5=\r\n") << QStringList{QStringLiteral("3=b:81")}
         << DefaultBytes + "Host3=b:81\r\n";
-    QTest::newRow("not host keys") << QByteArray("Host0=a\r\nHostX=b\r\nHost=c\r\nHos1=d\r\n ost1=e\r\n")
+    QTest::newRow("not host keys") << QByteArray("Host0=a\r\nHostX=b\r\nHost=c\r\nHos1=d\r\n ost1=e\r\nHost10=f\r\nHost1x=g\r\n")
                                    << QStringList() << DefaultBytes;
     QTest::newRow("every block") << QByteArray("Host1=h1\nHost2=h2\nHost3=h3\nHost4=h4\nHost5=h5\nHost6=h6\nHost7=h7\n"
                                                "Host8=h8\nHost9=h9\n")

@@ -223,15 +223,15 @@ void TstInternet::failures_data()
     QTest::newRow("404") << missing << QStringLiteral("404 Not Found");
     TServe page = missing;
     page.Status = "200 OK";
-    QTest::newRow("200 with HTML") << page << QStringLiteral("no SDX channel list");
+    QTest::newRow("200 with HTML") << page << QStringLiteral("no es una lista de canales SDX");
     TServe cut;
     cut.Body = FList;
     cut.Send = FList.size() - 100;
-    QTest::newRow("cut short") << cut << QStringLiteral("ended after");
+    QTest::newRow("cut short") << cut << QStringLiteral("terminó tras");
     TServe silent;
     silent.Body = FList;
     silent.Silent = true;
-    QTest::newRow("silence") << silent << QStringLiteral("no data from the server for 300 ms");
+    QTest::newRow("silence") << silent << QStringLiteral("no llegan datos del servidor desde hace 300 ms");
 }
 
 void TstInternet::failures()
@@ -267,7 +267,7 @@ void TstInternet::noHostForTheBlock()
     QVERIFY(openAfter); // another satellite may be chosen
     const QList<TDialogHook::Shown> boxes = errorBoxes();
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.at(0).text.startsWith(LangText(1611) + QStringLiteral("\nNo host is set for block 2: Host2=")),
+    QVERIFY2(boxes.at(0).text.startsWith(LangText(1611) + QStringLiteral("\nNo hay ningún servidor para el bloque 2: Host2= en ")),
              qPrintable(boxes.at(0).text));
     QVERIFY(boxes.at(0).text.contains(QDir::toNativeSeparators(GConfig().FileName())));
     QVERIFY(FServer->requests().isEmpty());
@@ -290,7 +290,7 @@ void TstInternet::notAPosition()
     }));
     const QList<TDialogHook::Shown> boxes = errorBoxes();
     QCOMPARE(boxes.size(), 2);
-    QVERIFY2(boxes.at(0).text.contains(QStringLiteral("'181' is no position")), qPrintable(boxes.at(0).text));
+    QVERIFY2(boxes.at(0).text.contains(QStringLiteral("'181' no es una posición")), qPrintable(boxes.at(0).text));
     QVERIFY2(boxes.at(1).text.contains(QStringLiteral("Host9: 'ftp://list.example'")), qPrintable(boxes.at(1).text));
     QVERIFY(FServer->requests().isEmpty());
 }

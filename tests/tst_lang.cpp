@@ -87,8 +87,10 @@ void TstLang::builtInTable()
     QCOMPARE(lang.GetText(10000), QString());
 
     // 500 message lines of the original table, 28 added for the file and
-    // limit messages, 3 with the port and view commands and 85 of the list
-    // comparison, in 34 sections;
+    // limit messages, 3 with the port and view commands, 25 reasons of a
+    // failed download, 11 for the recovery file, recent and dropped files,
+    // 26 for the receiver backups and 85 of the list comparison, in 36
+    // sections;
     // every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
@@ -97,8 +99,8 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 616);
-    QCOMPARE(sections, 34);
+    QCOMPARE(messages, 678);
+    QCOMPARE(sections, 36);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
 
@@ -154,7 +156,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 615);
+    QCOMPARE(present, 677);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

@@ -133,7 +133,7 @@ void TstListDownload::replies_data()
     {
         TCase c = one(httptest::redirect("302 Found", "/b"));
         c.Replies["/b"] = httptest::redirect("301 Moved Permanently", ListPath);
-        QTest::newRow("redirect loop") << c << QStringLiteral("redirect");
+        QTest::newRow("redirect loop") << c << QStringLiteral("redirecci");
     }
     TServe redirectNowhere;
     redirectNowhere.Status = "302 Found";
@@ -143,7 +143,7 @@ void TstListDownload::replies_data()
             c.Replies[i == 0 ? ListPath : "/r" + QByteArray::number(i)] =
                 httptest::redirect("307 Temporary Redirect", "/r" + QByteArray::number(i + 1));
         c.Replies["/r" + QByteArray::number(hops)] = plain;
-        QTest::addRow("%d redirects", hops) << c << (hops <= 5 ? QString() : QStringLiteral("redirect"));
+        QTest::addRow("%d redirects", hops) << c << (hops <= 5 ? QString() : QStringLiteral("redirecci"));
     }
     {
         // A redirect that never ends its body.
@@ -155,11 +155,11 @@ void TstListDownload::replies_data()
         TCase c = one(endless);
         c.Replies["/lists/astra.sdx"] = plain;
         c.Limits.MaxBytes = 20000;
-        QTest::newRow("redirect body past the cap") << c << QStringLiteral("larger than a channel list");
+        QTest::newRow("redirect body past the cap") << c << QStringLiteral("mayor de lo que puede ser");
     }
-    QTest::newRow("302 without Location") << one(redirectNowhere) << QStringLiteral("without a usable address");
+    QTest::newRow("302 without Location") << one(redirectNowhere) << QStringLiteral("sin una dirección utilizable");
     QTest::newRow("redirect to a file") << one(httptest::redirect("302 Found", "file:///etc/hostname"))
-                                        << QStringLiteral("redirect");
+                                        << QStringLiteral("redirecci");
     TServe missing;
     missing.Status = "404 Not Found";
     missing.Body = html;
@@ -173,44 +173,44 @@ void TstListDownload::replies_data()
     QTest::newRow("206") << one(partial) << QStringLiteral("206");
     TServe page = missing;
     page.Status = "200 OK";
-    QTest::newRow("200 with HTML") << one(page) << QStringLiteral("no SDX channel list");
+    QTest::newRow("200 with HTML") << one(page) << QStringLiteral("no es una lista de canales SDX");
     TServe binary;
     for (int i = 0; i < 4096; ++i)
         binary.Body += char((i * 7919) & 0xff);
-    QTest::newRow("200 with binary") << one(binary) << QStringLiteral("no SDX channel list");
-    QTest::newRow("200 empty") << one(TServe()) << QStringLiteral("empty");
+    QTest::newRow("200 with binary") << one(binary) << QStringLiteral("no es una lista de canales SDX");
+    QTest::newRow("200 empty") << one(TServe()) << QStringLiteral("respuesta vacía");
     TServe cut = plain;
     cut.Send = FList.size() / 2;
-    QTest::newRow("shorter than announced") << one(cut) << QStringLiteral("ended after");
+    QTest::newRow("shorter than announced") << one(cut) << QStringLiteral("terminó tras");
     // Inside the eighth line of the first piece: Qt itself notices a cut
     // chunked body only now and then.
     TServe cutChunked = chunked;
     cutChunked.Send = 6 + 1000;
-    QTest::newRow("chunked, cut short") << one(cutChunked) << QStringLiteral("cut short");
+    QTest::newRow("chunked, cut short") << one(cutChunked) << QStringLiteral("cortada");
     TServe noLength = plain;
     noLength.Announce = -1;
     QTest::newRow("no length, whole") << one(noLength) << QString();
     noLength.Body.chop(70);
-    QTest::newRow("no length, cut short") << one(noLength) << QStringLiteral("cut short");
+    QTest::newRow("no length, cut short") << one(noLength) << QStringLiteral("cortada");
     // Compressed bodies are never asked for: Qt would take one cut short for
     // a whole list. A server that sends one anyway is refused before any of
     // it is unpacked.
     TServe gz = plain;
     gz.Body = httptest::gzip(FList);
     gz.Headers << "Content-Encoding: gzip";
-    QTest::newRow("gzip not asked for") << one(gz) << QStringLiteral("encoded as 'gzip'");
+    QTest::newRow("gzip not asked for") << one(gz) << QStringLiteral("codificada como 'gzip'");
     TServe cutGz = gz;
     cutGz.Send = gz.Body.size() / 2;
-    QTest::newRow("gzip, cut short") << one(cutGz) << QStringLiteral("encoded as 'gzip'");
+    QTest::newRow("gzip, cut short") << one(cutGz) << QStringLiteral("codificada como 'gzip'");
     {
         TCase c = one(plain);
         c.Limits.MaxBytes = FList.size() - 1;
-        QTest::newRow("announced past the cap") << c << QStringLiteral("larger than a channel list");
+        QTest::newRow("announced past the cap") << c << QStringLiteral("mayor de lo que puede ser");
     }
     {
         TCase c = one(chunked);
         c.Limits.MaxBytes = FList.size() - 1;
-        QTest::newRow("delivered past the cap") << c << QStringLiteral("larger than a channel list");
+        QTest::newRow("delivered past the cap") << c << QStringLiteral("mayor de lo que puede ser");
     }
     {
         // Small on the wire, past the cap once unpacked.
@@ -220,14 +220,14 @@ void TstListDownload::replies_data()
         TCase c = one(bomb);
         c.Limits.MaxBytes = 1 << 20;
         QVERIFY(bomb.Body.size() < c.Limits.MaxBytes);
-        QTest::newRow("gzip past the cap") << c << QStringLiteral("encoded as 'gzip'");
+        QTest::newRow("gzip past the cap") << c << QStringLiteral("codificada como 'gzip'");
     }
     {
         TServe silent = plain;
         silent.Silent = true;
         TCase c = one(silent);
         c.Limits.IdleMs = 300;
-        QTest::newRow("headers, then silence") << c << QStringLiteral("no data from the server for 300 ms");
+        QTest::newRow("headers, then silence") << c << QStringLiteral("no llegan datos del servidor desde hace 300 ms");
     }
     {
         TServe drip = plain;
@@ -236,7 +236,7 @@ void TstListDownload::replies_data()
         TCase c = one(drip);
         c.Limits.IdleMs = 5000;
         c.Limits.TotalMs = 800;
-        QTest::newRow("slow drip past the total time") << c << QStringLiteral("not complete after 800 ms");
+        QTest::newRow("slow drip past the total time") << c << QStringLiteral("no estaba completa después de 800 ms");
     }
     {
         TCase c;
@@ -367,7 +367,7 @@ void TstListDownload::temporaryFolderFull()
     }
     QCOMPARE(r.Status, TDownloadStatus::Failed);
     QVERIFY(r.Lines.isEmpty());
-    QVERIFY2(r.Reason.contains(QStringLiteral("cannot write the temporary file")), qPrintable(r.Reason));
+    QVERIFY2(r.Reason.contains(QStringLiteral("no se puede escribir el fichero temporal")), qPrintable(r.Reason));
 }
 
 QTEST_GUILESS_MAIN(TstListDownload)

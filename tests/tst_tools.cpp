@@ -2,6 +2,7 @@
 // rows of the later windows (firmware, wizard, keypad, favourites), every tool's precondition, the import of each file kind from
 // the source window to the merged list, the imports that must merge nothing,
 // the factory data against the simulated receiver, check, purge and summary.
+#include "HttpFixture.h"
 #include "ImportFixture.h"
 #include "MainTestKit.h"
 #include "MergeFixture.h"
@@ -19,6 +20,7 @@
 #include "windows/common/Errors.h"
 #include "windows/import/ChooseSrc.h"
 #include "windows/import/ChooseUpd.h"
+#include "windows/import/Internet.h"
 #include "windows/import/Tools.h"
 #include "windows/link/Traspaso.h"
 #include "windows/main/Main.h"
@@ -47,24 +49,6 @@ using namespace mergetest;
 Q_DECLARE_METATYPE(TImportSource)
 
 namespace {
-
-QList<TDialogHook::Shown> shownOf(TDialogHook::Kind kind)
-{
-    QList<TDialogHook::Shown> out;
-    for (const TDialogHook::Shown &s : TDialogHook::shown())
-        if (s.kind == kind)
-            out << s;
-    return out;
-}
-
-// The cells of one row of a list.
-QStringList rowTexts(const QAbstractItemModel *m, int row)
-{
-    QStringList out;
-    for (int c = 0; c < m->columnCount(); ++c)
-        out << m->index(row, c).data().toString();
-    return out;
-}
 
 // Counts every modal window that comes up (and closes it): a tool that must
 // open nothing leaves it at zero.
@@ -106,9 +90,9 @@ QByteArray fileOf(TImportSource source, const TQIRAData &list)
     case TImportSource::Max:
         return JoinLines(fixture::MaxLines(list));
     case TImportSource::Sdx:
+    case TImportSource::Internet: // the service hands out SDX lists
         return JoinLines(fixture::SdxLines(list));
     case TImportSource::None:
-    case TImportSource::Internet:
         break;
     }
     return {};
@@ -131,6 +115,20 @@ void chooseSource(TImportSource source, bool byPicture = false)
     });
 }
 
+// The merge window, when it comes, takes the new channels too and is
+// accepted; `rows` gets each row's name and action.
+void acceptMergeWithNew(QStringList &rows, bool &shown)
+{
+    onModal<TFChooseUpd>([&rows, &shown](TFChooseUpd *d) {
+        shown = true;
+        d->CheckBox2->click();
+        for (int r = 0; r < d->List->model()->rowCount(); ++r)
+            rows << d->List->model()->index(r, 0).data().toString().trimmed() + u' '
+                    + d->List->model()->index(r, 2).data().toString();
+        d->BitBtn1->click();
+    });
+}
+
 } // namespace
 
 class TstTools : public QObject {
@@ -148,6 +146,8 @@ private slots:
     void preconditions();
     void importEachKind_data();
     void importEachKind();
+    void importFromInternet_data();
+    void importFromInternet();
     void importCancelled_data();
     void importCancelled();
     void importFailingCheck();
@@ -412,13 +412,8 @@ void TstTools::importEachKind()
     chooseSource(source, true);
     TDialogHook::fileNext(path(fileName));
     QStringList rows;
-    onModal<TFChooseUpd>([&rows](TFChooseUpd *d) {
-        d->CheckBox2->click();
-        for (int r = 0; r < d->List->model()->rowCount(); ++r)
-            rows << d->List->model()->index(r, 0).data().toString().trimmed() + u' '
-                    + d->List->model()->index(r, 2).data().toString();
-        d->BitBtn1->click();
-    });
+    bool mergeShown = false;
+    acceptMergeWithNew(rows, mergeShown);
     doubleClickRow(w.get(), 2);
 
     QCOMPARE(shownOf(TDialogHook::Kind::Error).size(), 0);
@@ -450,6 +445,60 @@ void TstTools::importEachKind()
     TListFileError error;
     QVERIFY(LoadListFile(path(QStringLiteral("merged.Dat")), TListFileKind::Image, reread, error));
     QCOMPARE(dump(reread), dump(w->Data()));
+}
+
+void TstTools::importFromInternet_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<bool>("aList"); // the reply holds the SDX list, else a web page
+    QTest::addColumn<bool>("merged");
+    QTest::newRow("the list") << QByteArray("200 OK") << true << true;
+    QTest::newRow("not found") << QByteArray("404 Not Found") << true << false;
+    QTest::newRow("a web page") << QByteArray("200 OK") << false << false;
+}
+
+void TstTools::importFromInternet()
+{
+    // Tool 3, the Internet source, Importar for the first satellite (Astra
+    // 19.2 E, block 2): the downloaded list reaches the merge window as an
+    // SDX file would; a failed download is told once and merges nothing.
+    QFETCH(QByteArray, status);
+    QFETCH(bool, aList);
+    QFETCH(bool, merged);
+    TQIRAData imported;
+    build(imported, Imported);
+    httptest::THttpServer server;
+    httptest::TServe reply;
+    reply.Status = status;
+    reply.Body = aList ? fileOf(TImportSource::Internet, imported) : QByteArray("<html><body>Hola</body></html>\r\n");
+    server.serve("/_data/0192.sdx", reply);
+    auto w = mainWithList(Current);
+    GConfig().Hosts[1] = server.host();
+    TQIRAData before;
+    before.Assign(w->Data());
+
+    chooseSource(TImportSource::Internet, true);
+    onModal<TFInternet>([](TFInternet *d) { QTest::mouseClick(d->BitBtn1, Qt::LeftButton); });
+    QStringList rows;
+    bool mergeShown = false;
+    acceptMergeWithNew(rows, mergeShown);
+    doubleClickRow(w.get(), 2);
+
+    QCOMPARE(mergeShown, merged);
+    QCOMPARE(shownOf(TDialogHook::Kind::OpenFile).size(), 0);
+    QCOMPARE(shownOf(TDialogHook::Kind::Question).size(), 0);
+    const QList<TDialogHook::Shown> errors = shownOf(TDialogHook::Kind::Error);
+    if (merged) {
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(rows, (QStringList{QStringLiteral("CNN Actualizar"), QStringLiteral("ZDF Añadir")}));
+        QCOMPARE(w->Data().Channels.Count(), before.Channels.Count() + 1);
+        QVERIFY(w->Modified());
+    } else {
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].text.startsWith(QStringLiteral("Error al importar datos\n")));
+        QVERIFY(w->Data().IsEqual(before));
+        QVERIFY(!w->Modified());
+    }
 }
 
 void TstTools::importCancelled_data()

@@ -4,6 +4,9 @@
 #include "cli/LinkArgs.h"
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
+#include "database/ReceiverBackups.h"
+#include "database/WriteCheck.h"
+#include "support/FileIO.h"
 
 #include "link/QIRAComm.h"
 
@@ -13,8 +16,9 @@ using cli::TLinkArgs;
 
 // --- list files, in any kind qira-cli knows (database/ListFiles.h) ---
 
-// The receiver's image as a list file: read into a database first, so that
-// only a list the program can load is ever written.
+// The receiver's image as a list file: loaded first, so that only a list the
+// program can load is ever written. An image file gets the bytes as they
+// came, a text file the list converted.
 bool saveList(const QString &name, const TListFileType &type, bool extended, const QByteArray &image, QString &error)
 {
     TQIRAData db;
@@ -22,7 +26,71 @@ bool saveList(const QString &name, const TListFileType &type, bool extended, con
         error = QStringLiteral("the receiver sent no readable channel list: ") + db.ImageError();
         return false;
     }
-    return cli::SaveList(name, type, db, extended, error);
+    if (type.Kind != TListFileKind::Image)
+        return cli::SaveList(name, type, db, extended, error);
+    TListFileError failure;
+    failure.Kind = WriteRegularFile(name, image, &failure.File);
+    if (failure.Failed()) {
+        failure.FileName = name;
+        failure.Detail = failure.File.Text;
+        failure.Writing = true;
+        error = cli::ErrorLine(failure);
+        return false;
+    }
+    return true;
+}
+
+// Every image that crossed the line is kept; when it cannot be, the user is
+// told and the command goes on.
+void keepBackup(const QByteArray &image, TBackupDirection direction)
+{
+    TReceiverBackups backups;
+    QString why;
+    if (!backups.Store(image, direction, &why))
+        cli::warn(QStringLiteral("cannot keep a backup of the image in %1: %2").arg(backups.Folder(), why));
+}
+
+QString tableName(TTableKind table)
+{
+    switch (table) {
+    case TTableKind::Channels: return QStringLiteral("channel");
+    case TTableKind::Satelites: return QStringLiteral("satellite");
+    case TTableKind::Antenas: return QStringLiteral("antenna");
+    case TTableKind::Transponders: break;
+    }
+    return QStringLiteral("transponder");
+}
+
+// Reads the image back after a write and compares the two lists; the
+// failure line when they differ.
+int verifyWrite(const cli::TLinkArgs &args, TQIRAComm &link, const QByteArray &sent)
+{
+    QByteArray received;
+    cli::TStepLine steps(args, link, cli::TStepLine::Tenths);
+    if (!link.ReadImage(received, &steps))
+        return cli::linkFailure(link, QStringLiteral("written, but the read-back failed"));
+    cli::endProgressLine();
+    keepBackup(received, TBackupDirection::Read);
+    const TWriteCheck check = CheckWrittenImage(sent, received);
+    switch (check.Result) {
+    case TWriteCheck::Same:
+        cli::out(QStringLiteral("verified: the receiver holds the list sent"));
+        return cli::Ok;
+    case TWriteCheck::SentUnreadable:
+    case TWriteCheck::ReceivedUnreadable:
+        return cli::fail(QStringLiteral("verify failed: the list read back does not load"));
+    case TWriteCheck::Differs:
+        break;
+    }
+    const TListDifference &d = check.Difference;
+    QString where;
+    if (d.What == TListDifference::LNumber)
+        where = QStringLiteral("the list number (LNumber)");
+    else if (d.What == TListDifference::Record)
+        where = QStringLiteral("%1 %2").arg(tableName(d.Table)).arg(d.Index + 1);
+    else
+        where = QStringLiteral("the list");
+    return cli::fail(QStringLiteral("verify failed: the receiver holds another list; first difference: %1").arg(where));
 }
 
 // A list file as the image to send: it must load and fit the receiver.
@@ -94,6 +162,7 @@ int cmdRead(const QStringList &argv)
     if (!link->ReadImage(image, &steps))
         return cli::linkFailure(*link, QStringLiteral("read failed"));
     cli::endProgressLine();
+    keepBackup(image, TBackupDirection::Read);
     if (!saveList(out, *type, extended, image, error))
         return cli::fail(error);
     return cli::Ok;
@@ -103,10 +172,10 @@ int cmdWrite(const QStringList &argv)
 {
     TLinkArgs args;
     QString error;
-    if (!cli::parseLinkArgs(argv, {}, args, error))
+    if (!cli::parseLinkArgs(argv, {QStringLiteral("--verify")}, args, error))
         return cli::usage(error);
     if (args.rest.size() != 1)
-        return cli::usage(QStringLiteral("usage: qira-cli write IN [--port COMn | --device PATH]"));
+        return cli::usage(QStringLiteral("usage: qira-cli write IN [--verify] [--port COMn | --device PATH]"));
     const QString in = args.rest.first();
     // Only the program's own kinds: a list read from a MAX or SDX file is
     // an import, merged into a list first.
@@ -123,6 +192,9 @@ int cmdWrite(const QStringList &argv)
     if (!link->WriteImage(image, &steps))
         return cli::linkFailure(*link, QStringLiteral("write failed"));
     cli::endProgressLine();
+    keepBackup(image, TBackupDirection::Written);
+    if (args.has("--verify"))
+        return verifyWrite(args, *link, image);
     return cli::Ok;
 }
 
@@ -133,12 +205,14 @@ const cli::CliCommand regIdentify("identify", "[--port COMn | --device PATH]",
                                   "ask the receiver for its hardware and software versions", {PortOption, DeviceOption},
                                   &cmdIdentify);
 const cli::CliCommand regRead("read", "OUT [--extended] [--port COMn | --device PATH]",
-                              "read the receiver's channel list into OUT (.Dat or .Txt)",
+                              "read the receiver's channel list into OUT (.Dat: the image as received; .Txt)",
                               {{"--extended", nullptr, "write the text file (.Txt) in its extended variant"},
                                PortOption, DeviceOption},
                               &cmdRead);
-const cli::CliCommand regWrite("write", "IN [--port COMn | --device PATH]",
+const cli::CliCommand regWrite("write", "IN [--verify] [--port COMn | --device PATH]",
                                "write the channel list of IN (.Dat or .Txt) to the receiver, replacing its own",
-                               {PortOption, DeviceOption}, &cmdWrite);
+                               {{"--verify", nullptr, "read the list back afterwards and fail unless it is the one sent"},
+                                PortOption, DeviceOption},
+                               &cmdWrite);
 
 } // namespace

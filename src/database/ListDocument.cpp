@@ -14,10 +14,13 @@ bool TListDocument::Modified() const
     return !FSnapshot->IsEqual(*FData);
 }
 
-void TListDocument::replace(const TQIRAData &list, const QString &fileName, TListFileKind kind)
+void TListDocument::replace(const TQIRAData &list, const QString &fileName, TListFileKind kind, bool saved)
 {
     FData->Assign(list);
-    FSnapshot->Assign(list);
+    if (saved)
+        FSnapshot->Assign(list);
+    else
+        FSnapshot->Clear();
     FFileName = fileName;
     FFileKind = kind;
     FOpen = true;
@@ -47,6 +50,11 @@ bool TListDocument::Save(const QString &fileName, TListFileKind kind, bool exten
 void TListDocument::Adopt(const TQIRAData &list)
 {
     replace(list, QString(), TListFileKind::Image);
+}
+
+void TListDocument::Recover(const TQIRAData &list, const QString &fileName, TListFileKind kind)
+{
+    replace(list, fileName, kind, false);
 }
 
 void TListDocument::New()

@@ -40,6 +40,10 @@ public:
     bool Save(const QString &fileName, TListFileKind kind, bool extended, TListFileError &error);
     // A list read elsewhere (from the receiver) becomes the list and its snapshot.
     void Adopt(const TQIRAData &list);
+    // A list brought back from a recovery file becomes the list, with the
+    // name it had; the snapshot is cleared, so it counts as modified until
+    // it is saved.
+    void Recover(const TQIRAData &list, const QString &fileName, TListFileKind kind);
     // An empty list with a signature. The snapshot is cleared without one, so
     // a new list counts as modified until it is saved.
     void New();
@@ -49,13 +53,13 @@ public:
     void NotifyChanged();
 
 signals:
-    // Load, Adopt or New put another list in place.
+    // Load, Adopt, Recover or New put another list in place.
     void Replaced();
     // The list or its modified state changed without being replaced.
     void Changed();
 
 private:
-    void replace(const TQIRAData &list, const QString &fileName, TListFileKind kind);
+    void replace(const TQIRAData &list, const QString &fileName, TListFileKind kind, bool saved = true);
 
     std::unique_ptr<TQIRAData> FData;
     std::unique_ptr<TQIRAData> FSnapshot;

@@ -127,25 +127,25 @@ bool ListAddress(const QString &host, int code, QUrl &url, QString &error)
 {
     const QString text = host.trimmed();
     if (text.isEmpty()) {
-        error = QStringLiteral("no host given");
+        error = LangText(1631);
         return false;
     }
     const qsizetype schemeEnd = text.indexOf(QStringLiteral("://"));
     if (schemeEnd >= 0) {
         const QString scheme = text.left(schemeEnd).toLower();
         if (scheme != u"http" && scheme != u"https") {
-            error = QStringLiteral("'%1': only http:// and https:// hosts are served").arg(text);
+            error = LangFormat(1632, {text});
             return false;
         }
     }
     QUrl u(schemeEnd >= 0 ? text : QStringLiteral("http://") + text, QUrl::StrictMode);
     if (!u.isValid() || u.host().isEmpty() || !u.userInfo().isEmpty() || u.hasQuery() || u.hasFragment()
         || (!u.path().isEmpty() && u.path() != u"/") || u.port() == 0) {
-        error = QStringLiteral("'%1' is no host name with an optional port").arg(text);
+        error = LangFormat(1633, {text});
         return false;
     }
     if (code < 0 || code > MaxPositionCode) {
-        error = QStringLiteral("%1 is no position code").arg(code);
+        error = LangFormat(1634, {QString::number(code)});
         return false;
     }
     u.setPath(QStringLiteral("/_data/") + CodeText(code) + QStringLiteral(".sdx"));

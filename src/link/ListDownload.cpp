@@ -2,6 +2,7 @@
 
 #include "database/QIRAImport.h"
 #include "support/FileIO.h"
+#include "support/Lang.h"
 #include "support/Progress.h"
 #include "support/Version.h"
 
@@ -84,8 +85,7 @@ private:
 
     QString writeError() const
     {
-        return QStringLiteral("cannot write the temporary file %1: %2")
-            .arg(QDir::toNativeSeparators(FFile.fileName()), FFile.errorString());
+        return LangFormat(1630, {QDir::toNativeSeparators(FFile.fileName()), FFile.errorString()});
     }
     // The transfer ends here; the reply is dropped once its loop has
     // returned. (An abort from inside the reply's signals, or racing Qt's own
@@ -101,13 +101,11 @@ private:
     QString statusText() const
     {
         const QString phrase = FReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        return QStringLiteral("the server answered %1%2").arg(status()).arg(phrase.isEmpty() ? QString() : u' ' + phrase);
+        return LangFormat(1613, {QString::number(status()) + (phrase.isEmpty() ? QString() : u' ' + phrase)});
     }
     QString tooLarge(qint64 size) const
     {
-        return QStringLiteral("the list is larger than a channel list may be (%1 bytes, at most %2)")
-            .arg(size)
-            .arg(FLimits.MaxBytes);
+        return LangFormat(1617, {QString::number(size), QString::number(FLimits.MaxBytes)});
     }
     void headers();
     void take();
@@ -139,8 +137,7 @@ void TTransfer::headers()
         return fail(statusText());
     const QByteArray encoding = FReply->rawHeader("Content-Encoding").trimmed().toLower();
     if (!encoding.isEmpty() && encoding != "identity")
-        return fail(QStringLiteral("the server sent the list encoded as '%1', which was not asked for")
-                        .arg(QString::fromLatin1(encoding)));
+        return fail(LangFormat(1618, {QString::fromLatin1(encoding)}));
     const QVariant length = FReply->header(QNetworkRequest::ContentLengthHeader);
     FAnnounced = length.isValid() ? length.toLongLong() : -1;
     if (FAnnounced > FLimits.MaxBytes)
@@ -190,9 +187,9 @@ void TTransfer::tick()
         }
     }
     if (FLastData.elapsed() >= FLimits.IdleMs)
-        fail(QStringLiteral("no data from the server for %1").arg(duration(FLimits.IdleMs)));
+        fail(LangFormat(1619, {duration(FLimits.IdleMs)}));
     else if (FSince.elapsed() >= FLimits.TotalMs)
-        fail(QStringLiteral("the list was not complete after %1").arg(duration(FLimits.TotalMs)));
+        fail(LangFormat(1620, {duration(FLimits.TotalMs)}));
 }
 
 // One GET until its reply ends.
@@ -243,13 +240,13 @@ bool TTransfer::nextAddress(QUrl &url, int hops)
     const QUrl next = url.resolved(QUrl::fromEncoded(location));
     const QString scheme = next.scheme().toLower();
     if (hops >= FLimits.MaxRedirects)
-        FReason = QStringLiteral("more than %1 redirects").arg(FLimits.MaxRedirects);
+        FReason = LangFormat(1614, {QString::number(FLimits.MaxRedirects)});
     else if (location.isEmpty() || !next.isValid())
-        FReason = QStringLiteral("%1 without a usable address to go to").arg(statusText());
+        FReason = LangFormat(1615, {statusText()});
     else if ((scheme != u"http" && scheme != u"https") || (url.scheme() == u"https" && scheme != u"https"))
-        FReason = QStringLiteral("a redirect to %1 is not followed (a less safe address)").arg(next.toDisplayString());
+        FReason = LangFormat(1616, {next.toDisplayString()});
     else if (next.host().isEmpty())
-        FReason = QStringLiteral("%1 without a usable address to go to").arg(statusText());
+        FReason = LangFormat(1615, {statusText()});
     if (!FReason.isEmpty())
         return false;
     url = next;
@@ -266,13 +263,11 @@ bool TTransfer::check(TDownloadResult &r, bool keepBody)
     const int code = status();
     // Qt tells a body cut short only as a closed connection.
     if (code == 200 && FAnnounced >= 0 && FReceived < FAnnounced) {
-        r.Reason = QStringLiteral("the reply ended after %1 of %2 bytes").arg(FReceived).arg(FAnnounced);
+        r.Reason = LangFormat(1621, {QString::number(FReceived), QString::number(FAnnounced)});
         return false;
     }
     if (FReply->error() == QNetworkReply::RemoteHostClosedError && code == 200) {
-        r.Reason = QStringLiteral("the server closed the connection after %1 bytes, before the end of the list: "
-                                  "cut short")
-                       .arg(FReceived);
+        r.Reason = LangFormat(1622, {QString::number(FReceived)});
         return false;
     }
     if (FReply->error() != QNetworkReply::NoError) {
@@ -284,35 +279,32 @@ bool TTransfer::check(TDownloadResult &r, bool keepBody)
         return false;
     }
     if (FAnnounced >= 0 && FReceived != FAnnounced) {
-        r.Reason = QStringLiteral("the reply has %1 bytes where %2 were announced").arg(FReceived).arg(FAnnounced);
+        r.Reason = LangFormat(1623, {QString::number(FReceived), QString::number(FAnnounced)});
         return false;
     }
     if (FReceived == 0) {
-        r.Reason = QStringLiteral("the server sent an empty reply");
+        r.Reason = LangText(1624);
         return false;
     }
     QByteArray bytes;
     if (!FFile.seek(0) || (bytes = FFile.readAll()).size() != FReceived) {
-        r.Reason = QStringLiteral("cannot read back the temporary file %1: %2")
-                       .arg(QDir::toNativeSeparators(FFile.fileName()), FFile.errorString());
+        r.Reason = LangFormat(1625, {QDir::toNativeSeparators(FFile.fileName()), FFile.errorString()});
         return false;
     }
     // Without a length only the transfer's own framing tells the end, and Qt
     // 6.4 may take a chunked body cut short for a whole one. A list ends with
     // a line end; one that stops inside a line was cut.
     if (FAnnounced < 0 && !bytes.endsWith('\n') && !bytes.endsWith('\r')) {
-        r.Reason = QStringLiteral("the reply came without its length and stops inside a line after %1 bytes: "
-                                  "cut short")
-                       .arg(FReceived);
+        r.Reason = LangFormat(1626, {QString::number(FReceived)});
         return false;
     }
     QList<QByteArray> lines;
     if (!SplitListFile(bytes, lines) || JoinedSize(lines) > MaxListFileSize) {
-        r.Reason = QStringLiteral("the reply has more lines than a channel list may have");
+        r.Reason = LangText(1627);
         return false;
     }
     if (std::none_of(lines.cbegin(), lines.cend(), [](const QByteArray &line) { return IsSdxRecord(line); })) {
-        r.Reason = QStringLiteral("the reply is no SDX channel list (no SATCODX record in its %1 bytes)").arg(FReceived);
+        r.Reason = LangFormat(1628, {QString::number(FReceived)});
         return false;
     }
     r.Lines = std::move(lines);
@@ -326,8 +318,7 @@ TDownloadResult TTransfer::run(const QUrl &start, bool keepBody)
     TDownloadResult r;
     FFile.setFileTemplate(QDir::tempPath() + QStringLiteral("/qira-list-XXXXXX.sdx"));
     if (!FFile.openUnbuffered()) {
-        r.Reason = QStringLiteral("cannot create a temporary file in %1: %2")
-                       .arg(QDir::toNativeSeparators(QDir::tempPath()), FFile.errorString());
+        r.Reason = LangFormat(1629, {QDir::toNativeSeparators(QDir::tempPath()), FFile.errorString()});
         return r;
     }
     if (FProgress) {

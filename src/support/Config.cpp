@@ -65,8 +65,15 @@ TCompareData StrToCompareData(const QString &text)
 
 TConfigFolders TConfigFolders::Default()
 {
+    return ForProgram(QCoreApplication::applicationDirPath());
+}
+
+TConfigFolders TConfigFolders::ForProgram(const QString &programFolder)
+{
     TConfigFolders f;
-    f.ProgramFolder = QCoreApplication::applicationDirPath();
+    f.ProgramFolder = programFolder;
+    if (!programFolder.isEmpty() && QFileInfo(programFolder + QStringLiteral("/../share/qira-utils")).isDir())
+        f.IsWritable = [](const QString &) { return false; };
     f.BaseName = QCoreApplication::applicationName();
     if (f.BaseName.isEmpty())
         f.BaseName = QStringLiteral("qira-utils");
@@ -159,13 +166,19 @@ QString TConfig::HostKey(int block)
 }
 
 namespace {
-// "HOST1" .. "HOST9" at the start of a line: the block, else 0.
+// "HOST1=" .. "HOST9=" at the start of a line (blanks before the '='
+// allowed): the block, else 0. "Host10=" names no block, not block 1.
 int hostLine(const QString &line)
 {
     if (!HasKey(line, QLatin1String("HOST")) || line.size() < 5)
         return 0;
     const QChar digit = line.at(4);
-    return digit >= u'1' && digit <= u'9' ? digit.unicode() - '0' : 0;
+    if (digit < u'1' || digit > u'9')
+        return 0;
+    const qsizetype equals = line.indexOf(u'=', 5);
+    if (equals < 0 || !line.mid(5, equals - 5).trimmed().isEmpty())
+        return 0;
+    return digit.unicode() - '0';
 }
 } // namespace
 

@@ -45,6 +45,11 @@ struct TConfigFolders {
 
     // The program's folder, QStandardPaths::AppConfigLocation, the application name.
     static TConfigFolders Default();
+    // The same for a program in `programFolder`. Installed in a prefix
+    // (<prefix>/share/qira-utils beside its folder) the program's folder is
+    // read but never written, even where it could be (root, a prefix in the
+    // user's home): settings belong in the user's folder there.
+    static TConfigFolders ForProgram(const QString &programFolder);
 };
 
 // The program's persistent settings: language, port, matching rules, and the

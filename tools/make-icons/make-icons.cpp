@@ -17,21 +17,26 @@ namespace {
 using Draw = std::function<void(QPainter &)>;
 
 // Every picture is drawn on a 32 by 32 canvas and scaled to the wanted size.
+bool saveImage(const QString &file, int w, int h, const Draw &draw, qreal canvasW = 32, qreal canvasH = 32)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(w / canvasW, h / canvasH);
+    draw(p);
+    p.end();
+    return img.save(file);
+}
+
 void save(const QString &dir, const QString &name, int w, int h, const Draw &draw, qreal canvasW = 32,
           qreal canvasH = 32)
 {
     for (int scale : {1, 2}) {
-        QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(w * scale / canvasW, h * scale / canvasH);
-        draw(p);
-        p.end();
         const QString file = dir + u'/' + name + (scale == 2 ? QStringLiteral("@2x") : QString()) +
                              QStringLiteral(".png");
-        img.save(file);
+        saveImage(file, w * scale, h * scale, draw, canvasW, canvasH);
     }
 }
 
@@ -172,6 +177,21 @@ void binaryFile(QPainter &p)
     p.setPen(grey);
     p.drawText(QRectF(8, 10, 17, 7), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0110"));
     p.drawText(QRectF(8, 16, 17, 7), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1001"));
+    pageTag(p, orange, QStringLiteral("DAT"));
+}
+
+void appIcon(QPainter &p);
+
+// The receiver image as the desktop shows it: the program's picture on a page
+// tagged like the image source.
+void imageFile(QPainter &p)
+{
+    page(p);
+    p.save();
+    p.translate(8.5, 6);
+    p.scale(0.45, 0.45);
+    appIcon(p);
+    p.restore();
     pageTag(p, orange, QStringLiteral("DAT"));
 }
 
@@ -766,10 +786,27 @@ void banner(QPainter &p)
 
 } // namespace
 
+// The desktop's icon theme: the program and its file type at every size the
+// hicolor theme lists for them.
+bool saveHicolor(const QString &dir)
+{
+    bool ok = true;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString base = dir + QStringLiteral("/%1x%1/").arg(size);
+        ok = QDir().mkpath(base + QStringLiteral("apps")) && QDir().mkpath(base + QStringLiteral("mimetypes")) && ok;
+        ok = saveImage(base + QStringLiteral("apps/qira-utils.png"), size, size, appIcon) && ok;
+        ok =
+            saveImage(base + QStringLiteral("mimetypes/application-x-qira7000-image.png"), size, size, imageFile) && ok;
+    }
+    return ok;
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--hicolor") == 0)
+        return saveHicolor(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(dir);
     struct Item {

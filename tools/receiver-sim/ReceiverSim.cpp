@@ -64,6 +64,7 @@ bool ParseSimFault(const QString &text, TSimFault &fault)
         {"code", SimFault::WrongCode},    {"byte8", SimFault::BadByte8},     {"length", SimFault::BadLength},
         {"silence", SimFault::Silence},   {"late", SimFault::Late},          {"early", SimFault::EarlyEnd},
         {"extra", SimFault::ExtraBlock},  {"garbage", SimFault::Garbage},    {"dribble", SimFault::Dribble},
+        {"store", SimFault::StoreOther},
     };
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.isEmpty() || parts.size() > 3)
@@ -451,6 +452,7 @@ bool TReceiverSim::spoils(int index) const
     case SimFault::Dribble:
     case SimFault::EarlyEnd:
     case SimFault::ExtraBlock:
+    case SimFault::StoreOther:
         return false;
     case SimFault::Silence:
         return index >= FFault.At;
@@ -660,8 +662,12 @@ bool TReceiverSim::doWrite()
             std::lock_guard lock(FLock);
             FWritten = data;
             ++FWriteCount;
-            if (data.size() == ImageBytes)
+            if (data.size() == ImageBytes) {
                 FImage = data;
+                // A receiver whose memory does not keep what it was given.
+                if (FFault.Kind == SimFault::StoreOther && FFault.At < ImageBytes)
+                    FImage[FFault.At] = char(~quint8(FImage[FFault.At]));
+            }
         }
         if (OnWritten)
             OnWritten(data);

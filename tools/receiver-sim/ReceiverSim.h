@@ -31,6 +31,8 @@ enum class SimFault {
     ExtraBlock,  // read: Arg blocks (65 when Arg is 0)
     Garbage,     // Arg bytes of noise before reply At (5 when Arg is 0)
     Dribble,     // from reply At on, Arg replies (all when 0) go out one byte at a time
+    StoreOther,  // write: the exchange goes well, but the image kept (and read
+                 // back later) has byte At inverted; Written() is what arrived
 };
 
 // A fault other than Dribble also ends the exchange on the simulator's side,

@@ -18,9 +18,10 @@ void usage()
                  "usage: qira-sim [--image FILE.Dat] [--store FILE.Dat] [--store-firmware FILE]\n"
                  "                [--blocks 32|64] [--paced] [--hw TEXT] [--sw TEXT]\n"
                  "                [--fault KIND[:AT[:ARG]]] [--repeat]\n"
-                 "faults: crc magic lower code byte8 length silence late early extra garbage dribble\n"
+                 "faults: crc magic lower code byte8 length silence late early extra garbage dribble store\n"
                  "AT counts the replies of an exchange from 0 (read: 0 ack, 1..n blocks, then the end);\n"
-                 "early: end after AT blocks; extra: ARG blocks; late: ARG ms; garbage: ARG bytes.\n"
+                 "early: end after AT blocks; extra: ARG blocks; late: ARG ms; garbage: ARG bytes;\n"
+                 "store: a write keeps the image with byte AT inverted.\n"
                  "A fault hits the next exchange only, or every one with --repeat.\n");
 }
 

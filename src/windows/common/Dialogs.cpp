@@ -4,6 +4,7 @@
 #include "windows/common/UiState.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -23,6 +24,7 @@ struct FileAnswer {
 struct HookState {
     QList<QMessageBox::StandardButton> answers;
     QList<FileAnswer> files;
+    QList<bool> checks;
     QList<TDialogHook::Shown> shown;
     bool silent = false;
 };
@@ -92,13 +94,19 @@ void labelButtons(QMessageBox &box)
 QMessageBox::StandardButton runBox(TDialogHook::Kind kind, QMessageBox::Icon icon, int caption,
                                    const QString &text, QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton escape, QWidget *parent,
-                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                   const QString &checkText = QString(), bool *checked = nullptr)
 {
     const QString title = LangText(caption);
     record(kind, text, title);
     hook().shown.last().defaultButton = defaultButton;
+    hook().shown.last().check = checked ? checkText : QString();
     if (hookTakesOver()) {
         HookState &h = hook();
+        if (checked && !h.checks.isEmpty())
+            *checked = h.checks.takeFirst();
+        if (checked)
+            h.shown.last().checked = *checked;
         // A queued answer that the box cannot give (say Yes for an error box)
         // is left for the next box.
         if (!h.answers.isEmpty() && (buttons & h.answers.first()))
@@ -110,7 +118,17 @@ QMessageBox::StandardButton runBox(TDialogHook::Kind kind, QMessageBox::Icon ico
     box.setEscapeButton(escape);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    if (checked) {
+        auto *check = new QCheckBox(checkText, &box);
+        check->setObjectName(QStringLiteral("CheckBox"));
+        check->setChecked(*checked);
+        box.setCheckBox(check);
+    }
     const int result = box.exec();
+    if (checked && box.checkBox()) {
+        *checked = box.checkBox()->isChecked();
+        hook().shown.last().checked = *checked;
+    }
     const auto answer = QMessageBox::StandardButton(result);
     return (buttons & answer) ? answer : escape;
 }
@@ -261,8 +279,17 @@ bool AskQuestion(const QString &text, QWidget *parent)
         == QMessageBox::Yes;
 }
 
+bool AskQuestion(const QString &text, const QString &checkText, bool &checked, QWidget *parent)
+{
+    if (ProgramEnding())
+        return false;
+    return runBox(TDialogHook::Kind::Question, QMessageBox::Question, 403, text,
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No, parent, QMessageBox::No, checkText, &checked)
+        == QMessageBox::Yes;
+}
+
 bool AskQuestionMore(const QString &text, bool yesDefault, const QString &moreText,
-                     const std::function<void()> &more, QWidget *parent)
+                     const std::function<void()> &more, QWidget *parent, const QString &checkText, bool *checked)
 {
     const QMessageBox::StandardButton dflt = yesDefault ? QMessageBox::Yes : QMessageBox::No;
     for (;;) {
@@ -271,7 +298,8 @@ bool AskQuestionMore(const QString &text, bool yesDefault, const QString &moreTe
         if (hookTakesOver()) {
             const QMessageBox::StandardButton answer =
                 runBox(TDialogHook::Kind::Question, QMessageBox::Question, 403, text,
-                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, QMessageBox::No, parent, dflt);
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, QMessageBox::No, parent, dflt,
+                       checkText, checked);
             if (answer != QMessageBox::Help)
                 return answer == QMessageBox::Yes;
             more();
@@ -279,14 +307,25 @@ bool AskQuestionMore(const QString &text, bool yesDefault, const QString &moreTe
         }
         record(TDialogHook::Kind::Question, text, LangText(403));
         hook().shown.last().defaultButton = dflt;
+        hook().shown.last().check = checked ? checkText : QString();
         QMessageBox box(QMessageBox::Question, LangText(403), text, QMessageBox::Yes | QMessageBox::No,
                         parent ? parent : QApplication::activeWindow());
         labelButtons(box);
+        if (checked) {
+            auto *check = new QCheckBox(checkText, &box);
+            check->setObjectName(QStringLiteral("CheckBox"));
+            check->setChecked(*checked);
+            box.setCheckBox(check);
+        }
         QPushButton *moreButton = box.addButton(moreText, QMessageBox::ActionRole);
         moreButton->setObjectName(QStringLiteral("MoreButton"));
         box.setEscapeButton(QMessageBox::No);
         box.setDefaultButton(dflt);
         box.exec();
+        if (checked && box.checkBox()) {
+            *checked = box.checkBox()->isChecked();
+            hook().shown.last().checked = *checked;
+        }
         if (box.clickedButton() == moreButton) {
             more();
             continue;
@@ -365,6 +404,11 @@ void answerNext(QMessageBox::StandardButton answer)
     hook().answers << answer;
 }
 
+void checkNext(bool checked)
+{
+    hook().checks << checked;
+}
+
 void fileNext(const QString &fileName)
 {
     fileNext(fileName, 0);
@@ -385,12 +429,13 @@ void clear()
     HookState &h = hook();
     h.answers.clear();
     h.files.clear();
+    h.checks.clear();
     h.shown.clear();
 }
 
 bool active()
 {
-    return !hook().answers.isEmpty() || !hook().files.isEmpty();
+    return !hook().answers.isEmpty() || !hook().files.isEmpty() || !hook().checks.isEmpty();
 }
 
 void setSilent(bool silent)

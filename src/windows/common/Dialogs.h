@@ -24,12 +24,16 @@ void ShowInfo(const QString &text, QWidget *parent = nullptr);
 // and Escape answers No. While the program is ending (SetProgramEnding(true))
 // it answers No without showing anything. Yes and No answer to their first letter.
 bool AskQuestion(const QString &text, QWidget *parent = nullptr);
+// The same with a check box below the text: `checked` is its state when the
+// box opens and, on return, as the user left it (whatever the answer).
+bool AskQuestion(const QString &text, const QString &checkText, bool &checked, QWidget *parent = nullptr);
 // The same question with one more button, `moreText`, that runs `more` and
-// asks again (the write to the receiver offers its comparison so). Enter
-// presses Yes only when `yesDefault`. A queued QMessageBox::Help answers with
-// that button.
+// asks again (the write to the receiver offers its comparison so), and the
+// check box when `checked` is given. Enter presses Yes only when
+// `yesDefault`. A queued QMessageBox::Help answers with that button.
 bool AskQuestionMore(const QString &text, bool yesDefault, const QString &moreText,
-                     const std::function<void()> &more, QWidget *parent = nullptr);
+                     const std::function<void()> &more, QWidget *parent = nullptr,
+                     const QString &checkText = QString(), bool *checked = nullptr);
 // Asks before an existing file is replaced (default No); true when it is not
 // there, is no regular file (the save then says why it cannot write it) or
 // the user says Yes. The save dialogs leave this question to their callers,
@@ -72,9 +76,15 @@ struct Shown {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     // The folder a file dialog opened in (empty: the working folder).
     QString folder = {};
+    // A question's check box: its text (empty: none) and its state on return.
+    QString check = {};
+    bool checked = false;
 };
 // Answers for the next boxes, used in order. While any are queued no box is shown.
 void answerNext(QMessageBox::StandardButton answer);
+// States for the check boxes of the next questions that have one, as if the
+// user had set them.
+void checkNext(bool checked);
 // File names for the next file dialogs ("" = cancel).
 void fileNext(const QString &fileName);
 // What was shown (or answered from the queue) since the last clear(); the

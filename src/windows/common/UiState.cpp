@@ -104,6 +104,17 @@ void TUiState::SetLastFolder(const QString &dialog, const QString &folder)
     FSettings->setValue(keyOf(QStringLiteral("Folders"), dialog), folder);
 }
 
+bool TUiState::Flag(const QString &name, bool fallback) const
+{
+    const QVariant v = FSettings->value(keyOf(QStringLiteral("Options"), name));
+    return v.isValid() ? v.toBool() : fallback;
+}
+
+void TUiState::SetFlag(const QString &name, bool on)
+{
+    FSettings->setValue(keyOf(QStringLiteral("Options"), name), on);
+}
+
 void TUiState::Sync()
 {
     FSettings->sync();

@@ -40,6 +40,11 @@ public:
     QString LastFolder(const QString &dialog) const;
     void SetLastFolder(const QString &dialog, const QString &folder);
 
+    // A choice the user made in a window and that stays made (a check box);
+    // `fallback` while none is stored.
+    bool Flag(const QString &name, bool fallback = false) const;
+    void SetFlag(const QString &name, bool on);
+
     // Writes what changed now.
     void Sync();
 

@@ -4,6 +4,7 @@
 #include "database/ListFiles.h"
 #include "support/Config.h"
 #include "support/Lang.h"
+#include "windows/backups/VerifiedWrite.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/FileErrors.h"
 #include "windows/common/Wait.h"
@@ -460,17 +461,21 @@ void CompareWithList(QWidget *parent, const TListDocument &document, const TQIRA
     showComparison(parent, other, document.Data(), ListSourceOf(kind), QFileInfo(name).fileName(), workingName(document));
 }
 
-bool AskWriteToReceiver(QWidget *parent, const TQIRAData *received, const TQIRAData &list)
+bool AskWriteToReceiver(QWidget *parent, const TQIRAData *received, const TQIRAData &list, bool &verify)
 {
     if (!received)
-        return AskQuestion(LangText(162), parent);
+        return AskSendToReceiver(parent, verify);
     // What the receiver holds is a; the image it gets is what `list` becomes.
     const TCompareOptions options{TListSource::Image, TListSource::Memory, GConfig().CompareData};
     const TListDiff d = CompareLists(*received, list, options);
-    const QString text = WritePreviewText(d) + QStringLiteral("\n\n") + LangText(162);
-    return AskQuestionMore(text, !WriteLoses(d), LangText(5338), [&] {
+    TWritePreview preview;
+    preview.Text = WritePreviewText(d);
+    preview.YesDefault = !WriteLoses(d);
+    preview.MoreText = LangText(5338);
+    preview.More = [&] {
         TFCompare window(parent);
         window.SetLists(*received, list, options, LangText(5326), LangText(5351));
         window.exec();
-    }, parent);
+    };
+    return AskSendToReceiver(parent, verify, preview);
 }

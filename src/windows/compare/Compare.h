@@ -107,9 +107,9 @@ public:
 // compared with the working list.
 void CompareWithList(QWidget *parent, const TListDocument &document, const TQIRAData *received);
 
-// The question before the working list replaces the receiver's. With the list
-// the receiver last sent (null: none, and the question is asked as it always
-// was), it says what the receiver loses and what changes there, offers the
-// full comparison, and defaults to No when anything would be lost. True to
-// write.
-bool AskWriteToReceiver(QWidget *parent, const TQIRAData *received, const TQIRAData &list);
+// The question before the working list replaces the receiver's, with its
+// check box for a read-back (`verify`). With the list the receiver holds
+// (null: none, and the question is asked as it always was), it says what the
+// receiver loses and what changes there, offers the full comparison, and
+// defaults to No when anything would be lost. True to write.
+bool AskWriteToReceiver(QWidget *parent, const TQIRAData *received, const TQIRAData &list, bool &verify);

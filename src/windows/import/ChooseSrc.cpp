@@ -22,22 +22,20 @@ struct TSourceDef {
     const char *PictureName;
     int Message;
     const char *Icon;
-    bool Enabled;
 };
 
-// The sources in the order shown. A source is offered once its row is enabled.
+// The sources in the order shown.
 constexpr TSourceDef Sources[] = {
     {TImportSource::Text, &TFChooseSrc::RadioButton2, &TFChooseSrc::Image2, "RadioButton2", "Image2", 801,
-     "src-text", true},
+     "src-text"},
     {TImportSource::Binary, &TFChooseSrc::RadioButton3, &TFChooseSrc::Image3, "RadioButton3", "Image3", 802,
-     "src-binary", true},
+     "src-binary"},
     {TImportSource::Max, &TFChooseSrc::RadioButton1, &TFChooseSrc::Image1, "RadioButton1", "Image1", 803,
-     "src-max", true},
+     "src-max"},
     {TImportSource::Sdx, &TFChooseSrc::RadioButton4, &TFChooseSrc::Image4, "RadioButton4", "Image4", 804,
-     "src-sdx", true},
-    // The download window comes later.
+     "src-sdx"},
     {TImportSource::Internet, &TFChooseSrc::RadioButton5, &TFChooseSrc::Image5, "RadioButton5", "Image5", 805,
-     "src-internet", false},
+     "src-internet"},
 };
 constexpr int SourceCount = int(std::size(Sources));
 
@@ -58,13 +56,7 @@ TFChooseSrc::TFChooseSrc(QWidget *parent)
         const TSourceDef &def = Sources[row];
         auto *button = new QRadioButton(GroupBox1);
         button->setObjectName(QLatin1String(def.ButtonName));
-        button->setEnabled(def.Enabled);
-        auto *picture = new QLabel(GroupBox1);
-        picture->setObjectName(QLatin1String(def.PictureName));
-        picture->setPixmap(ProgramIcon(def.Icon).pixmap(32, 32));
-        picture->setFixedSize(36, 36);
-        picture->setAlignment(Qt::AlignCenter);
-        picture->setEnabled(def.Enabled); // greyed with its button
+        QLabel *picture = MakePicture(QLatin1String(def.PictureName), def.Icon, GroupBox1);
         this->*def.Button = button;
         this->*def.Picture = picture;
         FButtons[row] = button;

@@ -158,7 +158,7 @@ bool TFInternet::Chosen(int &code, int &block, QString &error) const
     if (!CheckBox1->isChecked()) {
         const int row = ComboBox1->currentIndex();
         if (row < 0 || row >= InternetSatCount) {
-            error = QStringLiteral("no satellite is chosen");
+            error = LangText(1635);
             return false;
         }
         code = InternetSats[row].Code;
@@ -166,7 +166,7 @@ bool TFInternet::Chosen(int &code, int &block, QString &error) const
         return true;
     }
     if (!TypedCode(Grados->text(), Orientacion->currentIndex() == 1, code)) {
-        error = QStringLiteral("'%1' is no position between 0.0 and 180.0 degrees").arg(Grados->text());
+        error = LangFormat(1636, {Grados->text()});
         return false;
     }
     const int chosen = ComboBox2->currentIndex();
@@ -191,9 +191,8 @@ void TFInternet::BitBtn1Click()
     const QString host = GConfig().Host(block);
     if (host.isEmpty()) {
         ShowError(LangText(1611) + u'\n'
-                      + QStringLiteral("No host is set for block %1: %2= in %3")
-                            .arg(block)
-                            .arg(TConfig::HostKey(block), QDir::toNativeSeparators(GConfig().FileName())),
+                      + LangFormat(1637, {QString::number(block), TConfig::HostKey(block),
+                                        QDir::toNativeSeparators(GConfig().FileName())}),
                   this);
         return;
     }

@@ -10,13 +10,14 @@
 #include "windows/common/Errors.h"
 #include "windows/common/FileErrors.h"
 #include "windows/common/Icons.h"
+#include "windows/common/ListGuards.h"
 #include "windows/common/Wait.h"
 #include "windows/favourites/Favoritos.h"
 #include "windows/import/ChooseSrc.h"
 #include "windows/import/ChooseUpd.h"
+#include "windows/import/Internet.h"
 #include "windows/link/LoadSoft.h"
 #include "windows/link/Traspaso.h"
-#include "windows/main/Main.h"
 #include "windows/views/TableView.h"
 #include "windows/wizard/AddModCanal.h"
 #include "windows/wizard/IntKeys.h"
@@ -278,7 +279,7 @@ void TFTools::Option01()
     const QString chosen = SaveFileName(parent, LangText(1952), BinaryListFilters());
     if (chosen.isEmpty())
         return;
-    const QString name = TFMain::SaveName(chosen, false);
+    const QString name = ListSaveName(chosen, false);
     if (!ConfirmOverwrite(name, parent))
         return;
 
@@ -305,12 +306,19 @@ void TFTools::Option01()
 
 bool TFTools::readImportFile(TImportSource source, TQIRAData &import)
 {
-    // The Internet source brings its own download window; until then it is
-    // not offered.
+    QWidget *parent = dialogParent();
+    if (source == TImportSource::Internet) {
+        // The download window has told any failure; a list it brings goes
+        // through the same reader, check and merge as an SDX file.
+        TFInternet download(parent);
+        if (!download.Execute())
+            return false;
+        import.LoadFromSdx(download.Lines());
+        return true;
+    }
     const TImportFile *file = importFileOf(source);
     if (!file)
         return false;
-    QWidget *parent = dialogParent();
     const QString name = OpenFileName(parent, LangText(file->Caption), {LangText(file->Filter), QLatin1String(file->Mask)});
     if (name.isEmpty())
         return false;

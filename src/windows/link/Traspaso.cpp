@@ -1,5 +1,6 @@
 #include "windows/link/Traspaso.h"
 
+#include "windows/backups/BackupKeeper.h"
 #include "windows/link/L7Segment.h"
 #include "link/QIRAComm.h"
 #include "windows/link/dbm.h"
@@ -372,6 +373,10 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream)
                 FComm->Reset();
             ShowError(LangText(2202), parentWidget());
         }
+    } else if (FMode == tmReadImage || FMode == tmWriteImage) {
+        // The image as it went over the line, before anyone makes a list of it.
+        KeepReceiverImage(*FStream, FMode == tmReadImage ? TBackupDirection::Read : TBackupDirection::Written,
+                          parentWidget());
     }
     if (owner) {
         owner->activateWindow();

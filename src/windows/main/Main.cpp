@@ -2,8 +2,12 @@
 
 #include "database/ListDocument.h"
 #include "database/ListFiles.h"
+#include "database/ReceiverBackups.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
+#include "database/RecoveryFile.h"
+#include "database/RecoveryKeeper.h"
+#include "logic/RecentFiles.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
@@ -23,11 +27,14 @@
 #include "windows/common/Icons.h"
 #include "windows/views/TableViewDefs.h"
 #include "windows/import/Tools.h"
+#include "windows/backups/Backups.h"
+#include "windows/backups/VerifiedWrite.h"
 #include "windows/compare/Compare.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -64,12 +71,6 @@ QStringList textFilters()
 
 } // namespace
 
-QStringList BinaryListFilters()
-{
-    return {LangText(129) + QStringLiteral(" (Dat)"), QStringLiteral("*.dat"), LangText(129) + QStringLiteral(" (Bin)"),
-            QStringLiteral("*.Bin")};
-}
-
 TFMain::TFMain(const QStringList &args, QWidget *parent)
     : TFMain(args, TConfigFolders::Default(), LanguageFolders(), parent)
 {
@@ -102,6 +103,9 @@ TFMain::~TFMain()
     FComm = nullptr;
     comm->SetOnStatusChange({});
     delete comm;
+    // A normal end: the recovery file goes, before the list it follows.
+    FRecoveryKeeper.reset();
+    FRecoveryStore.reset();
     FDocument.reset();
     SetUiState(nullptr);
     FUiState.reset();
@@ -118,7 +122,12 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     buildWindow();
     FUiState = std::make_unique<TUiState>();
     SetUiState(FUiState.get());
+    FRecent = std::make_unique<TRecentFiles>(QFileInfo(FUiState->FileName()).absolutePath()
+                                             + QStringLiteral("/qira-utils-recent.txt"));
+    fillRecent();
     restoreWindow();
+    // List files dropped from the file manager are opened.
+    setAcceptDrops(true);
 
     CreateGLang(languageFolders);
     CreateGConfig(folders);
@@ -134,6 +143,7 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     SetOpen();
     FDocument = std::make_unique<TListDocument>();
     followDocument();
+    keepRecovery();
     FFirstActivation = true;
     FCheckedLanguage = nullptr;
     languageMenu();
@@ -348,7 +358,14 @@ void TFMain::followDocument()
     // Whatever changes the list, the counts follow.
     connect(FDocument.get(), &TListDocument::Replaced, this, &TFMain::ShowCounts);
     connect(FDocument.get(), &TListDocument::Changed, this, &TFMain::ShowCounts);
+    // The title names where the list came from, marked while modified.
+    connect(FDocument.get(), &TListDocument::Replaced, this, [this] {
+        FListPort = FPendingPort;
+        updateTitle();
+    });
+    connect(FDocument.get(), &TListDocument::Changed, this, &TFMain::updateTitle);
     ShowCounts();
+    updateTitle();
 }
 
 namespace {
@@ -389,11 +406,14 @@ void TFMain::buildMenus()
     Obtenerlistadecanales1 =
         action(Fichero1, "Obtenerlistadecanales1", "menu-get", [this] { Obtenerlistadecanales1Click(); });
     Obtenerlistadecanales1->setShortcut(QKeySequence::Open);
+    Recientes1 = Fichero1->addMenu(QString());
+    Recientes1->setObjectName(QStringLiteral("Recientes1"));
     Fichero1->addSeparator();
     Guardarlistadecanales1 =
         action(Fichero1, "Guardarlistadecanales1", "menu-save", [this] { Guardarlistadecanales1Click(); });
     Guardarlistadecanales1->setShortcut(QKeySequence::Save);
     Guardarlistadecanales1->setEnabled(false);
+    Copiasdelreceptor1 = action(Fichero1, "Copiasdelreceptor1", nullptr, [this] { Copiasdelreceptor1Click(); });
     Compararcon1 = action(Fichero1, "Compararcon1", nullptr, [this] { Compararcon1Click(); });
     Compararcon1->setEnabled(false);
     Fichero1->addSeparator();
@@ -487,6 +507,7 @@ void TFMain::FormActivate()
         if (SecuredLoadFile(HasExt(name, QStringLiteral(".txt")) ? TListFileKind::Text : TListFileKind::Image, name))
             showLoaded();
     }
+    OfferRecovery();
     if (FComm->PortNum() != 0)
         ConectarClick();
 }
@@ -558,7 +579,9 @@ void TFMain::Translate()
     Conectar1->setText(LangText(104));
     ConfigurarPuerto1->setText(LangText(105));
     Obtenerlistadecanales1->setText(LangText(106));
+    Recientes1->setTitle(LangText(5200));
     Guardarlistadecanales1->setText(LangText(107));
+    Copiasdelreceptor1->setText(LangText(5100));
     Compararcon1->setText(LangText(5301));
     Listadecanalesnueva1->setText(LangText(108));
     Acercade1->setText(LangText(109));
@@ -823,12 +846,7 @@ void TFMain::Guardarlistadecanales1Click()
 
 QString TFMain::SaveName(const QString &chosen, bool text)
 {
-    // Whatever filter was used, a list is stored as .Txt or .Dat; keep the
-    // user's spelling when the extension is already right in another case.
-    const QString ext = text ? QStringLiteral(".Txt") : QStringLiteral(".Dat");
-    if (HasExt(chosen, ext))
-        return chosen;
-    return ChangeFileExt(chosen, ext);
+    return ListSaveName(chosen, text);
 }
 
 bool TFMain::SaveChnToFile(bool text, bool extended)
@@ -857,6 +875,7 @@ bool TFMain::SaveChnToFile(bool text, bool extended)
         ShowListFileError(error, this);
         return false;
     }
+    noteRecent(name);
     return true;
 }
 
@@ -874,11 +893,13 @@ bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
         loaded = FDocument->Load(fileName, kind, error, &progress);
         wait.FinSinDestruir();
     }
-    if (!loaded)
+    if (!loaded) {
         ShowListFileError(error, this);
-    else
-        warnOverLimits();
-    return loaded;
+        return false;
+    }
+    noteRecent(fileName);
+    warnOverLimits();
+    return true;
 }
 
 bool TFMain::SecuredLoadBin(const QByteArray &stream)
@@ -912,7 +933,11 @@ void TFMain::GetDataFromQira()
         TFTraspaso window(this);
         ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmReadImage, stream); });
     }
-    if (ok && SecuredLoadBin(stream)) {
+    // The title shows the port the list came from.
+    FPendingPort = FComm->PortNum();
+    const bool loaded = ok && SecuredLoadBin(stream);
+    FPendingPort = 0;
+    if (loaded) {
         FLastReceived = stream;
         FLastReceivedVersions = FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion();
         showLoaded();
@@ -921,11 +946,22 @@ void TFMain::GetDataFromQira()
 
 std::unique_ptr<TQIRAData> TFMain::LastReceivedList() const
 {
-    if (FLastReceived.isEmpty() || !FComm
-        || FLastReceivedVersions != FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion())
-        return nullptr;
+    QByteArray image = FLastReceived;
+    if (!image.isEmpty()) {
+        // This run's exchange, while the same receiver answers.
+        if (!FComm || FLastReceivedVersions != FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion())
+            return nullptr;
+    } else {
+        // An earlier run's: the newest kept image, read or written, is what
+        // the receiver was left holding.
+        const QList<TBackupEntry> kept = TReceiverBackups().List();
+        QFile file(kept.isEmpty() ? QString() : kept.first().Path);
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        image = file.read(TQIRAData::ImageSize);
+    }
     auto list = std::make_unique<TQIRAData>();
-    if (!list->LoadFromImage(QByteArrayView(FLastReceived)))
+    if (!list->LoadFromImage(QByteArrayView(image)))
         return nullptr;
     return list;
 }
@@ -946,26 +982,37 @@ void TFMain::PutDataToQira()
         ShowError(LangText(163) + u'\n' + OverLimitsText(over), this);
         return;
     }
-    // The receiver's own list is replaced and cannot be had back: against
-    // what it last sent, the question says what it loses.
-    if (!AskWriteToReceiver(this, LastReceivedList().get(), FDocument->Data()))
+    // The receiver's own list is replaced; against what it holds, the
+    // question says what it loses, and the user may have the written one
+    // read back and compared.
+    bool verify = false;
+    if (!AskWriteToReceiver(this, LastReceivedList().get(), FDocument->Data(), verify))
         return;
     QByteArray stream;
     if (!FDocument->Data().SaveToImage(stream)) {
         ShowError(LangText(163) + u'\n' + FaultText(FDocument->Data().Fault()), this);
         return;
     }
-    bool ok;
-    {
-        TFTraspaso window(this);
-        ok = exchange([&] { return window.TrespassData(FComm, TFTraspaso::tmWriteImage, stream); });
-    }
-    if (ok) {
+    if (exchange([&] { return SendImageToReceiver(this, FComm, stream, verify); })) {
         FDocument->MarkSaved();
         // What the receiver holds now, for the next write's question.
         FLastReceived = stream;
         FLastReceivedVersions = FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion();
     }
+}
+
+void TFMain::Copiasdelreceptor1Click()
+{
+    QString chosen;
+    {
+        TFBackups dialog(this);
+        chosen = dialog.Execute();
+    }
+    // Opened as a file is: unsaved changes are asked about first.
+    if (chosen.isEmpty() || CancelarAccion())
+        return;
+    if (SecuredLoadFile(TListFileKind::Image, chosen))
+        showLoaded();
 }
 
 void TFMain::Imprimirdatos1Click()
@@ -990,18 +1037,3 @@ void TFMain::Salir1Click()
     close();
 }
 
-bool CheckReceiver(const TQIRAComm *link, QWidget *parent)
-{
-    if (link && link->Connected())
-        return true;
-    ShowError(LangText(1102), parent);
-    return false;
-}
-
-bool CheckListLoaded(const TListDocument &document, QWidget *parent)
-{
-    if (document.IsOpen())
-        return true;
-    ShowError(LangText(1103), parent);
-    return false;
-}

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "windows/common/ListGuards.h"
+
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 
@@ -15,6 +19,9 @@ class QStandardItemModel;
 class QToolButton;
 class QTreeView;
 class TListDocument;
+class TRecentFiles;
+class TRecoveryKeeper;
+class TRecoveryStore;
 class TQIRAComm;
 class TQIRAData;
 class TFTableView;
@@ -72,6 +79,8 @@ public:
     bool SecuredLoadBin(const QByteArray &stream);
     void GetDataFromQira();
     void PutDataToQira();
+    // The receiver backups window; the one chosen becomes the working list.
+    void Copiasdelreceptor1Click();
     void Compararcon1Click();
     // The list the receiver on the link holds, as it last sent it or was
     // sent it, while its versions are those it reported then; null when
@@ -92,8 +101,28 @@ public:
     void ShowCounts();
 
     // The work of the first activation: views, the tools option, the list file
-    // given on the command line, then the receiver identification. Runs once.
+    // given on the command line, a list left behind by a crash, then the
+    // receiver identification. Runs once.
     void FormActivate();
+
+    // Offers, one by one, the lists that programs no longer running left in
+    // their recovery files; the first one taken becomes the list, modified,
+    // the others wait for a later start. A declined one is removed.
+    void OfferRecovery();
+    TRecoveryKeeper &Recovery() const { return *FRecoveryKeeper; }
+    // "QIRA 7000 Utils", " - " and where the list came from or last went to
+    // (the file's name, or the receiver's port), "*" first while modified.
+    QString TitleText() const;
+    // The files last opened or saved, newest first, and the "Fichero" submenu
+    // that offers them.
+    const TRecentFiles &RecentFiles() const { return *FRecent; }
+    QMenu *RecentMenu() const { return Recientes1; }
+    // Opens a file of the recent list through the modified check; a missing
+    // one is removed from the list with a box naming it.
+    void OpenRecent(const QString &fileName);
+    // Opens a file dropped on the window (.Dat or .Txt) through the modified
+    // check; anything else is refused with a box.
+    void OpenDropped(const QList<QUrl> &urls);
 
     // Name under which a list is saved: the chosen name with the extension of its kind.
     static QString SaveName(const QString &chosen, bool text);
@@ -101,6 +130,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void FormCreate(const QStringList &args, const TConfigFolders &folders, const QStringList &languageFolders);
@@ -112,6 +144,14 @@ private:
     void restoreWindow();
     void saveWindow();
     void followDocument();
+    void updateTitle();
+    void fillRecent();
+    // The list now comes from or went to this file.
+    void noteRecent(const QString &fileName);
+    // The recovery file follows the list from here on.
+    void keepRecovery();
+    // Opens a list file of either kind (by its extension) through the modified check.
+    void openListFile(const QString &fileName);
     void GetParams(const QStringList &args);
     void ListSelClick(QObject *sender);
     void StartOption(int option);
@@ -133,7 +173,9 @@ private:
     QMenu *Fichero1 = nullptr;
     QAction *Listadecanalesnueva1 = nullptr;
     QAction *Obtenerlistadecanales1 = nullptr;
+    QMenu *Recientes1 = nullptr;
     QAction *Guardarlistadecanales1 = nullptr;
+    QAction *Copiasdelreceptor1 = nullptr;
     QAction *Compararcon1 = nullptr;
     QAction *Imprimirdatos1 = nullptr;
     QAction *Salir1 = nullptr;
@@ -164,6 +206,13 @@ private:
     TQIRAComm *FComm = nullptr;
     std::unique_ptr<TListDocument> FDocument;
     std::unique_ptr<TUiState> FUiState;
+    std::unique_ptr<TRecentFiles> FRecent;
+    std::unique_ptr<TRecoveryStore> FRecoveryStore;
+    std::unique_ptr<TRecoveryKeeper> FRecoveryKeeper;
+    // The receiver port the list was read from (0: a file, or none); the
+    // next replacement of the list takes FPendingPort.
+    int FListPort = 0;
+    int FPendingPort = 0;
     int FStartPort = 0;
     QString FStartFile;
     QAction *FCheckedLanguage = nullptr;
@@ -178,11 +227,3 @@ private:
     QString FLastReceivedVersions;
     bool FClosing = false;
 };
-
-// Guards for commands that need a connected receiver or an open list; each
-// shows its error (1102, 1103) and returns false when the condition fails.
-bool CheckReceiver(const TQIRAComm *link, QWidget *parent = nullptr);
-bool CheckListLoaded(const TListDocument &document, QWidget *parent = nullptr);
-
-// The file dialog's filters for receiver images (message 129: .dat, then .Bin).
-QStringList BinaryListFilters();

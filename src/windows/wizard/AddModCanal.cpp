@@ -4,13 +4,13 @@
 #include "logic/RecordLogic.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
+#include "windows/common/ListGuards.h"
 #include "windows/editors/EditNum.h"
 #include "windows/editors/EditorCommon.h"
 #include "windows/editors/Fillers.h"
 #include "windows/editors/ModChannel.h"
 #include "windows/editors/ModSatelite.h"
 #include "windows/editors/ShrChn.h"
-#include "windows/main/Main.h"
 
 #include <QComboBox>
 #include <QFrame>

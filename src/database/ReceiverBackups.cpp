@@ -1,0 +1,179 @@
+#include "database/ReceiverBackups.h"
+
+#include "database/ListFiles.h"
+#include "database/QIRAData.h"
+#include "support/FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+QString &defaultOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QLatin1String directionWord(TBackupDirection direction)
+{
+    return direction == TBackupDirection::Read ? QLatin1String("read") : QLatin1String("written");
+}
+
+QString two(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+// The stamp with digits only: the user's locale never enters a file name.
+QString stamp(const QDateTime &when)
+{
+    const QDate d = when.date();
+    const QTime t = when.time();
+    return QStringLiteral("%1-%2-%3_%4-%5-%6")
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(two(d.month()), two(d.day()), two(t.hour()), two(t.minute()), two(t.second()));
+}
+
+const QRegularExpression &namePattern()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})_(\\d{2})-(\\d{2})-(\\d{2})_(read|written)(?:-([1-9]\\d{0,5}))?\\.Dat$"));
+    return re;
+}
+
+struct TListed {
+    TBackupEntry Entry;
+    QDateTime Modified;
+    int Suffix = 1;
+};
+
+// Names made by hand that look like ours but give no valid time are not ours.
+bool parseName(const QFileInfo &info, TListed &out)
+{
+    const QRegularExpressionMatch m = namePattern().match(info.fileName());
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return false;
+    out.Entry.Path = info.absoluteFilePath();
+    out.Entry.When = QDateTime(date, time);
+    out.Entry.Direction = m.captured(7) == u"read" ? TBackupDirection::Read : TBackupDirection::Written;
+    out.Modified = info.lastModified();
+    out.Suffix = m.captured(8).isEmpty() ? 1 : m.captured(8).toInt();
+    return true;
+}
+
+} // namespace
+
+TReceiverBackups::TReceiverBackups(const QString &folder)
+    : FFolder(folder)
+{
+}
+
+QString TReceiverBackups::DefaultFolder()
+{
+    if (!defaultOverride().isEmpty())
+        return defaultOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/backups");
+}
+
+void TReceiverBackups::SetDefaultFolder(const QString &folder)
+{
+    defaultOverride() = folder;
+}
+
+QString TReceiverBackups::FileNameFor(const QDateTime &when, TBackupDirection direction)
+{
+    return stamp(when) + u'_' + directionWord(direction) + QStringLiteral(".Dat");
+}
+
+bool TReceiverBackups::Store(const QByteArray &image, TBackupDirection direction, QString *error,
+                             const QDateTime &when)
+{
+    const QDir dir(FFolder);
+    // A failed mkpath says nothing; the write below then gives the system's reason.
+    QDir().mkpath(FFolder);
+    const QString base = stamp(when) + u'_' + directionWord(direction);
+    QString name = base + QStringLiteral(".Dat");
+    for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n) {
+        if (n > 999) {
+            if (error)
+                *error = QStringLiteral("too many backups of the same second");
+            return false;
+        }
+        name = base + u'-' + QString::number(n) + QStringLiteral(".Dat");
+    }
+    TFileReason reason;
+    if (WriteRegularFile(dir.filePath(name), image, &reason) != TFileError::None) {
+        if (error)
+            *error = reason.Text;
+        return false;
+    }
+    prune();
+    return true;
+}
+
+QList<TBackupEntry> TReceiverBackups::List() const
+{
+    QList<TListed> found;
+    const QFileInfoList files = QDir(FFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &info : files) {
+        TListed listed;
+        if (parseName(info, listed))
+            found << listed;
+    }
+    // Within one second the file written later is the newer one.
+    std::sort(found.begin(), found.end(), [](const TListed &a, const TListed &b) {
+        if (a.Entry.When != b.Entry.When)
+            return a.Entry.When > b.Entry.When;
+        if (a.Modified != b.Modified)
+            return a.Modified > b.Modified;
+        if (a.Suffix != b.Suffix)
+            return a.Suffix > b.Suffix;
+        return a.Entry.Path > b.Entry.Path;
+    });
+    QList<TBackupEntry> entries;
+    entries.reserve(found.size());
+    for (const TListed &l : found)
+        entries << l.Entry;
+    return entries;
+}
+
+std::optional<TBackupEntry> TReceiverBackups::LatestRead() const
+{
+    for (const TBackupEntry &e : List())
+        if (e.Direction == TBackupDirection::Read)
+            return e;
+    return std::nullopt;
+}
+
+void TReceiverBackups::prune() const
+{
+    const QList<TBackupEntry> entries = List();
+    for (qsizetype i = Kept; i < entries.size(); ++i)
+        QFile::remove(entries.at(i).Path);
+}
+
+TBackupSummary TReceiverBackups::Summary(const QString &path)
+{
+    TBackupSummary s;
+    TQIRAData db;
+    TListFileError error;
+    if (!ReadListFileInto(path, TListFileKind::Image, db, error))
+        return s;
+    s.Loaded = true;
+    s.Channels = db.Channels.Count();
+    s.Satelites = db.Satelites.Count();
+    s.Antenas = db.Antenas.Count();
+    s.Transponders = db.Transponders.Count();
+    s.LNumber = db.LNumber;
+    return s;
+}

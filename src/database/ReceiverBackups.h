@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Every image that went to or came from the receiver, kept byte for byte in
+// one folder of the user's data, so that the list the receiver held before a
+// write (or a write that went wrong) can be had back.
+
+enum class TBackupDirection { Read, Written };
+
+struct TBackupEntry {
+    QString Path;
+    QDateTime When; // local time, from the name
+    TBackupDirection Direction = TBackupDirection::Read;
+};
+
+// What a kept image holds, for the list of backups; Loaded is false when the
+// file cannot be read or its image does not load.
+struct TBackupSummary {
+    bool Loaded = false;
+    int Channels = 0;
+    int Satelites = 0;
+    int Antenas = 0;
+    int Transponders = 0;
+    quint16 LNumber = 0;
+};
+
+class TReceiverBackups {
+public:
+    static constexpr int Kept = 100;
+
+    explicit TReceiverBackups(const QString &folder = DefaultFolder());
+
+    // <the program's data folder>/backups (QStandardPaths::AppDataLocation).
+    static QString DefaultFolder();
+    // Replaces DefaultFolder for this process (tests, screenshots); empty:
+    // back to it.
+    static void SetDefaultFolder(const QString &folder);
+    QString Folder() const { return FFolder; }
+
+    // Writes the image as it crossed the line, through QSaveFile, named by
+    // local date and time and direction ("2026-12-20_21-05-33_read.Dat"; a
+    // second one of the same second and direction gets "-2", "-3", ...), then
+    // keeps only the newest Kept of them. False with the system's reason in
+    // `error` when the folder cannot be made or the file not written.
+    bool Store(const QByteArray &image, TBackupDirection direction, QString *error,
+               const QDateTime &when = QDateTime::currentDateTime());
+    // Newest first; only files named as Store names them.
+    QList<TBackupEntry> List() const;
+    std::optional<TBackupEntry> LatestRead() const;
+
+    // The counts and list number of a kept image.
+    static TBackupSummary Summary(const QString &path);
+    // "2026-12-20_21-05-33_read.Dat": the name Store gives first.
+    static QString FileNameFor(const QDateTime &when, TBackupDirection direction);
+
+private:
+    void prune() const;
+
+    QString FFolder;
+};

@@ -1,0 +1,86 @@
+#include "windows/backups/VerifiedWrite.h"
+
+#include "database/WriteCheck.h"
+#include "support/Lang.h"
+#include "windows/common/Dialogs.h"
+#include "windows/common/UiState.h"
+#include "windows/link/Traspaso.h"
+
+namespace {
+
+const QString VerifyFlag = QStringLiteral("VerifyAfterWrite");
+
+} // namespace
+
+bool AskSendToReceiver(QWidget *parent, bool &verify)
+{
+    // Off at first: a read-back takes as long as a read of the receiver.
+    verify = UiState() && UiState()->Flag(VerifyFlag, false);
+    const bool yes = AskQuestion(LangText(162), LangText(5120), verify, parent);
+    if (UiState())
+        UiState()->SetFlag(VerifyFlag, verify);
+    return yes;
+}
+
+bool AskSendToReceiver(QWidget *parent, bool &verify, const TWritePreview &preview)
+{
+    verify = UiState() && UiState()->Flag(VerifyFlag, false);
+    const bool yes = AskQuestionMore(preview.Text + QStringLiteral("\n\n") + LangText(162), preview.YesDefault,
+                                     preview.MoreText, preview.More, parent, LangText(5120), &verify);
+    if (UiState())
+        UiState()->SetFlag(VerifyFlag, verify);
+    return yes;
+}
+
+QString DifferenceText(const TListDifference &difference)
+{
+    switch (difference.What) {
+    case TListDifference::LNumber:
+        return LangText(5134);
+    case TListDifference::Record: {
+        const int message = difference.Table == TTableKind::Satelites      ? 5130
+                            : difference.Table == TTableKind::Transponders ? 5131
+                            : difference.Table == TTableKind::Antenas      ? 5132
+                                                                           : 5133;
+        return LangFormat(message, {QString::number(difference.Index + 1)});
+    }
+    case TListDifference::None:
+    case TListDifference::Other:
+        break;
+    }
+    return LangText(5135);
+}
+
+bool SendImageToReceiver(QWidget *parent, TQIRAComm *link, const QByteArray &image, bool verify)
+{
+    QByteArray sent = image;
+    {
+        TFTraspaso window(parent);
+        if (!window.TrespassData(link, TFTraspaso::tmWriteImage, sent))
+            return false;
+    }
+    if (!verify)
+        return true;
+    QByteArray received;
+    {
+        TFTraspaso window(parent);
+        if (!window.TrespassData(link, TFTraspaso::tmReadImage, received)) {
+            ShowError(LangText(5122), parent);
+            return false;
+        }
+    }
+    const TWriteCheck check = CheckWrittenImage(image, received);
+    switch (check.Result) {
+    case TWriteCheck::Same:
+        ShowInfo(LangText(5124), parent);
+        return true;
+    case TWriteCheck::SentUnreadable:
+    case TWriteCheck::ReceivedUnreadable:
+        ShowError(LangText(5123), parent);
+        return false;
+    case TWriteCheck::Differs:
+        break;
+    }
+    ShowError(LangText(5121) + u'\n' + LangFormat(5125, {DifferenceText(check.Difference)}), parent);
+    return false;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TListDocument;
+class TQIRAComm;
+
+// Guards for commands that need a connected receiver or an open list; each
+// shows its error (1102, 1103) and returns false when the condition fails.
+bool CheckReceiver(const TQIRAComm *link, QWidget *parent = nullptr);
+bool CheckListLoaded(const TListDocument &document, QWidget *parent = nullptr);
+
+// The file dialog's filters for receiver images (message 129: .dat, then .Bin).
+QStringList BinaryListFilters();
+
+// The name a list is saved under: whatever filter was used, a list is
+// stored as .Txt or .Dat, keeping the user's spelling when the extension is
+// already right in another case.
+QString ListSaveName(const QString &chosen, bool text);

@@ -1,0 +1,310 @@
+// The receiver backups store (names, order, pruning, failures) and the
+// comparison of a written list with the one read back.
+#include "DbFixture.h"
+#include "FileSizeLimit.h"
+#include "database/QIRAData.h"
+#include "database/ReceiverBackups.h"
+#include "database/WriteCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+QByteArray readAll(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool touch(const QString &name, const QByteArray &bytes = "x")
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+const QDateTime At(QDate(2026, 12, 20), QTime(21, 5, 33));
+
+QByteArray fullImage()
+{
+    TQIRAData db;
+    fixture::FillFullList(db);
+    QByteArray image;
+    if (!db.SaveToImage(image))
+        qFatal("the full list does not fit an image");
+    return image;
+}
+
+// The image with the first byte of `marker` inverted.
+QByteArray spoilt(const QByteArray &image, const QByteArray &marker)
+{
+    QByteArray out = image;
+    const qsizetype at = out.indexOf(marker);
+    if (at < 0)
+        qFatal("marker not in the image");
+    out[at] = char(~quint8(out[at]));
+    return out;
+}
+
+} // namespace
+
+class TstReceiverBackups : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(FDir->isValid());
+    }
+
+    void names_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("read") << At << true << QStringLiteral("2026-12-20_21-05-33_read.Dat");
+        QTest::newRow("written") << At << false << QStringLiteral("2026-12-20_21-05-33_written.Dat");
+        QTest::newRow("padded") << QDateTime(QDate(987, 1, 2), QTime(3, 4, 5)) << true
+                                << QStringLiteral("0987-01-02_03-04-05_read.Dat");
+    }
+    void names()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(bool, read);
+        QFETCH(QString, name);
+        const TBackupDirection direction = read ? TBackupDirection::Read : TBackupDirection::Written;
+        QCOMPARE(TReceiverBackups::FileNameFor(when, direction), name);
+        TReceiverBackups store(FDir->path());
+        QString error;
+        QVERIFY(store.Store("image", direction, &error, when));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(readAll(FDir->filePath(name)), QByteArray("image"));
+    }
+
+    // The same second twice: the second one gets a suffix and nothing is
+    // replaced; the other direction keeps its plain name.
+    void sameSecond()
+    {
+        TReceiverBackups store(FDir->path());
+        QString error;
+        QVERIFY(store.Store("first", TBackupDirection::Read, &error, At));
+        QVERIFY(store.Store("second", TBackupDirection::Read, &error, At));
+        QVERIFY(store.Store("third", TBackupDirection::Read, &error, At));
+        QVERIFY(store.Store("sent", TBackupDirection::Written, &error, At));
+        QCOMPARE(readAll(FDir->filePath(QStringLiteral("2026-12-20_21-05-33_read.Dat"))), QByteArray("first"));
+        QCOMPARE(readAll(FDir->filePath(QStringLiteral("2026-12-20_21-05-33_read-2.Dat"))), QByteArray("second"));
+        QCOMPARE(readAll(FDir->filePath(QStringLiteral("2026-12-20_21-05-33_read-3.Dat"))), QByteArray("third"));
+        QCOMPARE(readAll(FDir->filePath(QStringLiteral("2026-12-20_21-05-33_written.Dat"))), QByteArray("sent"));
+        QCOMPARE(store.List().size(), 4);
+    }
+
+    // Newest first; only names of the store's form; the folder may be missing.
+    void listing()
+    {
+        TReceiverBackups missing(FDir->filePath(QStringLiteral("not-yet")));
+        QVERIFY(missing.List().isEmpty());
+        QVERIFY(!missing.LatestRead());
+
+        TReceiverBackups store(FDir->path());
+        QString error;
+        QVERIFY(store.Store("old read", TBackupDirection::Read, &error, At.addDays(-1)));
+        QVERIFY(store.Store("new read", TBackupDirection::Read, &error, At));
+        QVERIFY(store.Store("newest write", TBackupDirection::Written, &error, At.addSecs(1)));
+        for (const char *foreign : {"notes.txt", "2026-12-20_21-05-34_read.dat", "2026-13-20_21-05-34_read.Dat",
+                                    "2026-12-20_21-05-34_sent.Dat", "x2026-12-20_21-05-34_read.Dat",
+                                    "2026-12-20_21-05-34_read-0.Dat"})
+            QVERIFY(touch(FDir->filePath(QLatin1String(foreign))));
+        QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("2026-12-20_21-05-35_read.Dat")));
+
+        const QList<TBackupEntry> list = store.List();
+        QCOMPARE(list.size(), 3);
+        QCOMPARE(readAll(list[0].Path), QByteArray("newest write"));
+        QCOMPARE(list[0].Direction, TBackupDirection::Written);
+        QCOMPARE(list[0].When, At.addSecs(1));
+        QCOMPARE(readAll(list[1].Path), QByteArray("new read"));
+        QCOMPARE(list[1].Direction, TBackupDirection::Read);
+        QCOMPARE(readAll(list[2].Path), QByteArray("old read"));
+        const std::optional<TBackupEntry> latest = store.LatestRead();
+        QVERIFY(latest);
+        QCOMPARE(latest->Path, list[1].Path);
+    }
+
+    // The newest 100 stay, whatever order they were made in; other files are
+    // never removed.
+    void pruning()
+    {
+        TReceiverBackups store(FDir->path());
+        QVERIFY(touch(FDir->filePath(QStringLiteral("mine.Dat"))));
+        QString error;
+        // Out of order: 104 down to 0 minutes after At, then one older than all.
+        for (int i = 104; i >= 0; --i)
+            QVERIFY(store.Store(QByteArray::number(i), i % 2 ? TBackupDirection::Read : TBackupDirection::Written,
+                                &error, At.addSecs(60 * i)));
+        QVERIFY(store.Store("oldest", TBackupDirection::Read, &error, At.addDays(-1)));
+        const QList<TBackupEntry> list = store.List();
+        QCOMPARE(list.size(), TReceiverBackups::Kept);
+        QCOMPARE(readAll(list.first().Path), QByteArray("104"));
+        QCOMPARE(readAll(list.last().Path), QByteArray("5"));
+        // The oldest one was written and went at once.
+        QVERIFY(!QFile::exists(FDir->filePath(QStringLiteral("2026-12-19_21-05-33_read.Dat"))));
+        QVERIFY(QFile::exists(FDir->filePath(QStringLiteral("mine.Dat"))));
+        QCOMPARE(QDir(FDir->path()).entryList(QDir::Files).size(), TReceiverBackups::Kept + 1);
+    }
+
+    // A folder that cannot be made or a disk that is full: false with the
+    // system's reason, no file left behind, nothing else removed.
+    void failures_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("folder under a file") << false;
+        QTest::newRow("disk full") << true;
+    }
+    void failures()
+    {
+        QFETCH(bool, full);
+        QString folder = FDir->filePath(QStringLiteral("backups"));
+        if (!full) {
+            QVERIFY(touch(FDir->filePath(QStringLiteral("file"))));
+            folder = FDir->filePath(QStringLiteral("file/backups"));
+        }
+        TReceiverBackups store(folder);
+        QString error;
+        if (full) {
+            QVERIFY(store.Store("kept", TBackupDirection::Read, &error, At.addDays(-1)));
+            fsizetest::TFileSizeLimit limit(1000);
+            QVERIFY(limit.ok());
+            QVERIFY(!store.Store(QByteArray(TQIRAData::ImageSize, 'i'), TBackupDirection::Read, &error, At));
+        } else {
+            QVERIFY(!store.Store("image", TBackupDirection::Read, &error, At));
+        }
+        QVERIFY(!error.isEmpty());
+        const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, full ? QStringList{QStringLiteral("2026-12-19_21-05-33_read.Dat")} : QStringList());
+    }
+
+    void summary()
+    {
+        TQIRAData db;
+        fixture::FillFullList(db);
+        const QString good = FDir->filePath(QStringLiteral("good.Dat"));
+        QVERIFY(touch(good, fullImage()));
+        const TBackupSummary s = TReceiverBackups::Summary(good);
+        QVERIFY(s.Loaded);
+        QCOMPARE(s.Channels, 2500);
+        QCOMPARE(s.Satelites, 127);
+        QCOMPARE(s.Antenas, 127);
+        QCOMPARE(s.Transponders, 2048);
+        QCOMPARE(s.LNumber, quint16(4711));
+        const QString bad = FDir->filePath(QStringLiteral("bad.Dat"));
+        QVERIFY(touch(bad, "not an image"));
+        QVERIFY(!TReceiverBackups::Summary(bad).Loaded);
+        QVERIFY(!TReceiverBackups::Summary(FDir->filePath(QStringLiteral("missing.Dat"))).Loaded);
+    }
+
+    // Where two lists part, in the order of the image; a missing record
+    // counts at its place.
+    void firstDifference_data()
+    {
+        QTest::addColumn<std::function<void(TQIRAData &)>>("change");
+        QTest::addColumn<int>("what");
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("index");
+        using F = std::function<void(TQIRAData &)>;
+        const int rec = TListDifference::Record;
+        QTest::newRow("equal") << F([](TQIRAData &) {}) << int(TListDifference::None) << 0 << 0;
+        QTest::newRow("list number") << F([](TQIRAData &d) { d.LNumber = 1; d.Channels.Get(3)->Lock ^= true; })
+                                     << int(TListDifference::LNumber) << 0 << 0;
+        QTest::newRow("channel 17") << F([](TQIRAData &d) { d.Channels.Get(16)->Name = "Other"; }) << rec
+                                    << int(TTableKind::Channels) << 16;
+        QTest::newRow("channel favourites") << F([](TQIRAData &d) { d.Channels.Get(40)->Favorites.SetBits(0); })
+                                            << rec << int(TTableKind::Channels) << 40;
+        QTest::newRow("satellite before channel")
+            << F([](TQIRAData &d) {
+                   d.Channels.Get(0)->Name = "Other";
+                   d.Satelites.Get(4)->Angle = 1800;
+               })
+            << rec << int(TTableKind::Satelites) << 4;
+        QTest::newRow("transponder") << F([](TQIRAData &d) { d.Transponders.Get(99)->Symbol = 1; }) << rec
+                                     << int(TTableKind::Transponders) << 99;
+        QTest::newRow("antenna") << F([](TQIRAData &d) { d.Antenas.Get(126)->Diseqc = 'z'; }) << rec
+                                 << int(TTableKind::Antenas) << 126;
+        QTest::newRow("last channel missing") << F([](TQIRAData &d) { d.BorraCanal(2499); }) << rec
+                                              << int(TTableKind::Channels) << 2499;
+        QTest::newRow("channel missing in the middle") << F([](TQIRAData &d) { d.BorraCanal(1000); }) << rec
+                                                       << int(TTableKind::Channels) << 1000;
+        QTest::newRow("channel on another transponder")
+            << F([](TQIRAData &d) { d.Channels.Get(7)->Transponder = d.Transponders.Get(8); }) << rec
+            << int(TTableKind::Channels) << 7;
+    }
+    void firstDifference()
+    {
+        QFETCH(std::function<void(TQIRAData &)>, change);
+        QFETCH(int, what);
+        QFETCH(int, table);
+        QFETCH(int, index);
+        TQIRAData sent;
+        fixture::FillFullList(sent);
+        TQIRAData back;
+        back.Assign(sent);
+        change(back);
+        const TListDifference d = FirstDifference(sent, back);
+        QCOMPARE(int(d.What), what);
+        if (what == TListDifference::Record) {
+            QCOMPARE(int(d.Table), table);
+            QCOMPARE(d.Index, index);
+        }
+        // Either way round.
+        const TListDifference r = FirstDifference(back, sent);
+        QCOMPARE(int(r.What), what);
+        QCOMPARE(r.Index, d.Index);
+    }
+
+    void writeCheck_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("received");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("index");
+        const QByteArray image = fullImage();
+        QTest::newRow("same") << image << image << int(TWriteCheck::Same) << 0 << 0;
+        QTest::newRow("channel 17 name") << image << spoilt(image, "Channel 16 TV") << int(TWriteCheck::Differs)
+                                         << int(TTableKind::Channels) << 16;
+        QTest::newRow("satellite 5 name") << image << spoilt(image, "Sat \xe9" "4-") << int(TWriteCheck::Differs)
+                                          << int(TTableKind::Satelites) << 4;
+        QTest::newRow("nothing came back") << image << QByteArray(TQIRAData::ImageSize, '\0')
+                                           << int(TWriteCheck::ReceivedUnreadable) << 0 << 0;
+        QTest::newRow("cut short") << image << image.left(1000) << int(TWriteCheck::ReceivedUnreadable) << 0 << 0;
+        QTest::newRow("sent garbage") << QByteArray("garbage") << image << int(TWriteCheck::SentUnreadable) << 0 << 0;
+        // What lies past the tables is no part of the list.
+        QByteArray tail = image;
+        tail[TQIRAData::ImageSize - 1] = char(0x5A);
+        QTest::newRow("bytes past the list") << image << tail << int(TWriteCheck::Same) << 0 << 0;
+    }
+    void writeCheck()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, received);
+        QFETCH(int, result);
+        QFETCH(int, table);
+        QFETCH(int, index);
+        const TWriteCheck check = CheckWrittenImage(sent, received);
+        QCOMPARE(int(check.Result), result);
+        if (result == TWriteCheck::Differs) {
+            QCOMPARE(int(check.Difference.What), int(TListDifference::Record));
+            QCOMPARE(int(check.Difference.Table), table);
+            QCOMPARE(check.Difference.Index, index);
+        }
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+};
+
+QTEST_GUILESS_MAIN(TstReceiverBackups)
+#include "tst_receiverbackups.moc"
