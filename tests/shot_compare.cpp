@@ -51,7 +51,8 @@ int main(int argc, char **argv)
     window.show();
     if (mode == u"filtered") {
         window.ListTables->setCurrentRow(3);
-        window.EditBuscar->setText(QStringLiteral("Sat 1"));
+        window.EditBuscar->setText(QStringLiteral("-long-name"));
+        window.ComboFilter->setCurrentIndex(3); // only the changed ones
     }
     return app.exec();
 }
