@@ -8,6 +8,7 @@
 #include "windows/compare/Compare.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
