@@ -5,6 +5,7 @@
 #include "database/QIRAData.h"
 
 #include <QByteArray>
+#include <QRandomGenerator>
 
 namespace fixture {
 
@@ -138,6 +139,22 @@ inline void FillSmallList(TQIRAData &db, int sats = 2, int channelsPerSat = 3)
             AddChannel(db, tps[i % 2], "Chn " + QByteArray::number(s) + '.' + QByteArray::number(i),
                        quint16(100 * s + i + 1), ant, i % 3 == 2);
     }
+}
+
+// Every table in a random order, by moves, which keep the records' identity.
+template <class Table>
+void ShuffleTable(Table &table, QRandomGenerator &rng)
+{
+    for (int i = table.Count() - 1; i > 0; --i)
+        table.Move(int(rng.bounded(i + 1)), i);
+}
+
+inline void ShuffleAll(TQIRAData &db, QRandomGenerator &rng)
+{
+    ShuffleTable(db.Satelites, rng);
+    ShuffleTable(db.Antenas, rng);
+    ShuffleTable(db.Transponders, rng);
+    ShuffleTable(db.Channels, rng);
 }
 
 // The image SaveToImage writes for FillFullList.

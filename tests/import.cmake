@@ -15,3 +15,11 @@ add_dependencies(tst_cli_download qira-cli)
 # merge it leads to (run by hand under Xvfb).
 add_executable(shot_internet ${CMAKE_CURRENT_LIST_DIR}/shot_internet.cpp)
 target_link_libraries(shot_internet PRIVATE qira_gui Qt6::Test qira_warnings)
+qira_add_test(tst_comparelists SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_comparelists.cpp LIBS qira_core)
+qira_add_test(tst_cli_diff SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cli_diff.cpp LIBS qira_core)
+add_dependencies(tst_cli_diff qira-cli)
+# The comparison window, and the question before a write against the simulated receiver.
+qira_add_test(tst_compare SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_compare.cpp LIBS qira_gui qira_sim)
+# Screenshots of the comparison window and the write question (run by hand under Xvfb).
+add_executable(shot_compare ${CMAKE_CURRENT_LIST_DIR}/shot_compare.cpp)
+target_link_libraries(shot_compare PRIVATE qira_gui qira_warnings)

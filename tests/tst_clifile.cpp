@@ -243,9 +243,9 @@ void TestCliFile::usageErrors()
 // One line per command, each with what it does.
 void TestCliFile::help()
 {
-    const QStringList commands{u"check"_qs, u"convert"_qs,       u"download"_qs,  u"firmware"_qs, u"identify"_qs,
-                               u"info"_qs,  u"lang-template"_qs, u"languages"_qs, u"merge"_qs,    u"print"_qs,
-                               u"purge"_qs, u"read"_qs,          u"write"_qs};
+    const QStringList commands{u"check"_qs, u"convert"_qs,       u"diff"_qs,      u"download"_qs, u"firmware"_qs,
+                               u"identify"_qs, u"info"_qs, u"lang-template"_qs, u"languages"_qs, u"merge"_qs,
+                               u"print"_qs, u"purge"_qs, u"read"_qs, u"write"_qs};
     for (const QString &ask : {u"--help"_qs, u"-h"_qs, u"help"_qs}) {
         const Run r = runCli({ask});
         QCOMPARE(r.code, 0);
@@ -280,6 +280,8 @@ void TestCliFile::commandHelp_data()
     QTest::newRow("after the files") << QStringList{u"convert"_qs, u"a.Dat"_qs, u"b.Txt"_qs, u"-h"_qs}
                                      << u"convert IN OUT [--extended]"_qs << QStringList{u"--extended "_qs};
     QTest::newRow("info") << QStringList{u"info"_qs, u"--help"_qs} << u"info FILE"_qs << QStringList();
+    QTest::newRow("diff") << QStringList{u"diff"_qs, u"--help"_qs} << u"diff A B [--json]"_qs
+                          << QStringList{u"--json "_qs};
     QTest::newRow("lang-template") << QStringList{u"lang-template"_qs, u"--help"_qs} << u"lang-template OUT"_qs
                                    << QStringList();
     QTest::newRow("check") << QStringList{u"check"_qs, u"--help"_qs} << u"check FILE | --fix IN OUT"_qs

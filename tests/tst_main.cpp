@@ -7,6 +7,7 @@
 #include "database/ListDocument.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/ReceiverBackups.h"
 #include "link/CommUnit.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/QIRAComm.h"
@@ -118,6 +119,9 @@ void TstMain::init()
     FLangDir = path(QStringLiteral("lang"));
     QDir().mkpath(FLangDir);
     QDir().mkpath(path(QStringLiteral("user")));
+    // Each test's own receiver backups: an earlier test's must not be the
+    // list a write is compared with.
+    TReceiverBackups::SetDefaultFolder(path(QStringLiteral("backups")));
     noPorts();
     TDialogHook::clear();
     TDialogHook::setSilent(true);
@@ -129,6 +133,7 @@ void TstMain::cleanup()
     TDialogHook::setSilent(false);
     TDialogHook::clear();
     noPorts(false);
+    TReceiverBackups::SetDefaultFolder(QString());
     FDir.reset();
 }
 

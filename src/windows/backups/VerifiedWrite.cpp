@@ -22,6 +22,16 @@ bool AskSendToReceiver(QWidget *parent, bool &verify)
     return yes;
 }
 
+bool AskSendToReceiver(QWidget *parent, bool &verify, const TWritePreview &preview)
+{
+    verify = UiState() && UiState()->Flag(VerifyFlag, false);
+    const bool yes = AskQuestionMore(preview.Text + QStringLiteral("\n\n") + LangText(162), preview.YesDefault,
+                                     preview.MoreText, preview.More, parent, LangText(5120), &verify);
+    if (UiState())
+        UiState()->SetFlag(VerifyFlag, verify);
+    return yes;
+}
+
 QString DifferenceText(const TListDifference &difference)
 {
     switch (difference.What) {

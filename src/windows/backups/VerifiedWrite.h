@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class TQIRAComm;
 struct TListDifference;
@@ -11,6 +13,17 @@ struct TListDifference;
 // "Comprobar después de escribir". `verify` comes back as the user left the
 // box, which is also remembered (the window state) for the next write.
 bool AskSendToReceiver(QWidget *parent, bool &verify);
+
+// What the write changes in the receiver, shown before the question: its
+// text, whether Yes is the default (nothing is lost), and a button that
+// shows it all.
+struct TWritePreview {
+    QString Text;
+    bool YesDefault = false;
+    QString MoreText;
+    std::function<void()> More;
+};
+bool AskSendToReceiver(QWidget *parent, bool &verify, const TWritePreview &preview);
 
 // Writes the image through the transfer window; with `verify` the receiver's
 // list is read back through another one and compared with the one sent. True

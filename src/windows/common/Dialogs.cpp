@@ -288,6 +288,52 @@ bool AskQuestion(const QString &text, const QString &checkText, bool &checked, Q
         == QMessageBox::Yes;
 }
 
+bool AskQuestionMore(const QString &text, bool yesDefault, const QString &moreText,
+                     const std::function<void()> &more, QWidget *parent, const QString &checkText, bool *checked)
+{
+    const QMessageBox::StandardButton dflt = yesDefault ? QMessageBox::Yes : QMessageBox::No;
+    for (;;) {
+        if (ProgramEnding())
+            return false;
+        if (hookTakesOver()) {
+            const QMessageBox::StandardButton answer =
+                runBox(TDialogHook::Kind::Question, QMessageBox::Question, 403, text,
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, QMessageBox::No, parent, dflt,
+                       checkText, checked);
+            if (answer != QMessageBox::Help)
+                return answer == QMessageBox::Yes;
+            more();
+            continue;
+        }
+        record(TDialogHook::Kind::Question, text, LangText(403));
+        hook().shown.last().defaultButton = dflt;
+        hook().shown.last().check = checked ? checkText : QString();
+        QMessageBox box(QMessageBox::Question, LangText(403), text, QMessageBox::Yes | QMessageBox::No,
+                        parent ? parent : QApplication::activeWindow());
+        labelButtons(box);
+        if (checked) {
+            auto *check = new QCheckBox(checkText, &box);
+            check->setObjectName(QStringLiteral("CheckBox"));
+            check->setChecked(*checked);
+            box.setCheckBox(check);
+        }
+        QPushButton *moreButton = box.addButton(moreText, QMessageBox::ActionRole);
+        moreButton->setObjectName(QStringLiteral("MoreButton"));
+        box.setEscapeButton(QMessageBox::No);
+        box.setDefaultButton(dflt);
+        box.exec();
+        if (checked && box.checkBox()) {
+            *checked = box.checkBox()->isChecked();
+            hook().shown.last().checked = *checked;
+        }
+        if (box.clickedButton() == moreButton) {
+            more();
+            continue;
+        }
+        return box.clickedButton() == box.button(QMessageBox::Yes);
+    }
+}
+
 bool ConfirmOverwrite(const QString &fileName, QWidget *parent)
 {
     if (!QFileInfo(fileName).isFile())

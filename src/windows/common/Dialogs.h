@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -25,6 +27,13 @@ bool AskQuestion(const QString &text, QWidget *parent = nullptr);
 // The same with a check box below the text: `checked` is its state when the
 // box opens and, on return, as the user left it (whatever the answer).
 bool AskQuestion(const QString &text, const QString &checkText, bool &checked, QWidget *parent = nullptr);
+// The same question with one more button, `moreText`, that runs `more` and
+// asks again (the write to the receiver offers its comparison so), and the
+// check box when `checked` is given. Enter presses Yes only when
+// `yesDefault`. A queued QMessageBox::Help answers with that button.
+bool AskQuestionMore(const QString &text, bool yesDefault, const QString &moreText,
+                     const std::function<void()> &more, QWidget *parent = nullptr,
+                     const QString &checkText = QString(), bool *checked = nullptr);
 // Asks before an existing file is replaced (default No); true when it is not
 // there, is no regular file (the save then says why it cannot write it) or
 // the user says Yes. The save dialogs leave this question to their callers,

@@ -2,6 +2,7 @@
 
 #include "database/ListDocument.h"
 #include "database/ListFiles.h"
+#include "database/ReceiverBackups.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
 #include "database/RecoveryFile.h"
@@ -29,10 +30,12 @@
 #include "windows/import/Tools.h"
 #include "windows/backups/Backups.h"
 #include "windows/backups/VerifiedWrite.h"
+#include "windows/compare/Compare.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -496,6 +499,8 @@ void TFMain::buildMenus()
     Guardarlistadecanales1->setShortcut(QKeySequence::Save);
     Guardarlistadecanales1->setEnabled(false);
     Copiasdelreceptor1 = action(Fichero1, "Copiasdelreceptor1", nullptr, [this] { Copiasdelreceptor1Click(); });
+    Compararcon1 = action(Fichero1, "Compararcon1", nullptr, [this] { Compararcon1Click(); });
+    Compararcon1->setEnabled(false);
     Fichero1->addSeparator();
     Imprimirdatos1 = action(Fichero1, "Imprimirdatos1", "menu-print", [this] { Imprimirdatos1Click(); });
     Imprimirdatos1->setShortcut(QKeySequence::Print);
@@ -682,6 +687,7 @@ void TFMain::Translate()
     Recientes1->setTitle(LangText(5200));
     Guardarlistadecanales1->setText(LangText(107));
     Copiasdelreceptor1->setText(LangText(5100));
+    Compararcon1->setText(LangText(5301));
     Listadecanalesnueva1->setText(LangText(108));
     Acercade1->setText(LangText(109));
     Imprimirdatos1->setText(LangText(110));
@@ -807,6 +813,7 @@ void TFMain::SetOpen()
         for (int i = 1; i <= 4; ++i)
             add(111 + i, i);
         Guardarlistadecanales1->setEnabled(true);
+        Compararcon1->setEnabled(true);
         Imprimirdatos1->setEnabled(FShownOption != ToolsOption);
     }
     add(116, ToolsOption);
@@ -1035,8 +1042,41 @@ void TFMain::GetDataFromQira()
     FPendingPort = FComm->PortNum();
     const bool loaded = ok && SecuredLoadBin(stream);
     FPendingPort = 0;
-    if (loaded)
+    if (loaded) {
+        FLastReceived = stream;
+        FLastReceivedVersions = FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion();
         showLoaded();
+    }
+}
+
+std::unique_ptr<TQIRAData> TFMain::LastReceivedList() const
+{
+    QByteArray image = FLastReceived;
+    if (!image.isEmpty()) {
+        // This run's exchange, while the same receiver answers.
+        if (!FComm || FLastReceivedVersions != FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion())
+            return nullptr;
+    } else {
+        // An earlier run's: the newest kept image, read or written, is what
+        // the receiver was left holding.
+        const QList<TBackupEntry> kept = TReceiverBackups().List();
+        QFile file(kept.isEmpty() ? QString() : kept.first().Path);
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        image = file.read(TQIRAData::ImageSize);
+    }
+    auto list = std::make_unique<TQIRAData>();
+    if (!list->LoadFromImage(QByteArrayView(image)))
+        return nullptr;
+    return list;
+}
+
+void TFMain::Compararcon1Click()
+{
+    if (!CheckListLoaded(*FDocument, this))
+        return;
+    const std::unique_ptr<TQIRAData> received = LastReceivedList();
+    CompareWithList(this, *FDocument, received.get());
 }
 
 void TFMain::PutDataToQira()
@@ -1047,18 +1087,23 @@ void TFMain::PutDataToQira()
         ShowError(LangText(163) + u'\n' + OverLimitsText(over), this);
         return;
     }
-    // The receiver's own list is replaced; the user may have the written one
+    // The receiver's own list is replaced; against what it holds, the
+    // question says what it loses, and the user may have the written one
     // read back and compared.
     bool verify = false;
-    if (!AskSendToReceiver(this, verify))
+    if (!AskWriteToReceiver(this, LastReceivedList().get(), FDocument->Data(), verify))
         return;
     QByteArray stream;
     if (!FDocument->Data().SaveToImage(stream)) {
         ShowError(LangText(163) + u'\n' + FaultText(FDocument->Data().Fault()), this);
         return;
     }
-    if (exchange([&] { return SendImageToReceiver(this, FComm, stream, verify); }))
+    if (exchange([&] { return SendImageToReceiver(this, FComm, stream, verify); })) {
         FDocument->MarkSaved();
+        // What the receiver holds now, for the next write's question.
+        FLastReceived = stream;
+        FLastReceivedVersions = FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion();
+    }
 }
 
 void TFMain::Copiasdelreceptor1Click()

@@ -89,6 +89,11 @@ public:
     void PutDataToQira();
     // The receiver backups window; the one chosen becomes the working list.
     void Copiasdelreceptor1Click();
+    void Compararcon1Click();
+    // The list the receiver on the link holds, as it last sent it or was
+    // sent it, while its versions are those it reported then; null when
+    // there is none.
+    std::unique_ptr<TQIRAData> LastReceivedList() const;
     // True when the pending command must be abandoned (unsaved changes kept).
     bool CancelarAccion();
 
@@ -184,6 +189,7 @@ private:
     QMenu *Recientes1 = nullptr;
     QAction *Guardarlistadecanales1 = nullptr;
     QAction *Copiasdelreceptor1 = nullptr;
+    QAction *Compararcon1 = nullptr;
     QAction *Imprimirdatos1 = nullptr;
     QAction *Salir1 = nullptr;
     QMenu *Edicion1 = nullptr;
@@ -231,5 +237,9 @@ private:
     // An exchange with the receiver is running; a close waits for it.
     int FExchanges = 0;
     bool FCloseWhenIdle = false;
+    // The image the receiver last sent or was sent in this run, and its two
+    // versions then.
+    QByteArray FLastReceived;
+    QString FLastReceivedVersions;
     bool FClosing = false;
 };

@@ -1,0 +1,138 @@
+// Comparing two lists, one a random reordering of the other with 5 % of its
+// records edited (renamed, retuned, deleted, added): at the receiver's sizes
+// (127/2048/127/2500) and at ten times them, read from text files, which hold
+// more than an image can; and the comparison window up to its first paint.
+
+#include "DbFixture.h"
+#include "database/ListFiles.h"
+#include "import/CompareLists.h"
+#include "windows/compare/Compare.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir *gDir = nullptr;
+
+// A list of `scale` times the receiver's tables, every record distinct.
+void fillScaled(TQIRAData &db, int scale)
+{
+    db.Clear();
+    db.SignatureFound = true;
+    const int sats = TQIRAData::MaxSatelites * scale, tps = TQIRAData::MaxTransponders * scale;
+    for (int i = 0; i < sats; ++i) {
+        TSateliteRec *s = fixture::AddSat(db, quint16(i * 7 + 1), i % 3 ? 'e' : 'w', "Sat " + QByteArray::number(i));
+        TAntenaRec *a = fixture::AddAnt(db, s);
+        a->Diseqc = "nabcd"[i % 5];
+        a->Volt012 = a->Tone22K = a->Volt1418 = "n";
+        a->AntennaType = 'f';
+    }
+    for (int i = 0; i < tps; ++i) {
+        TTransponderRec *t = fixture::AddTp(db, db.Satelites.Get(i % sats), quint16(10700 + i), i % 2 ? 'h' : 'v',
+                                            quint16(22000 + i % 7000));
+        t->Volt1418 = "14";
+        t->Tone22K = t->Volt012 = "0";
+        t->Fec = "3/4";
+    }
+    for (int i = 0; i < TQIRAData::MaxChannels * scale; ++i) {
+        TTransponderRec *t = db.Transponders.Get((i * 13) % tps);
+        TChannelRec *c = fixture::AddChannel(db, t, "Channel " + QByteArray::number(i), quint16(i + 1),
+                                             db.Antenas.Get(db.Satelites.IndexOf(t->Satelite)), i % 6 == 0);
+        c->Favorites.SetBits(quint8(i * 37) & 0x7f);
+        c->Favorite = c->Favorites[1];
+    }
+}
+
+// Reordered at random, then 5 % of the channels and transponders edited:
+// a fifth renamed (or retuned), a fifth deleted, a fifth added, the rest
+// with new identifiers or switches.
+void editCopy(TQIRAData &b, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    fixture::ShuffleAll(b, rng);
+    const int edits = b.Channels.Count() / 20;
+    for (int k = 0; k < edits; ++k) {
+        TChannelRec *c = b.Channels.Get(int(rng.bounded(b.Channels.Count())));
+        switch (k % 5) {
+        case 0: c->Name = "Renamed " + QByteArray::number(k); break;
+        case 1: b.BorraCanal(b.Channels.IndexOf(c)); break;
+        case 2: fixture::AddChannel(b, c->Transponder, "Added " + QByteArray::number(k), quint16(k), c->Antena); break;
+        default: c->VideoPid = quint16(c->VideoPid + 1); c->Lock = !c->Lock; break;
+        }
+    }
+    for (int k = 0; k < b.Transponders.Count() / 20; ++k) {
+        TTransponderRec *t = b.Transponders.Get(int(rng.bounded(b.Transponders.Count())));
+        if (k % 2)
+            t->Symbol = quint16(t->Symbol + 1);
+        else
+            t->Fec = "auto";
+    }
+}
+
+// The scaled list as a text file read back, and its edited copy.
+void makePair(int scale, TQIRAData &a, TQIRAData &b)
+{
+    TQIRAData built;
+    fillScaled(built, scale);
+    const QString name = gDir->filePath(QStringLiteral("list%1.Txt").arg(scale));
+    TListFileError error;
+    if (!SaveListFile(name, TListFileKind::Text, built, true, error) || !LoadListFile(name, TListFileKind::Text, a, error))
+        std::abort();
+    b.Assign(a);
+    editCopy(b, quint32(scale));
+}
+
+void BM_CompareLists(benchmark::State &state)
+{
+    TQIRAData a, b;
+    makePair(int(state.range(0)), a, b);
+    int rows = 0;
+    for (auto _ : state) {
+        const TListDiff d = CompareLists(a, b, {TListSource::Text, TListSource::Memory, {}});
+        rows = int(d.Table(TTableKind::Channels).Rows.size());
+        benchmark::DoNotOptimize(rows);
+    }
+    const int records = a.Satelites.Count() + a.Antenas.Count() + a.Transponders.Count() + a.Channels.Count();
+    state.counters["records"] = records;
+    state.counters["channel rows"] = rows;
+    state.SetComplexityN(records);
+}
+BENCHMARK(BM_CompareLists)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+
+// From handing the window the two full lists to its first painted tree.
+void BM_WindowFirstPaint(benchmark::State &state)
+{
+    TQIRAData a, b;
+    makePair(1, a, b);
+    for (auto _ : state) {
+        TFCompare window;
+        window.SetLists(a, b, {TListSource::Text, TListSource::Memory, {}}, QStringLiteral("a"), QStringLiteral("b"));
+        window.show();
+        window.TreeDiff->viewport()->repaint();
+        window.ListTables->repaint();
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowFirstPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    gDir = &dir;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "database/QIRAData.h"
+#include "import/CompareLists.h"
+
+#include <QAbstractItemModel>
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTreeView;
+class TListDocument;
+
+// The rows of one table of a comparison as a tree: a row per record that
+// differs, its changed fields as children with the old and the new value
+// side by side. Rows are looked up on demand, so a table of thousands paints
+// at once.
+class TDiffModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    enum TFilter { fAll, fAdded, fDeleted, fChanged, fMoved };
+    enum TColumn { cRecord, cChange, cBefore, cNow, ColumnCount };
+
+    TDiffModel(const TQIRAData &a, const TQIRAData &b, QObject *parent = nullptr);
+
+    // Shows `table` (null: nothing) through the filter, the format's rows
+    // with the rest or not, and rows whose texts contain `search`.
+    void SetTable(const TTableDiff *table, TFilter filter, bool losses, const QString &search);
+    const TRowDiff *RowAt(const QModelIndex &index) const;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QString label(const TRowDiff &r) const;
+    QString change(const TRowDiff &r) const;
+    bool matches(const TRowDiff &r, const QString &search) const;
+
+    const TQIRAData &FA;
+    const TQIRAData &FB;
+    const TTableDiff *FTable = nullptr;
+    std::vector<int> FRows; // rows of FTable shown, in order
+};
+
+// "Comparar listas": what differs between an older list (a: a file, the last
+// save, what the receiver sent) and a newer one (b), a summary line per table
+// and the selected table's rows, with a filter by kind and a search. Created
+// for one use.
+class TFCompare : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFCompare(QWidget *parent = nullptr);
+    ~TFCompare() override;
+
+    // Compares copies of the two lists, named for the user, and shows the result.
+    void SetLists(const TQIRAData &a, const TQIRAData &b, const TCompareOptions &options, const QString &nameA,
+                  const QString &nameB);
+    const TListDiff &Diff() const { return FDiff; }
+
+    QLabel *LabelA = nullptr;
+    QLabel *LabelB = nullptr;
+    QLabel *LabelResult = nullptr;
+    QListWidget *ListTables = nullptr;
+    QComboBox *ComboFilter = nullptr;
+    QCheckBox *CheckLosses = nullptr;
+    QLineEdit *EditBuscar = nullptr;
+    QTreeView *TreeDiff = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    TDiffModel *Model = nullptr;
+
+private:
+    void FormCreate();
+    void ListTablesChange();
+
+    TQIRAData FA;
+    TQIRAData FB;
+    TListDiff FDiff;
+};
+
+// Where "Comparar con..." takes the other list from.
+class TFCompareSource : public QDialog {
+    Q_OBJECT
+public:
+    enum TChoice { csFile, csSnapshot, csBackup };
+    // `backup`: a receiver backup can be chosen.
+    explicit TFCompareSource(bool backup, QWidget *parent = nullptr);
+    TChoice Choice() const;
+
+    QRadioButton *RadioFile = nullptr;
+    QRadioButton *RadioSnapshot = nullptr;
+    QRadioButton *RadioBackup = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+};
+
+// "Fichero" -> "Comparar con...": the other list from a file, the snapshot of
+// the last save or `received` (what the receiver last sent; null: none),
+// compared with the working list.
+void CompareWithList(QWidget *parent, const TListDocument &document, const TQIRAData *received);
+
+// The question before the working list replaces the receiver's, with its
+// check box for a read-back (`verify`). With the list the receiver holds
+// (null: none, and the question is asked as it always was), it says what the
+// receiver loses and what changes there, offers the full comparison, and
+// defaults to No when anything would be lost. True to write.
+bool AskWriteToReceiver(QWidget *parent, const TQIRAData *received, const TQIRAData &list, bool &verify);

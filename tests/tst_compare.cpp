@@ -1,0 +1,270 @@
+// The comparison window offscreen (tables, filters, search, keyboard) and the
+// question before a write, against the simulated receiver.
+#include "DbFixture.h"
+#include "MainFixture.h"
+#include "MainTestKit.h"
+#include "ModalUtil.h"
+#include "ReceiverSim.h"
+
+#include "database/ListDocument.h"
+#include "database/ReceiverBackups.h"
+#include "link/CommUnit.h"
+#include "link/QIRAComm.h"
+#include "support/Lang.h"
+#include "windows/common/Dialogs.h"
+#include "windows/compare/Compare.h"
+#include "windows/link/Traspaso.h"
+#include "windows/main/Main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace modaltest;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Two small lists: one channel renamed, one deleted, one moved; satellite 2
+// deleted with everything on it.
+void twoLists(TQIRAData &a, TQIRAData &b)
+{
+    fixture::FillSmallList(a, 3, 4);
+    b.Assign(a);
+    b.Channels.Get(1)->Name = "Renamed";
+    b.Channels.Move(0, 3);
+    b.BorraCanal(5);
+    QVERIFY(b.BorraSatelite(2));
+}
+
+QStringList column(QAbstractItemModel *m, int col, const QModelIndex &parent = {})
+{
+    QStringList out;
+    for (int r = 0; r < m->rowCount(parent); ++r)
+        out << m->index(r, col, parent).data().toString();
+    return out;
+}
+
+} // namespace
+
+class TstCompare : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TFTraspaso::SetManualTimers(true);
+        // Backups of this run only, so no earlier run's list is compared with.
+        QVERIFY(FBackups.isValid());
+        TReceiverBackups::SetDefaultFolder(FBackups.path());
+    }
+    void init()
+    {
+        // A main window closed by an earlier test leaves the program "ending".
+        SetProgramEnding(false);
+        TDialogHook::clear();
+    }
+    void cleanup()
+    {
+        dropPollers();
+        TDialogHook::setSilent(false);
+    }
+
+    void tablesAndRows();
+    void filtersAndSearch_data();
+    void filtersAndSearch();
+    void keyboard();
+    void writeQuestionAgainstReceiver();
+    void writeQuestionWithoutBackup();
+
+private:
+    QTemporaryDir FBackups;
+};
+
+void TstCompare::tablesAndRows()
+{
+    TQIRAData a, b;
+    twoLists(a, b);
+    TFCompare w;
+    w.SetLists(a, b, {}, u"a.Dat"_s, u"b"_s);
+    QCOMPARE(w.ListTables->count(), 12);
+    QCOMPARE(w.ListTables->item(0)->text(), u"Canales: 0 nuevos, 5 borrados, 1 cambiados, 1 movidos"_s);
+    QCOMPARE(w.ListTables->item(1)->text(), u"Satélites: 0 nuevos, 1 borrados, 0 cambiados, 0 movidos"_s);
+    QCOMPARE(w.ListTables->item(4)->text(), u"Favoritos 1: sin cambios"_s);
+    QCOMPARE(w.LabelA->text(), u"Antes: a.Dat"_s);
+    QCOMPARE(w.ListTables->currentRow(), 0);
+
+    QAbstractItemModel *m = w.TreeDiff->model();
+    QCOMPARE(m->rowCount(), 7);
+    QCOMPARE(column(m, TDiffModel::cRecord).first(), u"Renamed"_s);
+    QCOMPARE(column(m, TDiffModel::cChange).first(), u"Cambiado"_s);
+    // The changed field side by side, open under its row.
+    const QModelIndex renamed = m->index(0, 0);
+    QVERIFY(w.TreeDiff->isExpanded(renamed));
+    QCOMPARE(column(m, TDiffModel::cRecord, renamed), QStringList{u"Nombre"_s});
+    QCOMPARE(column(m, TDiffModel::cBefore, renamed), QStringList{u"Chn 0.1"_s});
+    QCOMPARE(column(m, TDiffModel::cNow, renamed), QStringList{u"Renamed"_s});
+    QVERIFY(column(m, TDiffModel::cChange).contains(u"Borrado con el satélite Sat 2"_s));
+    QVERIFY(column(m, TDiffModel::cChange).contains(u"Movido"_s));
+
+    // Another table.
+    w.ListTables->setCurrentRow(3);
+    QCOMPARE(column(m, TDiffModel::cRecord), (QStringList{u"Sat 2 11002H"_s, u"Sat 2 12002V"_s}));
+    QCOMPARE(column(m, TDiffModel::cBefore), (QStringList{u"#5"_s, u"#6"_s}));
+    QCOMPARE(column(m, TDiffModel::cNow), (QStringList{QString(), QString()}));
+}
+
+void TstCompare::filtersAndSearch_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("deleted") << int(TDiffModel::fDeleted) << QString()
+                             << QStringList{u"Chn 1.1"_s, u"Chn 2.0"_s, u"Chn 2.1"_s, u"Chn 2.2"_s, u"Chn 2.3"_s};
+    QTest::newRow("changed") << int(TDiffModel::fChanged) << QString() << QStringList{u"Renamed"_s};
+    QTest::newRow("moved") << int(TDiffModel::fMoved) << QString() << QStringList{u"Chn 0.0"_s};
+    QTest::newRow("added") << int(TDiffModel::fAdded) << QString() << QStringList();
+    QTest::newRow("search a name, any case") << int(TDiffModel::fAll) << u"chn 2."_s
+                                             << QStringList{u"Chn 2.0"_s, u"Chn 2.1"_s, u"Chn 2.2"_s, u"Chn 2.3"_s};
+    QTest::newRow("search an old value") << int(TDiffModel::fAll) << u"0.1"_s << QStringList{u"Renamed"_s};
+    QTest::newRow("search within the filter") << int(TDiffModel::fMoved) << u"2."_s << QStringList();
+}
+
+void TstCompare::filtersAndSearch()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, search);
+    QFETCH(QStringList, rows);
+    TQIRAData a, b;
+    twoLists(a, b);
+    TFCompare w;
+    w.SetLists(a, b, {}, u"a"_s, u"b"_s);
+    w.ComboFilter->setCurrentIndex(filter);
+    w.EditBuscar->setText(search);
+    QCOMPARE(column(w.TreeDiff->model(), TDiffModel::cRecord), rows);
+}
+
+void TstCompare::keyboard()
+{
+    TQIRAData a, b;
+    twoLists(a, b);
+    TFCompare w;
+    w.SetLists(a, b, {}, u"a"_s, u"b"_s);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(QApplication::focusWidget(), w.ListTables);
+    QTest::keyClick(w.ListTables, Qt::Key_Down);
+    QCOMPARE(w.TreeDiff->model()->rowCount(), 1); // the satellite
+    QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), w.EditBuscar);
+    QTest::keyClicks(w.EditBuscar, u"nada"_s);
+    QCOMPARE(w.TreeDiff->model()->rowCount(), 0);
+    QTest::keyClick(w.EditBuscar, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+}
+
+// Read from the receiver, edit, write: the question says what the receiver
+// loses, No is the default and writes nothing; the full comparison opens
+// from the question, which then asks again.
+void TstCompare::writeQuestionAgainstReceiver()
+{
+    TSimOptions options;
+    options.Image = fixture::FullImage();
+    TReceiverSim sim(options);
+    QVERIFY(sim.Start());
+    TCommUnit::SetPortDevice(1, sim.DevicePath());
+    QTemporaryDir dir;
+    auto w = mainfixture::MakeMain(dir, {u"COM1"_s});
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->FormActivate();
+    QVERIFY(w->Comm()->Connected());
+    mainfixture::runTransfer();
+    w->GetDataFromQira();
+    QVERIFY(w->ListOpen());
+    TQIRAData &list = w->Data();
+    QVERIFY(list.Channels.Count() >= 3 && list.Satelites.Count() >= 2);
+    // Two channels that stay: one edited, one moved to the end.
+    std::vector<TChannelRec *> staying;
+    for (TChannelRec *c : list.Channels)
+        if (c->Satelite != list.Satelites.Get(1))
+            staying.push_back(c);
+    QVERIFY(staying.size() >= 3);
+    staying[0]->Name = "Renamed";
+    staying[0]->Lock = !staying[0]->Lock;
+    list.Channels.Move(list.Channels.IndexOf(staying[1]), list.Channels.Count() - 1);
+    const int satChannels = list.ChannelsUsing(list.Satelites.Get(1));
+    QVERIFY(list.BorraSatelite(1));
+    w->Document().NotifyChanged();
+
+    TDialogHook::answerNext(QMessageBox::No);
+    w->PutDataToQira();
+    QVERIFY(sim.Written().isEmpty());
+    QCOMPARE(TDialogHook::shown().size(), 1);
+    const TDialogHook::Shown &asked = TDialogHook::shown().last();
+    QCOMPARE(asked.kind, TDialogHook::Kind::Question);
+    QCOMPARE(asked.defaultButton, QMessageBox::No);
+    const QString lost = satChannels == 1 ? u"1 canal"_s : u"%1 canales"_s.arg(satChannels);
+    QVERIFY2(asked.text.startsWith(u"El receptor perderá "_s + lost + u", 1 satélite, 1 antena y "_s),
+             qPrintable(asked.text));
+    QVERIFY2(asked.text.contains(u"; 1 canal cambia; 1 canal cambia de posición."_s), qPrintable(asked.text));
+    QVERIFY(asked.text.endsWith(LangText(162)));
+
+    // The comparison from the question, which then asks again.
+    TDialogHook::clear();
+    TDialogHook::answerNext(QMessageBox::Help);
+    TDialogHook::answerNext(QMessageBox::No);
+    bool compared = false;
+    onModalClosing<TFCompare>([&compared](TFCompare *c) {
+        compared = c->Diff().Table(TTableKind::Satelites).Counts.Deleted == 1;
+        c->accept();
+    });
+    w->PutDataToQira();
+    QVERIFY(compared);
+    QCOMPARE(TDialogHook::shown().size(), 2);
+    QVERIFY(sim.Written().isEmpty());
+
+    // Yes writes; the transfer window's closing box is answered unseen.
+    TDialogHook::setSilent(true);
+    TDialogHook::answerNext(QMessageBox::Yes);
+    mainfixture::runTransfer();
+    w->PutDataToQira();
+    QCOMPARE(sim.Written().size(), TQIRAData::ImageSize);
+    QVERIFY(!w->Modified());
+
+    // The receiver now holds what was written: it loses nothing, Yes is the default.
+    TDialogHook::setSilent(false);
+    TDialogHook::clear();
+    TDialogHook::answerNext(QMessageBox::No);
+    w->PutDataToQira();
+    QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::Yes);
+    QCOMPARE(TDialogHook::shown().last().text, u"El receptor no pierde nada.\n\n"_s + LangText(162));
+    sim.Stop();
+}
+
+void TstCompare::writeQuestionWithoutBackup()
+{
+    TQIRAData list;
+    fixture::FillSmallList(list);
+    bool verify = false;
+    TDialogHook::answerNext(QMessageBox::No);
+    QVERIFY(!AskWriteToReceiver(nullptr, nullptr, list, verify));
+    QCOMPARE(TDialogHook::shown().last().text, LangText(162));
+    QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::No);
+
+    // Nothing lost: Yes by default.
+    TQIRAData same;
+    same.Assign(list);
+    same.Channels.Get(0)->Lock = true;
+    TDialogHook::answerNext(QMessageBox::No);
+    QVERIFY(!AskWriteToReceiver(nullptr, &list, same, verify));
+    QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::Yes);
+    QCOMPARE(TDialogHook::shown().last().text,
+             u"El receptor no pierde nada; 1 canal cambia.\n\n"_s + LangText(162));
+}
+
+QTEST_MAIN(TstCompare)
+#include "tst_compare.moc"
