@@ -14,6 +14,7 @@
 #include "windows/main/Main.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -33,8 +34,6 @@ inline void noPorts(bool absent = true)
         TCommUnit::SetPortDevice(n, absent ? NoDevice : QString());
 }
 
-// Around each case of a main-window test: the window's remembered state in
-// `dir`, no ports, message boxes answered unseen; then all of it undone.
 // Before the first activation: the start-up search finds the simulated
 // receiver even when a loaded machine keeps its thread waiting.
 inline void patientIdentify(TFMain &w)
@@ -44,6 +43,8 @@ inline void patientIdentify(TFMain &w)
     w.Comm()->SetTimeOuts(t);
 }
 
+// Around each case of a main-window test: the window's remembered state in
+// `dir`, no ports, message boxes answered unseen; then all of it undone.
 inline void startCase(const QTemporaryDir &dir)
 {
     TUiState::SetDefaultFileName(dir.filePath(QStringLiteral("data/qira-utils/qira-utils-ui.ini")));
@@ -125,6 +126,15 @@ inline std::unique_ptr<TFMain> newMain(const QString &folder, const QString &use
     folders.IsWritable = [](const QString &) { return true; };
     return std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")} + params, folders,
                                     QStringList{languageFolder});
+}
+
+// The same with everything in a temporary folder of the test's: settings in
+// `dir` (the program's folder) and dir/user, language files in dir/lang.
+inline std::unique_ptr<TFMain> mainIn(const QTemporaryDir &dir, const QStringList &params = {})
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("lang")));
+    QDir().mkpath(dir.filePath(QStringLiteral("user")));
+    return newMain(dir.path(), dir.filePath(QStringLiteral("user")), dir.filePath(QStringLiteral("lang")), params);
 }
 
 } // namespace mainfixture

@@ -1,7 +1,6 @@
 // The comparison window offscreen (tables, filters, search, keyboard) and the
 // question before a write, against the simulated receiver.
 #include "DbFixture.h"
-#include "MainFixture.h"
 #include "MainTestKit.h"
 #include "ModalUtil.h"
 #include "ReceiverSim.h"
@@ -177,7 +176,7 @@ void TstCompare::writeQuestionAgainstReceiver()
     QVERIFY(sim.Start());
     TCommUnit::SetPortDevice(1, sim.DevicePath());
     QTemporaryDir dir;
-    auto w = mainfixture::MakeMain(dir, {u"COM1"_s});
+    auto w = mainfixture::mainIn(dir, {u"COM1"_s});
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     w->FormActivate();

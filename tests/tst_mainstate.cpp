@@ -3,7 +3,6 @@
 // default columns show whole names, the shortcuts, the frames of the fixed
 // dialogs, and the keyboard back in the main window after a transfer.
 #include "DbFixture.h"
-#include "MainFixture.h"
 #include "MainTestKit.h"
 #include "ModalUtil.h"
 #include "ReceiverSim.h"
@@ -99,7 +98,7 @@ void TstMainState::cleanup()
 
 std::unique_ptr<TFMain> TstMainState::makeMain(const QStringList &params)
 {
-    return mainfixture::MakeMain(*FDir, params);
+    return mainfixture::mainIn(*FDir, params);
 }
 
 std::unique_ptr<TFMain> TstMainState::mainWithList()

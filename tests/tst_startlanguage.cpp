@@ -1,7 +1,7 @@
 // The language the program starts in on an English system: LANG is set here,
 // before Qt first reads the system's locale (it reads it once).
 
-#include "MainFixture.h"
+#include "MainTestKit.h"
 #include "support/Config.h"
 #include "support/Lang.h"
 
@@ -31,7 +31,7 @@ private slots:
 
 void TstStartLanguage::initTestCase()
 {
-    mainfixture::NoPorts();
+    mainfixture::noPorts();
     QCOMPARE(QLocale::system().language(), QLocale::English);
 }
 
@@ -64,7 +64,7 @@ void TstStartLanguage::followsTheSystem()
     if (ini != "-")
         QVERIFY(writeBytes(dir.filePath(QStringLiteral("qira-utils.Ini")), ini));
 
-    auto w = mainfixture::MakeMain(dir);
+    auto w = mainfixture::mainIn(dir);
     QTEST(w->findChild<QMenu *>(QStringLiteral("Fichero1"))->title(), "fileMenu");
     QStringList ticked;
     for (QAction *a : w->findChild<QMenu *>(QStringLiteral("Idioma"))->actions())

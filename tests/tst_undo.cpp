@@ -3,7 +3,6 @@
 // step and off when there is none, the view back on the rows that changed,
 // and no undo under an open editor or a transfer.
 #include "DbFixture.h"
-#include "MainFixture.h"
 #include "MainTestKit.h"
 #include "ModalUtil.h"
 #include "ReceiverSim.h"
@@ -135,7 +134,7 @@ void TstUndo::cleanup()
 
 std::unique_ptr<TFMain> TstUndo::mainWithList()
 {
-    auto w = mainfixture::MakeMain(*FDir);
+    auto w = mainfixture::mainIn(*FDir);
     w->show();
     if (!QTest::qWaitForWindowActive(w.get()))
         qFatal("main window not active");
@@ -386,7 +385,7 @@ void TstUndo::namesFollowTheHistory()
 
 void TstUndo::viewComesBackNearTheRows()
 {
-    auto w = mainfixture::MakeMain(*FDir);
+    auto w = mainfixture::mainIn(*FDir);
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     w->FormActivate();
@@ -488,7 +487,7 @@ void TstUndo::refusedDuringTransfer()
     TReceiverSim sim;
     QVERIFY(sim.Start());
     TCommUnit::SetPortDevice(1, sim.DevicePath());
-    auto w = mainfixture::MakeMain(*FDir, {QStringLiteral("COM1")});
+    auto w = mainfixture::mainIn(*FDir, {QStringLiteral("COM1")});
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     w->FormActivate();

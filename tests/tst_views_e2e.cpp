@@ -4,7 +4,7 @@
 // find every change, then write the list back to the receiver and read it.
 #include "ReceiverSim.h"
 #include "DbFixture.h"
-#include "MainFixture.h"
+#include "MainTestKit.h"
 #include "ViewTestUtil.h"
 
 #include "database/QIRAData.h"
@@ -133,7 +133,7 @@ void TstViewsE2E::init()
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
     QDir().mkpath(FDir->filePath(QStringLiteral("lang")));
-    mainfixture::NoPorts();
+    mainfixture::noPorts();
     TDialogHook::clear();
     TDialogHook::setSilent(true);
 }
@@ -144,13 +144,13 @@ void TstViewsE2E::cleanup()
     FMain.reset();
     TDialogHook::setSilent(false);
     TDialogHook::clear();
-    mainfixture::TablePorts();
+    mainfixture::noPorts(false);
     FDir.reset();
 }
 
 std::unique_ptr<TFMain> TstViewsE2E::makeMain(const QStringList &params)
 {
-    return mainfixture::MakeMain(*FDir, params);
+    return mainfixture::mainIn(*FDir, params);
 }
 
 void TstViewsE2E::select(const QList<int> &rows)
