@@ -5,6 +5,7 @@
 // marking and unmarking all and scrolling, each with its repaint.
 #include "DbFixture.h"
 #include "ImportFixture.h"
+#include "MainBench.h"
 #include "MainTestKit.h"
 
 #include "database/ListDocument.h"
@@ -18,7 +19,6 @@
 #include "windows/import/Tools.h"
 #include "windows/main/Main.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -35,7 +35,7 @@
 
 namespace {
 
-QTemporaryDir *gDir = nullptr;
+using mainbench::gDir;
 QString gSdx;
 constexpr int SdxLines = 10000;
 
@@ -63,9 +63,7 @@ QByteArray sdxFile(const TQIRAData &current)
 
 std::unique_ptr<TFMain> makeMain()
 {
-    auto w = mainfixture::newMain(gDir->path(), gDir->path(), gDir->path());
-    w->show();
-    w->FormActivate();
+    auto w = mainbench::shownMain();
     TQIRAData full;
     fixture::FillFullList(full);
     w->Document().Adopt(full);
@@ -213,20 +211,14 @@ BENCHMARK(BM_ScrollEndToEnd)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    gDir = &dir;
-    mainfixture::noPorts();
-    // Boxes (none is expected) answer unseen; the file dialog takes the name given.
-    TDialogHook::setSilent(true);
-    TQIRAData full;
-    fixture::FillFullList(full);
-    gSdx = dir.filePath(QStringLiteral("big.Sdx"));
-    if (!mainfixture::writeBytes(gSdx, sdxFile(full)))
-        qFatal("cannot write the SDX file");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mainbench::run(argc, argv, [](QTemporaryDir &dir) {
+        // Boxes (none is expected) answer unseen; the file dialog takes the name given.
+        TDialogHook::setSilent(true);
+        TQIRAData full;
+        fixture::FillFullList(full);
+        gSdx = dir.filePath(QStringLiteral("big.Sdx"));
+        if (!mainfixture::writeBytes(gSdx, sdxFile(full)))
+            qFatal("cannot write the SDX file");
+        return true;
+    });
 }

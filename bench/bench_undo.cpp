@@ -4,16 +4,12 @@
 // counts it and as the heap grows (target under 1 MiB). A copy of the list
 // (Assign) and an IsEqual are the yardsticks: a step costs one of each.
 #include "DbFixture.h"
+#include "MainBench.h"
 
 #include "database/ListDocument.h"
 #include "database/ListHistory.h"
 #include "database/QIRAData.h"
-#include "link/CommUnit.h"
-#include "support/Config.h"
-#include "windows/main/Main.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -23,8 +19,6 @@
 #include <memory>
 
 namespace {
-
-QTemporaryDir *gDir = nullptr;
 
 const TQIRAData &fullList()
 {
@@ -125,14 +119,7 @@ BENCHMARK(BM_UndoRedoDocument)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<TFMain> mainWithFullList()
 {
-    TConfigFolders folders;
-    folders.ProgramFolder = gDir->path();
-    folders.UserFolder = gDir->path();
-    folders.BaseName = QStringLiteral("bench");
-    folders.IsWritable = [](const QString &) { return true; };
-    auto w = std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")}, folders, QStringList{gDir->path()});
-    w->show();
-    w->FormActivate();
+    auto w = mainbench::shownMain();
     QByteArray image;
     TQIRAData full;
     full.Assign(fullList());
@@ -185,14 +172,5 @@ BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    gDir = &dir;
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, QStringLiteral("/nonexistent/bench-port"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mainbench::run(argc, argv);
 }

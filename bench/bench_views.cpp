@@ -3,26 +3,22 @@
 // channel view, against the file load alone; a page of scrolling, selecting,
 // a numbering switch and a drop, each with its repaint.
 #include "DbFixture.h"
+#include "MainBench.h"
 
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
-#include "link/CommUnit.h"
-#include "support/Config.h"
 #include "windows/common/Dialogs.h"
 #include "windows/main/Main.h"
 #include "windows/views/TableView.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -31,22 +27,7 @@
 
 namespace {
 
-QTemporaryDir *gDir = nullptr;
 QString gImage;
-
-std::unique_ptr<TFMain> makeMain()
-{
-    TConfigFolders folders;
-    folders.ProgramFolder = gDir->path();
-    folders.UserFolder = gDir->path();
-    folders.BaseName = QStringLiteral("bench");
-    folders.IsWritable = [](const QString &) { return true; };
-    auto w = std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")}, folders, QStringList{gDir->path()});
-    w->show();
-    w->FormActivate();
-    QCoreApplication::processEvents();
-    return w;
-}
 
 void paint(QTreeView *list)
 {
@@ -56,7 +37,7 @@ void paint(QTreeView *list)
 // What a file load does, up to the list being in memory.
 void BM_LoadFile(benchmark::State &state)
 {
-    auto w = makeMain();
+    auto w = mainbench::shownMain();
     for (auto _ : state)
         benchmark::DoNotOptimize(w->SecuredLoadFile(TListFileKind::Image, gImage));
 }
@@ -65,7 +46,7 @@ BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
 // The same and the channel view painted.
 void BM_LoadToFirstPaint(benchmark::State &state)
 {
-    auto w = makeMain();
+    auto w = mainbench::shownMain();
     for (auto _ : state) {
         w->SelectOption(5); // the tools list, as after start-up
         if (w->SecuredLoadFile(TListFileKind::Image, gImage)) {
@@ -84,7 +65,7 @@ struct TShown {
     QTreeView *list;
     explicit TShown(int option)
     {
-        w = makeMain();
+        w = mainbench::shownMain();
         w->SecuredLoadFile(TListFileKind::Image, gImage);
         w->SetOpen();
         w->SelectOption(option);
@@ -198,21 +179,11 @@ BENCHMARK(BM_DropBlock)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    gDir = &dir;
-    gImage = dir.filePath(QStringLiteral("full.Dat"));
-    {
-        QSaveFile f(gImage);
-        if (!f.open(QIODevice::WriteOnly) || f.write(fixture::FullImage()) != TQIRAData::ImageSize || !f.commit())
-            return 1;
-    }
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, QStringLiteral("/nonexistent/bench-port"));
-    TDialogHook::setSilent(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mainbench::run(argc, argv, [](QTemporaryDir &dir) {
+        gImage = dir.filePath(QStringLiteral("full.Dat"));
+        if (!mainfixture::writeBytes(gImage, fixture::FullImage()))
+            return false;
+        TDialogHook::setSilent(true);
+        return true;
+    });
 }

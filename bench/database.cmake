@@ -1,6 +1,4 @@
 if(benchmark_FOUND)
   add_executable(bench_database ${CMAKE_CURRENT_LIST_DIR}/bench_database.cpp)
-  target_include_directories(bench_database PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(bench_database PRIVATE qira_core benchmark::benchmark qira_warnings)
-  set_target_properties(bench_database PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endif()

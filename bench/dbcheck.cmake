@@ -1,5 +1,4 @@
 if(benchmark_FOUND)
   add_executable(bench_dbcheck ${CMAKE_CURRENT_LIST_DIR}/bench_dbcheck.cpp)
   target_link_libraries(bench_dbcheck PRIVATE qira_core benchmark::benchmark qira_warnings)
-  target_include_directories(bench_dbcheck PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 endif()

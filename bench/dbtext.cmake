@@ -1,6 +1,4 @@
 if(benchmark_FOUND)
   add_executable(bench_dbtext ${CMAKE_CURRENT_LIST_DIR}/bench_dbtext.cpp)
   target_link_libraries(bench_dbtext PRIVATE qira_core benchmark::benchmark qira_warnings)
-  target_include_directories(bench_dbtext PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  set_target_properties(bench_dbtext PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endif()

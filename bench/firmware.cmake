@@ -1,6 +1,4 @@
 if(benchmark_FOUND)
   add_executable(bench_firmware ${CMAKE_CURRENT_LIST_DIR}/bench_firmware.cpp)
-  target_include_directories(bench_firmware PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(bench_firmware PRIVATE qira_gui qira_sim benchmark::benchmark qira_warnings)
-  set_target_properties(bench_firmware PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endif()

@@ -1,6 +1,4 @@
 if(benchmark_FOUND)
   add_executable(bench_link ${CMAKE_CURRENT_LIST_DIR}/bench_link.cpp)
-  target_include_directories(bench_link PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(bench_link PRIVATE qira_link qira_sim benchmark::benchmark qira_warnings)
-  set_target_properties(bench_link PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endif()

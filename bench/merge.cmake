@@ -1,6 +1,4 @@
 if(benchmark_FOUND)
   add_executable(bench_merge ${CMAKE_CURRENT_LIST_DIR}/bench_merge.cpp)
-  target_include_directories(bench_merge PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(bench_merge PRIVATE qira_core benchmark::benchmark qira_warnings)
-  set_target_properties(bench_merge PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endif()

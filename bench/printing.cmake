@@ -1,6 +1,4 @@
 if(benchmark_FOUND)
   add_executable(bench_printing ${CMAKE_CURRENT_LIST_DIR}/bench_printing.cpp)
-  target_include_directories(bench_printing PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(bench_printing PRIVATE qira_print benchmark::benchmark qira_warnings)
-  set_target_properties(bench_printing PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endif()

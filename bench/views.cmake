@@ -1,6 +1,4 @@
 if(benchmark_FOUND)
   add_executable(bench_views ${CMAKE_CURRENT_LIST_DIR}/bench_views.cpp)
-  target_include_directories(bench_views PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(bench_views PRIVATE qira_gui benchmark::benchmark qira_warnings)
-  set_target_properties(bench_views PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endif()
