@@ -7,12 +7,16 @@
 #include "printing/ReportFile.h"
 #include "support/Ansi.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace reportfixture;
 
@@ -252,6 +256,19 @@ void TstReportFiles::reportFileLimits()
     QCOMPARE(rep.RowCount(), MaxReportRows);
 
     QVERIFY(!ReadReportFile(QStringLiteral("/nonexistent/x.QRP"), rep, error));
+
+    // A folder or a FIFO is refused before it is opened: a FIFO would wait
+    // for a writer that never comes.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(!ReadReportFile(dir.path(), rep, error));
+    QVERIFY(!error.isEmpty());
+    const QString fifo = dir.filePath(QStringLiteral("pipe.QRP"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    error.clear();
+    QVERIFY(!ReadReportFile(fifo, rep, error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(rep.RowCount(), MaxReportRows);
 }
 
 QTEST_GUILESS_MAIN(TstReportFiles)

@@ -146,8 +146,7 @@ bool chooseColumns(const QString &list, const QAbstractItemModel &model, QList<T
 
 bool exportBytes(TFQrManLst &report, const QString &kind, QByteArray &bytes, QString &error)
 {
-    while (!report.GeneratePages(64)) {
-    }
+    // Only the PDF needs the pages, and WriteReportPdf builds them.
     if (kind == u"csv")
         bytes = ReportCsv(report);
     else if (kind == u"html")

@@ -1,8 +1,8 @@
 #include "printing/ReportFile.h"
 
 #include "printing/QrManLst.h"
+#include "support/FileIO.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -243,14 +243,10 @@ bool LoadReportFile(const QByteArray &bytes, TFQrManLst &report, QString &error)
 
 bool ReadReportFile(const QString &fileName, TFQrManLst &report, QString &error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.read(MaxReportFileBytes + 1);
-    if (bytes.size() > MaxReportFileBytes) {
-        error = str("larger than 64 MiB");
+    QByteArray bytes;
+    TFileReason reason;
+    if (ReadRegularFile(fileName, MaxReportFileBytes, TFileLimit::Whole, bytes, &reason) != TFileError::None) {
+        error = reason.Cause == TFileCause::TooLarge ? str("larger than 64 MiB") : reason.Text;
         return false;
     }
     return LoadReportFile(bytes, report, error);
