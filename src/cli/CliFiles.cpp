@@ -2,6 +2,7 @@
 
 #include "cli/Cli.h"
 #include "database/ListFiles.h"
+#include "support/FileIO.h"
 
 #include <QStringList>
 
@@ -76,6 +77,19 @@ QString ErrorLine(const TListFileError &error)
     }
     // These details say it all.
     return QStringLiteral("%1: %2").arg(name, error.Detail);
+}
+
+bool WriteBytes(const QString &fileName, const QByteArray &bytes, QString &error)
+{
+    TListFileError failure;
+    failure.FileName = fileName;
+    failure.Writing = true;
+    failure.Kind = WriteRegularFile(fileName, bytes, &failure.File);
+    failure.Detail = failure.File.Text;
+    if (!failure.Failed())
+        return true;
+    error = ErrorLine(failure);
+    return false;
 }
 
 bool SaveList(const QString &fileName, const TListFileType &type, TQIRAData &db, bool extended, QString &error)

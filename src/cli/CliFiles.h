@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class TQIRAData;
@@ -26,6 +27,9 @@ bool LoadList(const QString &fileName, TQIRAData &db, QString &error, bool *usag
 
 // "FILE: what went wrong", one line.
 QString ErrorLine(const TListFileError &error);
+
+// Writes `bytes` to `fileName` as they are. False with the error line.
+bool WriteBytes(const QString &fileName, const QByteArray &bytes, QString &error);
 
 // Writes `db` as `type`. A warning line on stderr names the favourite lists
 // that the kind does not keep; the save goes on. False with the error line.

@@ -1,9 +1,7 @@
 #include "cli/Cli.h"
 #include "cli/CliFiles.h"
 
-#include "database/ListFiles.h"
 #include "support/Ansi.h"
-#include "support/FileIO.h"
 #include "support/Lang.h"
 
 namespace {
@@ -25,12 +23,9 @@ int langTemplate(const QStringList &args)
     const QByteArray bytes = languageTemplate(&ok);
     if (!ok)
         return cli::fail(QStringLiteral("the built-in catalogue has a text without a Windows-1252 form"));
-    TListFileError error;
-    error.FileName = args.first();
-    error.Kind = WriteRegularFile(error.FileName, bytes, &error.File);
-    error.Detail = error.File.Text;
-    if (error.Failed())
-        return cli::fail(cli::ErrorLine(error));
+    QString error;
+    if (!cli::WriteBytes(args.first(), bytes, error))
+        return cli::fail(error);
     return cli::Ok;
 }
 

@@ -28,16 +28,7 @@ bool saveList(const QString &name, const TListFileType &type, bool extended, con
     }
     if (type.Kind != TListFileKind::Image)
         return cli::SaveList(name, type, db, extended, error);
-    TListFileError failure;
-    failure.Kind = WriteRegularFile(name, image, &failure.File);
-    if (failure.Failed()) {
-        failure.FileName = name;
-        failure.Detail = failure.File.Text;
-        failure.Writing = true;
-        error = cli::ErrorLine(failure);
-        return false;
-    }
-    return true;
+    return cli::WriteBytes(name, image, error);
 }
 
 // Every image that crossed the line is kept; when it cannot be, the user is
