@@ -298,7 +298,7 @@ bool TCommUnit::SendData(const char *buffer, int count)
 {
     FFailure = cfNone;
     if (!OpenPort()) {
-        FFailure = FGone ? cfPortGone : cfPortOpen;
+        FFailure = closedFailure();
         return false;
     }
     if (count <= 0)
@@ -325,7 +325,7 @@ bool TCommUnit::SendData(const char *buffer, int count)
         waitSlice(int(std::min<qint64>(left, 50)));
     }
     if (!FPort->isOpen()) {
-        FFailure = FGone ? cfPortGone : cfPortOpen;
+        FFailure = closedFailure();
         return false;
     }
     return true;
@@ -380,7 +380,7 @@ bool TCommUnit::ReceiveData(char *buffer, int count)
         return false;
     }
     if (!OpenPort()) {
-        FFailure = FGone ? cfPortGone : cfPortOpen;
+        FFailure = closedFailure();
         return false;
     }
     if (count > BufferSize - 1) {
@@ -401,7 +401,7 @@ bool TCommUnit::ReceiveData(char *buffer, int count)
         }
         if (!FPort->isOpen()) {
             FReadPos = FWritePos;
-            FFailure = FGone ? cfPortGone : cfPortOpen;
+            FFailure = closedFailure();
             return false;
         }
         const qint64 left = FTimeOut - clock.elapsed();

@@ -129,6 +129,8 @@ protected:
     bool Cancelling() const { return FCancel; }
 
 private:
+    // The port is not open for this exchange: gone when it vanished during it.
+    TCommFailure closedFailure() const { return FGone ? cfPortGone : cfPortOpen; }
     void DataReceived();
     void drain();
     // Runs a nested event loop until data arrives, cancel, or `ms` elapse.

@@ -256,11 +256,9 @@ bool TQIRAComm::receiveBytes(char *buffer, int count)
         return true;
     switch (FComm->LastFailure()) {
     case cfCancelled: return fail(leCancelled);
-    case cfPortOpen: return fail(lePortOpen);
-    case cfPortGone: return fail(lePortGone);
     case cfOverrun: return fail(leOverrun);
     case cfTooLarge: return fail(leBadLength);
-    default: return fail(leTimeOut);
+    default: return fail(portFailure(leTimeOut));
     }
 }
 

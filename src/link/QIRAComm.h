@@ -150,7 +150,7 @@ private:
     void DoProgress(int step);
     void DoStatusChange();
     bool fail(TLinkError error);
-    // The port's own failure of the last send, else `otherwise`.
+    // The port's own failure of the last send or receive, else `otherwise`.
     TLinkError portFailure(TLinkError otherwise) const;
     void selectPort(int number);
     bool identify();
