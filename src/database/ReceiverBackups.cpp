@@ -25,19 +25,11 @@ QLatin1String directionWord(TBackupDirection direction)
     return direction == TBackupDirection::Read ? QLatin1String("read") : QLatin1String("written");
 }
 
-QString two(int v)
-{
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
-// The stamp with digits only: the user's locale never enters a file name.
+// The stamp with digits only: a format string is read in the C locale, so
+// the user's locale never enters a file name.
 QString stamp(const QDateTime &when)
 {
-    const QDate d = when.date();
-    const QTime t = when.time();
-    return QStringLiteral("%1-%2-%3_%4-%5-%6")
-        .arg(d.year(), 4, 10, QLatin1Char('0'))
-        .arg(two(d.month()), two(d.day()), two(t.hour()), two(t.minute()), two(t.second()));
+    return when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
 }
 
 const QRegularExpression &namePattern()
@@ -101,8 +93,8 @@ bool TReceiverBackups::Store(const QByteArray &image, TBackupDirection direction
     const QDir dir(FFolder);
     // A failed mkpath says nothing; the write below then gives the system's reason.
     QDir().mkpath(FFolder);
-    const QString base = stamp(when) + u'_' + directionWord(direction);
-    QString name = base + QStringLiteral(".Dat");
+    QString name = FileNameFor(when, direction);
+    const QString base = name.chopped(int(sizeof(".Dat") - 1));
     for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n) {
         if (n > 999) {
             if (error)

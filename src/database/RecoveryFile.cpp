@@ -81,8 +81,12 @@ std::optional<TListFileKind> kindOf(quint8 v)
 
 QByteArray EncodeRecovery(const TQIRAData &list, const TRecoveryInfo &info)
 {
+    return EncodeRecovery(QByteArrayView(PackList(list)), info);
+}
+
+QByteArray EncodeRecovery(QByteArrayView pack, const TRecoveryInfo &info)
+{
     const QByteArray name = info.FileName.toUtf8().left(MaxNameBytes);
-    const QByteArray pack = PackList(list);
     QByteArray out;
     out.reserve(HeaderSize + name.size() + 4 + pack.size() + 4);
     out.append(Magic, sizeof Magic);
@@ -229,9 +233,14 @@ bool TRecoveryStore::lock(TFileReason *reason)
 
 TFileError TRecoveryStore::Write(const TQIRAData &list, const TRecoveryInfo &info, TFileReason *reason)
 {
+    return Write(QByteArrayView(PackList(list)), info, reason);
+}
+
+TFileError TRecoveryStore::Write(QByteArrayView pack, const TRecoveryInfo &info, TFileReason *reason)
+{
     if (!lock(reason))
         return TFileError::WriteFailed;
-    return WriteRegularFile(FFileName, EncodeRecovery(list, info), reason);
+    return WriteRegularFile(FFileName, EncodeRecovery(pack, info), reason);
 }
 
 void TRecoveryStore::Remove()

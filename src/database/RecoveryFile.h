@@ -32,6 +32,8 @@ struct TRecoveryInfo {
 // The file's bytes: the info, the packed list (every field kept) and a CRC-32
 // over all of it.
 QByteArray EncodeRecovery(const TQIRAData &list, const TRecoveryInfo &info);
+// The same for a list already packed (PackList).
+QByteArray EncodeRecovery(QByteArrayView pack, const TRecoveryInfo &info);
 // False, with `why` in English, for bytes that are not a whole recovery file;
 // `list` and `info` are then untouched.
 bool DecodeRecovery(QByteArrayView bytes, TQIRAData &list, TRecoveryInfo &info, QString *why = nullptr);
@@ -80,6 +82,8 @@ public:
     // Writes the file through QSaveFile (the old copy stays whole when the
     // write fails), taking this program's lock first.
     TFileError Write(const TQIRAData &list, const TRecoveryInfo &info, TFileReason *reason = nullptr);
+    // The same for a list already packed (PackList).
+    TFileError Write(QByteArrayView pack, const TRecoveryInfo &info, TFileReason *reason = nullptr);
     void Remove();
 
     // The files of programs that no longer run, newest first, each claimed.

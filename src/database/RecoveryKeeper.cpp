@@ -46,13 +46,16 @@ void TRecoveryKeeper::documentChanged()
     // Not written from inside the change itself: the command that made it
     // may still be running, and a failure box must not open under it.
     if (!FSoon.isActive())
-        FSoon.start(std::max(0, NextWriteIn()));
+        FSoon.start(gapLeft());
 }
 
 int TRecoveryKeeper::NextWriteIn() const
 {
-    if (!FDocument.Modified())
-        return -1;
+    return FDocument.Modified() ? gapLeft() : -1;
+}
+
+int TRecoveryKeeper::gapLeft() const
+{
     if (!FHaveWritten)
         return 0;
     const qint64 due = FLastWrite + MinGapMs - now();
@@ -73,8 +76,9 @@ void TRecoveryKeeper::Flush()
     info.Kind = FDocument.FileKind();
     info.Port = FPort;
     // Only what changed is written again; the time alone is no change.
-    QByteArray state = PackList(FDocument.Data());
-    state += info.FileName.toUtf8() + '\0' + QByteArray::number(int(info.Kind)) + '\0'
+    // The list is packed once: for the comparison and for the file.
+    const QByteArray pack = PackList(FDocument.Data());
+    QByteArray state = pack + info.FileName.toUtf8() + '\0' + QByteArray::number(int(info.Kind)) + '\0'
         + QByteArray::number(info.Port);
     if (state == FWritten && FStore.Exists())
         return;
@@ -83,7 +87,7 @@ void TRecoveryKeeper::Flush()
     TFileReason reason;
     FHaveWritten = true;
     FLastWrite = now();
-    if (FStore.Write(FDocument.Data(), info, &reason) != TFileError::None) {
+    if (FStore.Write(QByteArrayView(pack), info, &reason) != TFileError::None) {
         FWritten.clear();
         if (!FToldFailure) {
             FToldFailure = true;

@@ -44,6 +44,8 @@ public:
 
 private:
     void documentChanged();
+    // Milliseconds until a write is allowed again (0..MinGapMs).
+    int gapLeft() const;
     qint64 now() const;
 
     TListDocument &FDocument;
