@@ -111,12 +111,6 @@ void pairBy(TPairs &p, KeyA keyA, KeyB keyB, Accept accept)
     }
 }
 
-template <class KeyA, class KeyB>
-void pairBy(TPairs &p, KeyA keyA, KeyB keyB)
-{
-    pairBy(p, keyA, keyB, [](int, int) { return true; });
-}
-
 // Pair numbers of the records of one table: a record of a that has a partner
 // gets its own position, its partner the same; records without one get
 // numbers no other record has; -1 stands for "no record" (a placeholder).
@@ -237,6 +231,22 @@ std::vector<char> staying(const std::vector<int> &seq)
     return keep;
 }
 
+// Marks the rows of b that moved: paired (`aToB`, -1 for none) but outside
+// the longest run that keeps its order.
+std::vector<char> movedInB(const std::vector<int> &aToB, size_t nb)
+{
+    std::vector<int> seq;
+    seq.reserve(aToB.size());
+    for (int j : aToB)
+        if (j >= 0)
+            seq.push_back(j);
+    const std::vector<char> keep = staying(seq);
+    std::vector<char> moved(nb, 0);
+    for (size_t s = 0; s < seq.size(); ++s)
+        moved[size_t(seq[s])] = !keep[s];
+    return moved;
+}
+
 class TComparer {
 public:
     TComparer(const TQIRAData &a, const TQIRAData &b, const TCompareOptions &o)
@@ -262,6 +272,23 @@ private:
     qint32 antIdB(const TAntenaRec *r) const { return FAntIds->OfB(B.Db.Antenas.IndexOf(r)); }
     qint32 tpIdA(const TTransponderRec *r) const { return FTpIds->OfA(A.Db.Transponders.IndexOf(r)); }
     qint32 tpIdB(const TTransponderRec *r) const { return FTpIds->OfB(B.Db.Transponders.IndexOf(r)); }
+    // The same for the side `s` (A or B).
+    qint32 satId(const TSide &s, const TSateliteRec *r) const { return &s == &A ? satIdA(r) : satIdB(r); }
+    qint32 antId(const TSide &s, const TAntenaRec *r) const { return &s == &A ? antIdA(r) : antIdB(r); }
+    qint32 tpId(const TSide &s, const TTransponderRec *r) const { return &s == &A ? tpIdA(r) : tpIdB(r); }
+
+    // pairBy with one key function for both sides: `key(side, index, k)`.
+    template <class Key>
+    void pairBoth(TPairs &p, Key key)
+    {
+        pairBoth(p, key, [](int, int) { return true; });
+    }
+    template <class Key, class Accept>
+    void pairBoth(TPairs &p, Key key, Accept accept)
+    {
+        pairBy(
+            p, [&](int i, TKey &k) { return key(A, i, k); }, [&](int j, TKey &k) { return key(B, j, k); }, accept);
+    }
 
     // The table's rows from its pairs: fields of the paired records, moves,
     // and the deleted and added ones, in the order of b.
@@ -283,10 +310,8 @@ private:
 
 void TComparer::pairSatelites()
 {
-    const auto sat = [](const TSide &side) { return [&side](int i) { return side.Db.Satelites.Get(i); }; };
-    const auto sa = sat(A), sb = sat(B);
     const auto both = [&](auto key) {
-        pairBy(FSat, [&](int i, TKey &k) { return key(*sa(i), k); }, [&](int j, TKey &k) { return key(*sb(j), k); });
+        pairBoth(FSat, [&](const TSide &side, int i, TKey &k) { return key(*side.Db.Satelites.Get(i), k); });
     };
     both([](const TSateliteRec &s, TKey &k) { satKeyFull(s, k); return true; });
     both([](const TSateliteRec &s, TKey &k) {
@@ -309,88 +334,99 @@ void TComparer::pairSatelites()
 
 void TComparer::pairAntenas()
 {
-    const TAntenas &ta = A.Db.Antenas, &tb = B.Db.Antenas;
+    const auto ant = [](const TSide &side, int i) -> const TAntenaRec & { return *side.Db.Antenas.Get(i); };
     // A text file ties an antenna to the satellite of its own number, so its
     // antennas are first taken by position.
     if (A.IsText() || B.IsText())
-        pairBy(
-            FAnt, [&](int i, TKey &k) { putInt(k, i); antSettings(*ta.Get(i), k); return true; },
-            [&](int j, TKey &k) { putInt(k, j); antSettings(*tb.Get(j), k); return true; });
-    pairBy(
-        FAnt, [&](int i, TKey &k) { putInt(k, satIdA(ta.Get(i)->Satelite)); antSettings(*ta.Get(i), k); return true; },
-        [&](int j, TKey &k) { putInt(k, satIdB(tb.Get(j)->Satelite)); antSettings(*tb.Get(j), k); return true; });
-    pairBy(
-        FAnt, [&](int i, TKey &k) { putInt(k, satIdA(ta.Get(i)->Satelite)); return true; },
-        [&](int j, TKey &k) { putInt(k, satIdB(tb.Get(j)->Satelite)); return true; });
+        pairBoth(FAnt, [&](const TSide &s, int i, TKey &k) { putInt(k, i); antSettings(ant(s, i), k); return true; });
+    pairBoth(FAnt, [&](const TSide &s, int i, TKey &k) {
+        putInt(k, satId(s, ant(s, i).Satelite));
+        antSettings(ant(s, i), k);
+        return true;
+    });
+    pairBoth(FAnt, [&](const TSide &s, int i, TKey &k) { putInt(k, satId(s, ant(s, i).Satelite)); return true; });
     // Moved to another satellite: only between satellites both lists have,
     // so an antenna of a deleted satellite stays deleted.
-    pairBy(
-        FAnt,
-        [&](int i, TKey &k) { antSettings(*ta.Get(i), k); return FSatIds->Paired(satIdA(ta.Get(i)->Satelite)); },
-        [&](int j, TKey &k) { antSettings(*tb.Get(j), k); return FSatIds->Paired(satIdB(tb.Get(j)->Satelite)); });
+    pairBoth(FAnt, [&](const TSide &s, int i, TKey &k) {
+        antSettings(ant(s, i), k);
+        return FSatIds->Paired(satId(s, ant(s, i).Satelite));
+    });
     FAntIds = std::make_unique<TPairIds>(FAnt);
 }
 
 void TComparer::pairTransponders()
 {
-    const TTransponders &ta = A.Db.Transponders, &tb = B.Db.Transponders;
-    pairBy(
-        FTp,
-        [&](int i, TKey &k) { putInt(k, satIdA(ta.Get(i)->Satelite)); tpTuning(*ta.Get(i), k); tpSwitches(*ta.Get(i), k); return true; },
-        [&](int j, TKey &k) { putInt(k, satIdB(tb.Get(j)->Satelite)); tpTuning(*tb.Get(j), k); tpSwitches(*tb.Get(j), k); return true; });
-    pairBy(
-        FTp, [&](int i, TKey &k) { putInt(k, satIdA(ta.Get(i)->Satelite)); tpTuning(*ta.Get(i), k); return true; },
-        [&](int j, TKey &k) { putInt(k, satIdB(tb.Get(j)->Satelite)); tpTuning(*tb.Get(j), k); return true; });
+    const auto tp = [](const TSide &side, int i) -> const TTransponderRec & { return *side.Db.Transponders.Get(i); };
+    pairBoth(FTp, [&](const TSide &s, int i, TKey &k) {
+        const TTransponderRec &t = tp(s, i);
+        putInt(k, satId(s, t.Satelite));
+        tpTuning(t, k);
+        tpSwitches(t, k);
+        return true;
+    });
+    pairBoth(FTp, [&](const TSide &s, int i, TKey &k) {
+        putInt(k, satId(s, tp(s, i).Satelite));
+        tpTuning(tp(s, i), k);
+        return true;
+    });
     // Symbol rate changed.
-    pairBy(
-        FTp,
-        [&](int i, TKey &k) { putInt(k, satIdA(ta.Get(i)->Satelite)); putInt(k, ta.Get(i)->Frequency); k.append(ta.Get(i)->Polar); return true; },
-        [&](int j, TKey &k) { putInt(k, satIdB(tb.Get(j)->Satelite)); putInt(k, tb.Get(j)->Frequency); k.append(tb.Get(j)->Polar); return true; });
+    pairBoth(FTp, [&](const TSide &s, int i, TKey &k) {
+        const TTransponderRec &t = tp(s, i);
+        putInt(k, satId(s, t.Satelite));
+        putInt(k, t.Frequency);
+        k.append(t.Polar);
+        return true;
+    });
     FTpIds = std::make_unique<TPairIds>(FTp);
 }
 
 void TComparer::pairChannels()
 {
-    const TChannels &ta = A.Db.Channels, &tb = B.Db.Channels;
+    const auto ch = [](const TSide &side, int i) -> const TChannelRec & { return *side.Db.Channels.Get(i); };
     // The same channel, every field and reference.
-    pairBy(
-        FCh,
-        [&](int i, TKey &k) {
-            const TChannelRec &c = *ta.Get(i);
-            putInt(k, satIdA(c.Satelite));
-            putInt(k, tpIdA(c.Transponder));
-            putInt(k, antIdA(c.Antena));
-            chOwnFields(c, k);
-            return true;
-        },
-        [&](int j, TKey &k) {
-            const TChannelRec &c = *tb.Get(j);
-            putInt(k, satIdB(c.Satelite));
-            putInt(k, tpIdB(c.Transponder));
-            putInt(k, antIdB(c.Antena));
-            chOwnFields(c, k);
-            return true;
-        });
+    pairBoth(FCh, [&](const TSide &s, int i, TKey &k) {
+        const TChannelRec &c = ch(s, i);
+        putInt(k, satId(s, c.Satelite));
+        putInt(k, tpId(s, c.Transponder));
+        putInt(k, antId(s, c.Antena));
+        chOwnFields(c, k);
+        return true;
+    });
     // Satellite, name as the matching compares it, service id.
-    pairBy(
-        FCh, [&](int i, TKey &k) { putInt(k, satIdA(ta.Get(i)->Satelite)); normName(*ta.Get(i), k); putInt(k, ta.Get(i)->ServiceID); return true; },
-        [&](int j, TKey &k) { putInt(k, satIdB(tb.Get(j)->Satelite)); normName(*tb.Get(j), k); putInt(k, tb.Get(j)->ServiceID); return true; });
+    pairBoth(FCh, [&](const TSide &s, int i, TKey &k) {
+        const TChannelRec &c = ch(s, i);
+        putInt(k, satId(s, c.Satelite));
+        normName(c, k);
+        putInt(k, c.ServiceID);
+        return true;
+    });
     // Renamed: satellite, transponder, service id.
-    pairBy(
-        FCh,
-        [&](int i, TKey &k) { putInt(k, satIdA(ta.Get(i)->Satelite)); putInt(k, tpIdA(ta.Get(i)->Transponder)); putInt(k, ta.Get(i)->ServiceID); return true; },
-        [&](int j, TKey &k) { putInt(k, satIdB(tb.Get(j)->Satelite)); putInt(k, tpIdB(tb.Get(j)->Transponder)); putInt(k, tb.Get(j)->ServiceID); return true; });
+    pairBoth(FCh, [&](const TSide &s, int i, TKey &k) {
+        const TChannelRec &c = ch(s, i);
+        putInt(k, satId(s, c.Satelite));
+        putInt(k, tpId(s, c.Transponder));
+        putInt(k, c.ServiceID);
+        return true;
+    });
     // New identifiers: one name on one satellite, the same channel by the
     // matching rules.
     const TCompareData &rules = FOptions.Rules;
-    pairBy(
-        FCh, [&](int i, TKey &k) { putInt(k, satIdA(ta.Get(i)->Satelite)); normName(*ta.Get(i), k); return true; },
-        [&](int j, TKey &k) { putInt(k, satIdB(tb.Get(j)->Satelite)); normName(*tb.Get(j), k); return true; },
-        [&](int i, int j) { return IsEqualChannel(*tb.Get(j), *ta.Get(i), rules); });
+    pairBoth(
+        FCh,
+        [&](const TSide &s, int i, TKey &k) {
+            putInt(k, satId(s, ch(s, i).Satelite));
+            normName(ch(s, i), k);
+            return true;
+        },
+        [&](int i, int j) { return IsEqualChannel(ch(B, j), ch(A, i), rules); });
     // New identifiers on the same transponder under the same name.
-    pairBy(
-        FCh, [&](int i, TKey &k) { putInt(k, satIdA(ta.Get(i)->Satelite)); putInt(k, tpIdA(ta.Get(i)->Transponder)); normName(*ta.Get(i), k); return true; },
-        [&](int j, TKey &k) { putInt(k, satIdB(tb.Get(j)->Satelite)); putInt(k, tpIdB(tb.Get(j)->Transponder)); normName(*tb.Get(j), k); return true; });
+    pairBoth(FCh, [&](const TSide &s, int i, TKey &k) {
+        const TChannelRec &c = ch(s, i);
+        putInt(k, satId(s, c.Satelite));
+        putInt(k, tpId(s, c.Transponder));
+        normName(c, k);
+        return true;
+    });
 }
 
 // ---- Fields ---------------------------------------------------------------------
@@ -530,15 +566,7 @@ TTableDiff TComparer::table(TTableKind kind, const TPairs &p, FieldsFn fields, L
     t.Table = kind;
     t.CountA = p.CountA();
     t.CountB = p.CountB();
-    std::vector<int> seq;
-    seq.reserve(size_t(p.CountA()));
-    for (int i = 0; i < p.CountA(); ++i)
-        if (p.AtoB[size_t(i)] >= 0)
-            seq.push_back(p.AtoB[size_t(i)]);
-    const std::vector<char> keep = staying(seq);
-    std::vector<char> movedB(size_t(p.CountB()), 0);
-    for (size_t s = 0; s < seq.size(); ++s)
-        movedB[size_t(seq[s])] = !keep[s];
+    const std::vector<char> movedB = movedInB(p.AtoB, size_t(p.CountB()));
 
     t.Rows = orderRows(p.CountA(), p.CountB(), p.AtoB, p.BtoA, [&](int i, int j) -> std::optional<TRowDiff> {
         TRowDiff r;
@@ -614,14 +642,7 @@ TTableDiff TComparer::favoriteList(int k)
             bToA[size_t(rankB[size_t(j)])] = int(x);
         }
     }
-    std::vector<int> seq;
-    for (int y : aToB)
-        if (y >= 0)
-            seq.push_back(y);
-    const std::vector<char> keep = staying(seq);
-    std::vector<char> movedB(memberB.size(), 0);
-    for (size_t s = 0; s < seq.size(); ++s)
-        movedB[size_t(seq[s])] = !keep[s];
+    const std::vector<char> movedB = movedInB(aToB, memberB.size());
 
     t.Rows = orderRows(int(memberA.size()), int(memberB.size()), aToB, bToA, [&](int x, int y) -> std::optional<TRowDiff> {
         TRowDiff r;
