@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int NameLength = 16;
+constexpr int NameLength = decltype(TChannelRec::Name)::MaxLength;
 
 // The table can give a record: room to append, or one no channel uses (the
 // rule FindAntena and FindTransponder follow when they create).

@@ -34,8 +34,8 @@ QString ChannelNumberText(int mode, int row, const std::vector<int> &counters);
 // ---- Cell texts -----------------------------------------------------------------
 
 // Longest channel and satellite names the receiver keeps.
-inline constexpr int ChannelNameChars = 16;
-inline constexpr int SateliteNameChars = 17;
+inline constexpr int ChannelNameChars = decltype(TChannelRec::Name)::MaxLength;
+inline constexpr int SateliteNameChars = decltype(TSateliteRec::Name)::MaxLength;
 
 // One column of a view: its caption message, width in pixels and alignment.
 // A column of names (FitChars > 0) opens wide enough for a name of that many

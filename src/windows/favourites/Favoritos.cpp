@@ -391,8 +391,7 @@ void TFFavoritos::fillFloating()
     ::FillShrChnList(*FWork, View(), records);
     FFloating->BuildLista();
     chooseAgain(FFloating->Lista(), records, keep);
-    if (FFloating->isVisible())
-        fitFloating();
+    fitFloating();
 }
 
 void TFFavoritos::ComboBox1Change()
@@ -482,7 +481,6 @@ void TFFavoritos::AadirCanal1Click()
     if (FFloating->isVisible() || View().Mode != 0)
         return;
     fillFloating();
-    fitFloating();
     placeFloating();
     FFloating->show();
 }

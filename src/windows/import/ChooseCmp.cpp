@@ -96,8 +96,6 @@ void TFChooseCmp::FormCreate()
         CheckBox[i]->setText(LangText(kindTexts[i % 5]));
     CheckBox[10]->setText(LangText(3318));
     CheckBox[11]->setText(LangText(3319));
-    Template104 = ::Template104();
-    Template105 = ::Template105();
     Updating = false;
     Combo->addItem(LangText(3321));
     Combo->addItem(LangText(3322));
@@ -133,14 +131,10 @@ void TFChooseCmp::showTemplate()
         Combo->setCurrentIndex(-1);
         Combo->removeItem(2);
     }
-    if (DataIsEqual(rules, Template104))
-        Combo->setCurrentIndex(0);
-    else if (DataIsEqual(rules, Template105))
-        Combo->setCurrentIndex(1);
-    else {
+    const int item = TemplateOf(rules) - 1;
+    if (item == 2)
         Combo->addItem(LangText(3330));
-        Combo->setCurrentIndex(2);
-    }
+    Combo->setCurrentIndex(item);
 }
 
 void TFChooseCmp::ComboChange()
@@ -150,7 +144,7 @@ void TFChooseCmp::ComboChange()
     Updating = true;
     const int item = Combo->currentIndex();
     if (item == 0 || item == 1) {
-        VarToData(item == 0 ? Template104 : Template105);
+        VarToData(item == 0 ? Template104() : Template105());
         if (Combo->count() == 3)
             Combo->removeItem(2);
     }

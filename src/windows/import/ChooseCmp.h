@@ -45,7 +45,5 @@ private:
     // The template box follows the boxes: 1.04, 1.05 or "Método usuario".
     void showTemplate();
 
-    TCompareData Template104;
-    TCompareData Template105;
     bool Updating = false;
 };

@@ -101,7 +101,7 @@ void TFAddModCanal::FormCreate()
     label(QStringLiteral("Label12"), 2509, row, 0);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(16);
+    Edit1->setMaxLength(decltype(TChannelRec::Name)::MaxLength);
     Edit1->setValidator(new TNameValidator(0, Edit1)); // the channel editor's rule
     Edit1->setMinimumWidth(160);
     grid->addWidget(Edit1, row, 1);
