@@ -121,29 +121,20 @@ void TstMainFiles::init()
 {
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
-    QDir().mkpath(path(QStringLiteral("lang")));
-    QDir().mkpath(path(QStringLiteral("user")));
-    TUiState::SetDefaultFileName(path(QStringLiteral("data/qira-utils/qira-utils-ui.ini")));
+    startCase(*FDir);
     TRecoveryStore::SetDefaultFolder(path(QStringLiteral("data/recovery")));
-    noPorts();
-    TDialogHook::clear();
-    TDialogHook::setSilent(true);
 }
 
 void TstMainFiles::cleanup()
 {
-    dropPollers();
-    TDialogHook::setSilent(false);
-    TDialogHook::clear();
-    noPorts(false);
-    TUiState::SetDefaultFileName(QString());
+    endCase();
     TRecoveryStore::SetDefaultFolder(QString());
     FDir.reset();
 }
 
 std::unique_ptr<TFMain> TstMainFiles::makeMain(const QStringList &params)
 {
-    auto w = newMain(FDir->path(), path(QStringLiteral("user")), path(QStringLiteral("lang")), params);
+    auto w = mainIn(*FDir, params);
     w->show();
     w->FormActivate();
     return w;

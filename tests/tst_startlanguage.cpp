@@ -11,16 +11,6 @@
 #include <QMenu>
 #include <QtTest>
 
-namespace {
-
-bool writeBytes(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-} // namespace
-
 class TstStartLanguage : public QObject {
     Q_OBJECT
 private slots:
@@ -62,7 +52,7 @@ void TstStartLanguage::followsTheSystem()
         QVERIFY(QFile::copy(QStringLiteral(QIRA_BINARY_DIR "/bin/English.LNG"),
                             dir.filePath(QStringLiteral("lang/English.LNG"))));
     if (ini != "-")
-        QVERIFY(writeBytes(dir.filePath(QStringLiteral("qira-utils.Ini")), ini));
+        QVERIFY(mainfixture::writeBytes(dir.filePath(QStringLiteral("qira-utils.Ini")), ini));
 
     auto w = mainfixture::mainIn(dir);
     QTEST(w->findChild<QMenu *>(QStringLiteral("Fichero1"))->title(), "fileMenu");

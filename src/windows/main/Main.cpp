@@ -1043,10 +1043,20 @@ void TFMain::GetDataFromQira()
     const bool loaded = ok && SecuredLoadBin(stream);
     FPendingPort = 0;
     if (loaded) {
-        FLastReceived = stream;
-        FLastReceivedVersions = FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion();
+        noteReceived(stream);
         showLoaded();
     }
+}
+
+QString TFMain::receiverVersions() const
+{
+    return FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion();
+}
+
+void TFMain::noteReceived(const QByteArray &image)
+{
+    FLastReceived = image;
+    FLastReceivedVersions = receiverVersions();
 }
 
 std::unique_ptr<TQIRAData> TFMain::LastReceivedList() const
@@ -1054,7 +1064,7 @@ std::unique_ptr<TQIRAData> TFMain::LastReceivedList() const
     QByteArray image = FLastReceived;
     if (!image.isEmpty()) {
         // This run's exchange, while the same receiver answers.
-        if (!FComm || FLastReceivedVersions != FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion())
+        if (!FComm || FLastReceivedVersions != receiverVersions())
             return nullptr;
     } else {
         // An earlier run's: the newest kept image, read or written, is what
@@ -1101,8 +1111,7 @@ void TFMain::PutDataToQira()
     if (exchange([&] { return SendImageToReceiver(this, FComm, stream, verify); })) {
         FDocument->MarkSaved();
         // What the receiver holds now, for the next write's question.
-        FLastReceived = stream;
-        FLastReceivedVersions = FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion();
+        noteReceived(stream);
     }
 }
 

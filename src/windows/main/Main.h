@@ -242,4 +242,9 @@ private:
     QByteArray FLastReceived;
     QString FLastReceivedVersions;
     bool FClosing = false;
+
+    // The receiver's software and hardware versions, one line each.
+    QString receiverVersions() const;
+    // The image the receiver holds after this exchange.
+    void noteReceived(const QByteArray &image);
 };

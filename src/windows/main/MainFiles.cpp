@@ -104,15 +104,12 @@ void TFMain::openListFile(const QString &fileName)
 
 void TFMain::dragEnterEvent(QDragEnterEvent *event)
 {
-    // Any files are taken; the drop says why it refuses the wrong ones.
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragMoveEvent(event);
 }
 
 void TFMain::dragMoveEvent(QDragMoveEvent *event)
 {
+    // Any files are taken; the drop says why it refuses the wrong ones.
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
     else
