@@ -9,6 +9,7 @@
 #include "link/CommUnit.h"
 #include "support/Config.h"
 #include "database/ListFiles.h"
+#include "database/formats/TextFormat.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/FileErrors.h"
 #include "windows/main/Main.h"
@@ -64,7 +65,7 @@ QByteArray overLimits()
     for (int i = 0; i < 200; ++i)
         big.Antenas.Add()->Satelite = big.Satelites.Get(i);
     QList<QByteArray> lines;
-    big.SaveToText(false, lines);
+    TextFormat::Write(big, false, lines);
     return JoinLines(lines);
 }
 

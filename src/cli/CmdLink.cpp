@@ -4,6 +4,7 @@
 #include "cli/LinkArgs.h"
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 #include "database/ReceiverBackups.h"
 #include "database/WriteCheck.h"
 #include "support/FileIO.h"
@@ -22,8 +23,9 @@ using cli::TLinkArgs;
 bool saveList(const QString &name, const TListFileType &type, bool extended, const QByteArray &image, QString &error)
 {
     TQIRAData db;
-    if (!db.LoadFromImage(QByteArrayView(image))) {
-        error = QStringLiteral("the receiver sent no readable channel list: ") + db.ImageError();
+    const TListFault fault = ImageFormat::Read(QByteArrayView(image), db);
+    if (fault.Failed()) {
+        error = QStringLiteral("the receiver sent no readable channel list: ") + ListFaultText(fault);
         return false;
     }
     if (type.Kind != TListFileKind::Image)
@@ -93,8 +95,9 @@ bool loadList(const QString &name, const TListFileType &type, QByteArray &image,
         error = cli::ErrorLine(failure);
         return false;
     }
-    if (!db.SaveToImage(image)) {
-        error = QStringLiteral("%1: cannot be sent: %2").arg(name, db.ImageError());
+    const TListFault fault = ImageFormat::Write(db, image);
+    if (fault.Failed()) {
+        error = QStringLiteral("%1: cannot be sent: %2").arg(name, ListFaultText(fault));
         return false;
     }
     return true;
