@@ -29,8 +29,10 @@ TListFault readSdx(const QList<QByteArray> &lines, TQIRAData &db, TProgress *pro
     return SdxFormat::Read(lines, db, progress);
 }
 
-// The kinds in the order the user sees them listed. Adding a kind is adding
-// its row (and its reader under formats/, its catalogue texts and its icon).
+// The kinds in the order the user sees them listed. A read-only kind is its
+// reader under formats/, its row here, its source picture (icons.qrc, drawn by
+// tools/make-icons), its catalogue texts (filter, source, error heading), a
+// fuzz target and tests: the windows and qira-cli take the rest from the row.
 constexpr TListFileType Types[] = {
     {TListFileKind::Image, ".Dat", &readImage, nullptr, &writeImage, nullptr, false, TListSource::Image,
      /*OpenFilter*/ 129, /*Filter*/ 1910, /*ImportSource*/ 2, /*ImportCaption*/ 802, "src-binary", /*Wait*/ 0,
