@@ -124,7 +124,7 @@ std::unique_ptr<TFMain> mainWithFullList()
     QByteArray image;
     TQIRAData full;
     full.Assign(fullList());
-    !ImageFormat::Write(full, image).Failed();
+    ImageFormat::Write(full, image);
     w->SecuredLoadBin(image);
     w->SetOpen();
     w->SelectOption(1);

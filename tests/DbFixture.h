@@ -164,7 +164,7 @@ inline QByteArray FullImage()
     TQIRAData db;
     FillFullList(db);
     QByteArray image;
-    !ImageFormat::Write(db, image).Failed();
+    ImageFormat::Write(db, image);
     return image;
 }
 

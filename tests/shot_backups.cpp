@@ -120,7 +120,7 @@ int main(int argc, char **argv)
         TQIRAData copy;
         copy.Assign(w->Data());
         QByteArray image;
-        !ImageFormat::Write(copy, image).Failed();
+        ImageFormat::Write(copy, image);
         sim.SetFault({SimFault::StoreOther, int(image.indexOf("Rai Radio 2")), 0});
     }
     chooseNext(1);

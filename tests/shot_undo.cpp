@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     TQIRAData db;
     fixture::FillSmallList(db, 3, 7);
     QByteArray image;
-    !ImageFormat::Write(db, image).Failed();
+    ImageFormat::Write(db, image);
     w->SecuredLoadBin(image);
     w->SetOpen();
     w->SelectOption(1);

@@ -436,7 +436,7 @@ void TstBackups::backupFailureToldOnce()
         QVERIFY(w->ListOpen());
         QVERIFY(w->Data().IsEqual(*[] {
             auto d = std::make_unique<TQIRAData>();
-            !ImageFormat::Read(QByteArrayView(TReceiverSim::BuiltInImage(64)), *d).Failed();
+            ImageFormat::Read(QByteArrayView(TReceiverSim::BuiltInImage(64)), *d);
             return d;
         }()));
     }

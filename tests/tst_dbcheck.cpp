@@ -324,7 +324,7 @@ void TstDbCheck::imageWithSatellitePosition200()
     QCOMPARE(uchar(image.at(name + 20)), uchar(1));
     image[name + 20] = char(200);
     TQIRAData broken;
-    !ImageFormat::Read(QByteArrayView(image), broken).Failed();
+    ImageFormat::Read(QByteArrayView(image), broken);
     QStringList lines;
     QVERIFY(broken.CheckErrors(&lines));
     QCOMPARE(lines, L({"No hay satélite definido en Canal UniqueName42"}));
@@ -423,7 +423,8 @@ void TstDbCheck::cli()
     const auto save = [&](const QString &name, TQIRAData &list) {
         QByteArray image;
         QFile file(dir.filePath(name));
-        return !ImageFormat::Write(list, image).Failed() && file.open(QIODevice::WriteOnly) && file.write(image) == image.size();
+        return !ImageFormat::Write(list, image).Failed() && file.open(QIODevice::WriteOnly)
+               && file.write(image) == image.size();
     };
     const auto load = [&](const QString &name, TQIRAData &list) {
         QFile file(dir.filePath(name));

@@ -513,7 +513,8 @@ void TestImage::failedWrite()
     QVERIFY(full.open(QIODevice::WriteOnly));
     const TListFault toFull = ImageFormat::Write(db, full);
     QVERIFY(toFull.Failed());
-    QVERIFY2(ListFaultText(toFull).contains(QLatin1String("No space left on device")), qPrintable(ListFaultText(toFull)));
+    QVERIFY2(ListFaultText(toFull).contains(QLatin1String("No space left on device")),
+             qPrintable(ListFaultText(toFull)));
     QVERIFY(full.written() <= 50000);
 }
 

@@ -167,7 +167,8 @@ void TstListKinds::everyKind()
     TListFileError error;
     QVERIFY(!LoadListFile(bad, type.Kind, read, error));
     QCOMPARE(error.Kind, TFileError::Malformed);
-    QVERIFY2(ListFileErrorText(error).startsWith(LangText(type.FormatError) + u'\n'), qPrintable(ListFileErrorText(error)));
+    QVERIFY2(ListFileErrorText(error).startsWith(LangText(type.FormatError) + u'\n'),
+             qPrintable(ListFileErrorText(error)));
 
     // qira-cli's help names what it reads and what it writes from the table.
     const QString info = helpOf(QStringLiteral("info"));

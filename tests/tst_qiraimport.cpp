@@ -393,7 +393,8 @@ void TstQIRAImport::sdxTagsAndSkips()
     TSdx leading;
     leading.Tag = " SATCODX";
     TQIRAData db;
-    QVERIFY(!SdxFormat::Read({"", "# comment", lower.line(), wrong.line(), leading.line(), "SATCOD", mixed.line()}, db).Failed());
+    QVERIFY(!SdxFormat::Read({"", "# comment", lower.line(), wrong.line(), leading.line(), "SATCOD", mixed.line()}, db)
+                 .Failed());
     QCOMPARE(db.Channels.Count(), 2);
     QCOMPARE(db.Satelites.Count(), 2);
 }

@@ -86,7 +86,7 @@ QByteArray fileOf(TImportSource source, const TQIRAData &list)
         TQIRAData copy;
         copy.Assign(list);
         QByteArray image;
-        !ImageFormat::Write(copy, image).Failed();
+        ImageFormat::Write(copy, image);
         return image;
     }
     case TImportSource::Max:

@@ -70,7 +70,7 @@ QByteArray otherImage()
     TQIRAData db;
     fixture::FillSmallList(db, 1, 2);
     QByteArray image;
-    !ImageFormat::Write(db, image).Failed();
+    ImageFormat::Write(db, image);
     return image;
 }
 

@@ -386,8 +386,8 @@ void TextFormat::Write(const TQIRAData &db, bool extended, QList<QByteArray> &li
         const int tp = db.Transponders.IndexOf(ch->Transponder);
         lines.append(format("  %s       %-16s%-3d       %-3d       %-3d       %-6d    %-5d     %-5d     %-5d     "
                             "%-5d     %d         %d         %d%s",
-                            {ch->Radio ? "r" : "v", quotedName(ch->Name.view(), name), db.Antenas.IndexOf(ch->Antena) + 1,
-                             db.Satelites.IndexOf(ch->Satelite) + 1, tp >= 0 ? tpNumber[size_t(tp)] : 0, ch->ServiceID,
+                            {ch->Radio ? "r" : "v", quotedName(ch->Name.view(), name),
+                             db.Antenas.IndexOf(ch->Antena) + 1, db.Satelites.IndexOf(ch->Satelite) + 1, tp >= 0 ? tpNumber[size_t(tp)] : 0, ch->ServiceID,
                              ch->VideoPid, ch->AudioPid, ch->PcrPid, ch->TxtPid, ch->Scramble ? "1" : "0",
                              ch->Favorite ? "1" : "0", ch->Lock ? "1" : "0", favoritesColumn}));
     }
