@@ -14,7 +14,6 @@
 #include "database/formats/ImageFormat.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
-#include "windows/backups/BackupKeeper.h"
 #include "windows/backups/Backups.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/UiState.h"

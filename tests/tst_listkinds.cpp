@@ -14,7 +14,7 @@
 #include "windows/common/Icons.h"
 #include "windows/compare/Compare.h"
 #include "windows/import/ChooseSrc.h"
-#include "windows/import/Tools.h"
+#include "windows/tools/Tools.h"
 #include "windows/main/Main.h"
 
 #include <QLabel>
