@@ -16,7 +16,7 @@
 #include "windows/common/Dialogs.h"
 #include "windows/import/ChooseSrc.h"
 #include "windows/import/ChooseUpd.h"
-#include "windows/import/Tools.h"
+#include "windows/tools/Tools.h"
 #include "windows/main/Main.h"
 
 #include <QCheckBox>

@@ -27,7 +27,7 @@
 #include "windows/printing/MainList.h"
 #include "windows/common/Icons.h"
 #include "windows/views/TableViewDefs.h"
-#include "windows/import/Tools.h"
+#include "windows/tools/Tools.h"
 #include "windows/backups/Backups.h"
 #include "windows/backups/VerifiedWrite.h"
 #include "windows/compare/Compare.h"
