@@ -1,7 +1,6 @@
 #include "windows/editors/ShrChn.h"
 #include "windows/common/Dialogs.h"
 
-#include "support/Ansi.h"
 #include "logic/Columns.h"
 #include "support/Lang.h"
 #include "windows/common/Buscar.h"
