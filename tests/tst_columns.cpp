@@ -3,13 +3,14 @@
 // list that shows a column shows the table's text for it: the views, the
 // channel-sharing list, the favourites organiser, the update window and its
 // difference viewer, the list comparison and the print model.
+#include "ScratchConfig.h"
+
 #include "database/QIRAData.h"
 #include "import/CompareLists.h"
 #include "import/MergeLogic.h"
 #include "logic/Columns.h"
 #include "printing/ListTable.h"
 #include "printing/ReportData.h"
-#include "support/Config.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
 #include "windows/editors/ShrChn.h"
@@ -19,13 +20,11 @@
 #include "windows/views/TableViewDefs.h"
 
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
 #include <memory>
-#include <optional>
 
 Q_DECLARE_METATYPE(TTableKind)
 
@@ -132,7 +131,7 @@ private:
     // window itself, and its captions.
     void readUpdateWindow();
 
-    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<configfixture::TScratchSettings> FSettings;
     TQIRAData FDb;
     QStringList FUpdateCells, FUpdateHeaders;
 };
@@ -140,21 +139,14 @@ private:
 void TstColumns::initTestCase()
 {
     TDialogHook::setSilent(true);
-    FDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(FDir->isValid());
-    TConfigFolders folders;
-    folders.ProgramFolder = FDir->path();
-    folders.UserFolder = FDir->path() + QStringLiteral("/user");
-    folders.BaseName = QStringLiteral("qira-utils");
-    folders.IsWritable = [](const QString &) { return true; };
-    CreateGConfig(folders);
+    FSettings = std::make_unique<configfixture::TScratchSettings>();
     build(FDb);
     readUpdateWindow();
 }
 
 void TstColumns::cleanupTestCase()
 {
-    DestroyGConfig();
+    FSettings.reset();
 }
 
 void TstColumns::readUpdateWindow()
