@@ -4,7 +4,7 @@
 #include "import/FindQIRAData.h"
 #include "logic/Columns.h"
 #include "logic/RecordLogic.h"
-#include "logic/ViewLogic.h"
+#include "logic/RecordText.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "support/Utils.h"

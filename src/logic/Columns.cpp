@@ -1,5 +1,6 @@
 #include "logic/Columns.h"
 
+#include "logic/RecordText.h"
 #include "logic/ViewLogic.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"

@@ -1,10 +1,5 @@
 #include "logic/ViewLogic.h"
 
-#include "support/Ansi.h"
-#include "support/Lang.h"
-#include "support/Utils.h"
-#include "logic/RecordLogic.h"
-
 #include <algorithm>
 
 int NumClassMessage(int mode)
@@ -54,37 +49,6 @@ QString ChannelNumberText(int mode, int row, const std::vector<int> &counters)
         counters[size_t(row)] > 0)
         return QString::number(counters[size_t(row)]);
     return QStringLiteral("-");
-}
-
-namespace {
-
-QString text(const QByteArray &bytes)
-{
-    return AnsiToString(bytes);
-}
-
-} // namespace
-
-QString UpperLetterText(char c)
-{
-    if (!c)
-        return QString();
-    return AnsiToString(AsciiUpper(QByteArray(1, c)));
-}
-
-QString SateliteName(const TSateliteRec *sat)
-{
-    return sat ? text(sat->Name) : QString();
-}
-
-QString DegreesText(quint16 angle)
-{
-    return AngleText(angle) + u'º';
-}
-
-QString FrequencyText(const TTransponderRec &tp)
-{
-    return QString::number(tp.Frequency) + UpperLetterText(tp.Polar);
 }
 
 bool IsOneBlock(const std::vector<int> &rows)

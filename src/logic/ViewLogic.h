@@ -7,9 +7,8 @@
 #include <vector>
 
 // What the table views show and decide, apart from their widgets: the channel
-// numbers of every numbering mode, the texts of record fields and the
-// choices that depend only on which rows are selected. The columns live in
-// Columns.h.
+// numbers of every numbering mode and the choices that depend only on which
+// rows are selected. The columns and their cells are in Columns.h.
 
 // ---- Channel numbering ------------------------------------------------------
 
@@ -31,18 +30,6 @@ int NumClassMessage(int mode);
 std::vector<int> ChannelCounters(const TQIRAData &db, int mode);
 // The text of the "Núm." cell of row i: "-" when the row has no number.
 QString ChannelNumberText(int mode, int row, const std::vector<int> &counters);
-
-// ---- Cell texts -----------------------------------------------------------------
-
-// 192 -> "19.2º", 5 -> "0.5º": tenths of a degree, never the locale's separator.
-QString DegreesText(quint16 angle);
-// "12663V": frequency and the polarisation letter in upper case.
-QString FrequencyText(const TTransponderRec &tp);
-// A one-letter field as shown (DiSEqC port, polarisation): ASCII upper case,
-// empty when the field holds none.
-QString UpperLetterText(char c);
-// The record's satellite name, empty when there is none.
-QString SateliteName(const TSateliteRec *sat);
 
 // ---- Selections -----------------------------------------------------------------
 
