@@ -3,6 +3,7 @@
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "logic/RecordLogic.h"
+#include "logic/RecordText.h"
 
 #include <QtTest>
 

@@ -3,6 +3,7 @@
 #include "database/ChannelNames.h"
 #include "import/FindQIRAData.h"
 #include "logic/RecordLogic.h"
+#include "logic/RecordText.h"
 #include "logic/ViewLogic.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"

@@ -1,5 +1,6 @@
 #include "import/MergeLogic.h"
 
+#include "logic/RecordText.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "support/Progress.h"

@@ -1,9 +1,9 @@
 #include "logic/ViewLogic.h"
 
+#include "logic/RecordText.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "support/Utils.h"
-#include "logic/RecordLogic.h"
 
 #include <algorithm>
 
@@ -94,28 +94,6 @@ QString yesNo(bool v, int yes, int no)
 }
 
 } // namespace
-
-QString UpperLetterText(char c)
-{
-    if (!c)
-        return QString();
-    return AnsiToString(AsciiUpper(QByteArray(1, c)));
-}
-
-QString SateliteName(const TSateliteRec *sat)
-{
-    return sat ? text(sat->Name) : QString();
-}
-
-QString DegreesText(quint16 angle)
-{
-    return AngleText(angle) + u'º';
-}
-
-QString FrequencyText(const TTransponderRec &tp)
-{
-    return QString::number(tp.Frequency) + UpperLetterText(tp.Polar);
-}
 
 QString ChannelCell(const TChannelRec &ch, int column)
 {

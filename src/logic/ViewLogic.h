@@ -59,16 +59,6 @@ QString SateliteCell(const TSateliteRec &sat, int column);
 QString AntenaCell(const TAntenaRec &ant, int column);
 QString TransponderCell(const TTransponderRec &tp, int column);
 
-// 192 -> "19.2º", 5 -> "0.5º": tenths of a degree, never the locale's separator.
-QString DegreesText(quint16 angle);
-// "12663V": frequency and the polarisation letter in upper case.
-QString FrequencyText(const TTransponderRec &tp);
-// A one-letter field as shown (DiSEqC port, polarisation): ASCII upper case,
-// empty when the field holds none.
-QString UpperLetterText(char c);
-// The record's satellite name, empty when there is none.
-QString SateliteName(const TSateliteRec *sat);
-
 // ---- Selections -----------------------------------------------------------------
 
 // The selected rows, ascending and without repeats, as one contiguous block?

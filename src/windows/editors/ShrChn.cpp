@@ -1,6 +1,7 @@
 #include "windows/editors/ShrChn.h"
 #include "windows/common/Dialogs.h"
 
+#include "logic/RecordText.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "windows/common/Buscar.h"

@@ -18,6 +18,7 @@ class QTreeView;
 class TFTableView;
 class TQIRAComm;
 class TQIRAData;
+struct TMoveRows;
 
 // MIME type of rows dragged inside ListMain.
 inline constexpr char RowsMimeType[] = "application/x-qira7000-rows";
@@ -185,6 +186,8 @@ protected:
     QMenu *FPopupMenu;
 
 private:
+    // The rows of this view as the reordering window moves them.
+    TMoveRows moveRows();
     bool dragAcceptable(const QMimeData *mime) const;
     void drop(const QPoint &pos);
     void hook();
