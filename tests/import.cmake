@@ -1,4 +1,5 @@
 qira_add_test(tst_findqiradata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_findqiradata.cpp LIBS qira_core)
+qira_add_test(tst_foreignlists SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_foreignlists.cpp LIBS qira_core)
 qira_add_test(tst_mergelogic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mergelogic.cpp LIBS qira_core)
 qira_add_test(tst_choosecmp SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_choosecmp.cpp LIBS qira_gui)
 qira_add_test(tst_chooseupd SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_chooseupd.cpp LIBS qira_gui)

@@ -1,8 +1,10 @@
 // qira-cli merge: the update window's merge from a terminal, every row applied.
 
 #include "CliRunner.h"
+#include "ImportFixture.h"
 #include "MergeFixture.h"
 #include "database/ListFiles.h"
+#include "database/QIRAText.h"
 #include "import/MergeLogic.h"
 #include "support/Config.h"
 
@@ -134,6 +136,44 @@ private slots:
         QVERIFY(SaveListFile(path(QStringLiteral("core.Txt")), TListFileKind::Text, base, true, error));
         QCOMPARE(readFile(path(QStringLiteral("out.Txt"))), readFile(path(QStringLiteral("core.Txt"))));
         QVERIFY(out.IsEqual(base));
+    }
+
+    // A MAX import never writes the PIDs it lacks; an SDX import's code page
+    // is asked for with --encoding, and what the read did to the names is
+    // told on one warning line.
+    void foreignImports()
+    {
+        TQIRAData max;
+        mergetest::build(max, {QStringLiteral("CNN 192E 12663V sid=4")});
+        QVERIFY(clitest::writeFile(path(QStringLiteral("import.Max")), JoinLines(fixture::MaxLines(max))));
+        const QString base = path(QStringLiteral("base.Txt")), out = path(QStringLiteral("out.Txt"));
+        clitest::TCliRun r = runCli({QStringLiteral("merge"), base, path(QStringLiteral("import.Max")), out});
+        QCOMPARE(r.code, 0);
+        TQIRAData merged;
+        TListFileError error;
+        QVERIFY(LoadListFile(out, TListFileKind::Text, merged, error));
+        const TChannelRec *cnn = merged.Channels.Get(0);
+        QCOMPARE(cnn->ServiceID, quint16(4));
+        QCOMPARE(cnn->VideoPid, quint16(100));
+        QCOMPARE(cnn->AudioPid, quint16(101));
+
+        fixture::TSdx izmir;
+        izmir.Name1 = "TRT \xdd" "zmi";
+        izmir.Name2 = "r Haber Kanali";
+        QVERIFY(clitest::writeFile(path(QStringLiteral("import.Sdx")), izmir.line() + "\r\n"));
+        const QStringList merge{QStringLiteral("merge"), base, path(QStringLiteral("import.Sdx")), out,
+                                QStringLiteral("--add")};
+        r = runCli(merge + QStringList{QStringLiteral("--encoding"), QStringLiteral("Windows-1254")});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err, QByteArray("qira-cli: warning: ") + path(QStringLiteral("import.Sdx")).toUtf8()
+                            + ": 1 name(s) cut to the receiver's 16 characters, 1 character(s) without a "
+                              "Windows-1252 letter replaced\n");
+        QVERIFY2(r.out.contains("add: TRT Izmir Haber \n"), r.out.constData());
+        r = runCli(merge);
+        QVERIFY2(r.out.contains("add: TRT \xc3\x9dzmir Haber \n"), r.out.constData());
+        r = runCli(merge + QStringList{QStringLiteral("--encoding"), QStringLiteral("latin-2")});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.startsWith("qira-cli: --encoding needs one of windows-1252,"), r.err.constData());
     }
 
     // An import with problems is not merged, and OUT stays as it was.

@@ -273,12 +273,13 @@ void TestCliFile::commandHelp_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("usage");
     QTest::addColumn<QStringList>("options"); // each option's line starts so
-    QTest::newRow("convert") << QStringList{u"convert"_qs, u"--help"_qs} << u"convert IN OUT [--extended]"_qs
-                             << QStringList{u"--extended "_qs};
-    QTest::newRow("help convert") << QStringList{u"help"_qs, u"convert"_qs} << u"convert IN OUT [--extended]"_qs
-                                  << QStringList{u"--extended "_qs};
+    QTest::newRow("convert") << QStringList{u"convert"_qs, u"--help"_qs} << u"convert IN OUT [--extended] [--encoding NAME]"_qs
+                             << QStringList{u"--extended "_qs, u"--encoding NAME "_qs};
+    QTest::newRow("help convert") << QStringList{u"help"_qs, u"convert"_qs} << u"convert IN OUT [--extended] [--encoding NAME]"_qs
+                                  << QStringList{u"--extended "_qs, u"--encoding NAME "_qs};
     QTest::newRow("after the files") << QStringList{u"convert"_qs, u"a.Dat"_qs, u"b.Txt"_qs, u"-h"_qs}
-                                     << u"convert IN OUT [--extended]"_qs << QStringList{u"--extended "_qs};
+                                     << u"convert IN OUT [--extended] [--encoding NAME]"_qs
+                                     << QStringList{u"--extended "_qs, u"--encoding NAME "_qs};
     QTest::newRow("info") << QStringList{u"info"_qs, u"--help"_qs} << u"info FILE"_qs << QStringList();
     QTest::newRow("diff") << QStringList{u"diff"_qs, u"--help"_qs} << u"diff A B [--json]"_qs
                           << QStringList{u"--json "_qs};

@@ -2,6 +2,7 @@
 
 #include "cli/Cli.h"
 #include "database/ListFiles.h"
+#include "support/CodePages.h"
 #include "support/FileIO.h"
 
 #include <QStringList>
@@ -56,7 +57,9 @@ QString WithKinds(const char *text)
         .replace(QLatin1String("{extended}"), extended.join(QStringLiteral(", ")));
 }
 
-bool LoadList(const QString &fileName, TQIRAData &db, QString &error, bool *usage)
+namespace {
+
+bool loadList(const QString &fileName, TQIRAData &db, QString &error, bool *usage, const TListReadOptions &options)
 {
     const TListFileType *type = FileTypeFor(fileName, TFileUse::Read, error);
     if (usage)
@@ -64,10 +67,66 @@ bool LoadList(const QString &fileName, TQIRAData &db, QString &error, bool *usag
     if (!type)
         return false;
     TListFileError failure;
-    if (LoadListFile(fileName, type->Kind, db, failure))
+    if (LoadListFile(fileName, type->Kind, db, failure, nullptr, options)) {
+        WarnNames(fileName, db);
         return true;
+    }
     error = ErrorLine(failure);
     return false;
+}
+
+QString codePageNames()
+{
+    QStringList names;
+    for (int i = 0; i < CodePageCount; ++i)
+        names << CodePageName(TCodePage(i));
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool LoadList(const QString &fileName, TQIRAData &db, QString &error, bool *usage)
+{
+    return loadList(fileName, db, error, usage, TListReadOptions());
+}
+
+bool LoadList(const QString &fileName, TQIRAData &db, QString &error, const TListReadOptions &options)
+{
+    return loadList(fileName, db, error, nullptr, options);
+}
+
+void WarnNames(const QString &fileName, const TQIRAData &db)
+{
+    const TNameNotes &notes = db.NameNotes;
+    if (!notes.Any())
+        return;
+    QString line = QStringLiteral("%1: %2 name(s) cut to the receiver's 16 characters, %3 character(s) without a "
+                                  "Windows-1252 letter replaced")
+                       .arg(fileName)
+                       .arg(notes.Cut)
+                       .arg(notes.Replaced);
+    if (!notes.Duplicates.isEmpty())
+        line += QStringLiteral("; the cut made duplicates on one satellite: %1")
+                    .arg(notes.Duplicates.join(QStringLiteral(", ")));
+    warn(line);
+}
+
+const char *const EncodingHelp = "the code page of SDX records before version 105 (default windows-1252; also "
+                                 "windows-1250, windows-1251, windows-1253, windows-1254, iso-8859-15, utf-8)";
+
+bool TakeEncoding(QStringList &args, TListReadOptions &options, QString &error)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("--encoding"));
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size() || !CodePageFromName(args.at(at + 1), options.Sdx.CodePage)) {
+        error = QStringLiteral("--encoding needs one of %1%2")
+                    .arg(codePageNames(),
+                         at + 1 < args.size() ? QStringLiteral(", not '%1'").arg(args.at(at + 1)) : QString());
+        return false;
+    }
+    args.remove(at, 2);
+    return true;
 }
 
 QString ErrorLine(const TListFileError &error)

@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class TQIRAData;
 struct TListFileError;
 struct TListFileType;
+struct TListReadOptions;
 
 // List files as qira-cli names them: the kind a file name stands for, the
 // one English line for each error of database/ListFiles, and the save that
@@ -28,7 +30,21 @@ QString WithKinds(const char *text);
 // Loads a list file of any readable kind into `db` (through a scratch list).
 // False with the error line; `usage` (when given) tells an unknown kind from a
 // file that could not be read.
+// A warning line tells the names the reader cut or changed (WarnNames).
 bool LoadList(const QString &fileName, TQIRAData &db, QString &error, bool *usage = nullptr);
+bool LoadList(const QString &fileName, TQIRAData &db, QString &error, const TListReadOptions &options);
+
+// One warning line when the reader cut names to the receiver's length or
+// replaced characters it cannot store, with the channels the cut made
+// duplicates on one satellite.
+void WarnNames(const QString &fileName, const TQIRAData &db);
+
+// Takes "--encoding NAME" out of `args` into `options` (the code page of SDX
+// records that do not give theirs). False with the usage line for a missing
+// or unknown name.
+bool TakeEncoding(QStringList &args, TListReadOptions &options, QString &error);
+// The --encoding option's help line.
+extern const char *const EncodingHelp;
 
 // "FILE: what went wrong", one line.
 QString ErrorLine(const TListFileError &error);

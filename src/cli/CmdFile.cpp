@@ -21,6 +21,7 @@ int info(const QStringList &args)
     TListFileError error;
     if (!LoadListFile(fileName, type->Kind, db, error))
         return cli::fail(cli::ErrorLine(error));
+    cli::WarnNames(fileName, db);
     cli::out(QStringLiteral("signature: %1").arg(db.SignatureFound ? QStringLiteral("yes") : QStringLiteral("no")));
     cli::out(QStringLiteral("lnumber: %1").arg(db.LNumber));
     cli::out(QStringLiteral("satellites: %1").arg(db.Satelites.Count()));
@@ -34,8 +35,12 @@ int convert(const QStringList &options)
 {
     QStringList args = options;
     const bool extended = args.removeAll(QStringLiteral("--extended")) > 0;
+    TListReadOptions read;
+    QString encoding;
+    if (!cli::TakeEncoding(args, read, encoding))
+        return cli::usage(encoding);
     if (args.size() != 2)
-        return cli::usage(QStringLiteral("usage: qira-cli convert IN OUT [--extended]"));
+        return cli::usage(QStringLiteral("usage: qira-cli convert IN OUT [--extended] [--encoding NAME]"));
     const QString &inName = args.at(0);
     const QString &outName = args.at(1);
     QString usage;
@@ -49,9 +54,9 @@ int convert(const QStringList &options)
         return cli::usage(cli::WithKinds("%1: --extended applies to text files ({extended}) only").arg(outName));
 
     TQIRAData db;
-    TListFileError error;
-    if (!LoadListFile(inName, in->Kind, db, error))
-        return cli::fail(cli::ErrorLine(error));
+    QString error;
+    if (!cli::LoadList(inName, db, error, read))
+        return cli::fail(error);
     // Written beside the target and renamed over it only when complete.
     QString failure;
     if (!cli::SaveList(outName, *out, db, extended, failure))
@@ -60,9 +65,10 @@ int convert(const QStringList &options)
 }
 
 cli::CliCommand infoCommand("info", "FILE", "show what a list file ({read}) holds", {}, &info);
-cli::CliCommand convertCommand("convert", "IN OUT [--extended]",
+cli::CliCommand convertCommand("convert", "IN OUT [--extended] [--encoding NAME]",
                                "read a list file and write it as the kind OUT's extension names ({write})",
-                               {{"--extended", nullptr, "write the text file ({extended}) in its extended variant"}},
+                               {{"--extended", nullptr, "write the text file ({extended}) in its extended variant"},
+                                {"--encoding", "NAME", cli::EncodingHelp}},
                                &convert);
 
 } // namespace

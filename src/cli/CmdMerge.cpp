@@ -11,17 +11,22 @@
 
 namespace {
 
-const QString Usage = QStringLiteral("usage: qira-cli merge BASE IMPORT OUT [--rules LETTERS] [--add] [--no-update]");
+const QString Usage =
+    QStringLiteral("usage: qira-cli merge BASE IMPORT OUT [--rules LETTERS] [--add] [--no-update] [--encoding NAME]");
 
 struct TMergeArgs {
     QString Base, Import, Out;
     QString Rules; // twelve S/N letters; empty: the stored rules
     bool Update = true; // the update window opens with Update ticked and Add not
     bool Add = false;
+    TListReadOptions Read; // the import's
 };
 
-bool parse(const QStringList &args, TMergeArgs &a, QString &error)
+bool parse(const QStringList &options, TMergeArgs &a, QString &error)
 {
+    QStringList args = options;
+    if (!cli::TakeEncoding(args, a.Read, error))
+        return false;
     QStringList files;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
@@ -86,7 +91,7 @@ int merge(const QStringList &args)
         return cli::usage(error);
 
     TQIRAData base, import;
-    if (!cli::LoadList(a.Base, base, error) || !cli::LoadList(a.Import, import, error))
+    if (!cli::LoadList(a.Base, base, error) || !cli::LoadList(a.Import, import, error, a.Read))
         return cli::fail(error);
     // As the import flow: an import with any problem is not merged.
     QStringList problems;
@@ -97,7 +102,8 @@ int merge(const QStringList &args)
                              .arg(a.Import));
     }
 
-    TMergeLista lista(base, import);
+    // Only what the import's kind carries is matched and taken over.
+    TMergeLista lista(base, import, ListFileTypeOf(a.Import)->Carries);
     lista.BuildLista(rules(a), a.Update, a.Add);
     // The lines are made first: the apply replaces the records the rows point at.
     QStringList lines;
@@ -120,13 +126,14 @@ int merge(const QStringList &args)
     return cli::Ok;
 }
 
-cli::CliCommand mergeCommand("merge", "BASE IMPORT OUT [--rules LETTERS] [--add] [--no-update]",
+cli::CliCommand mergeCommand("merge", "BASE IMPORT OUT [--rules LETTERS] [--add] [--no-update] [--encoding NAME]",
                              "merge the channels of IMPORT into BASE as the update window does, every row applied, "
                              "into OUT (.Dat or .Txt)",
                              {{"--rules", "LETTERS", "twelve letters S or N: when two channels are the same "
                                                      "(default: the stored settings)"},
                               {"--add", nullptr, "also add the channels BASE does not have"},
-                              {"--no-update", nullptr, "do not update the channels BASE has"}},
+                              {"--no-update", nullptr, "do not update the channels BASE has"},
+                              {"--encoding", "NAME", cli::EncodingHelp}},
                              &merge);
 
 } // namespace

@@ -23,10 +23,21 @@ TListFault writeImage(TQIRAData &db, QByteArray &bytes)
     return ImageFormat::Write(db, bytes);
 }
 
-// SDX files are read with the reader's own options.
-TListFault readSdx(const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress)
+TListFault readText(const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress, const TListReadOptions &)
 {
-    return SdxFormat::Read(lines, db, progress);
+    return TextFormat::Read(lines, db, progress);
+}
+
+TListFault readMax(const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress, const TListReadOptions &)
+{
+    return MaxFormat::Read(lines, db, progress);
+}
+
+// SDX files are read with the reader's own options.
+TListFault readSdx(const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress,
+                   const TListReadOptions &options)
+{
+    return SdxFormat::Read(lines, db, progress, options.Sdx);
 }
 
 // The kinds in the order the user sees them listed. A read-only kind is its
@@ -36,13 +47,13 @@ TListFault readSdx(const QList<QByteArray> &lines, TQIRAData &db, TProgress *pro
 constexpr TListFileType Types[] = {
     {TListFileKind::Image, ".Dat", &readImage, nullptr, &writeImage, nullptr, false, TListSource::Image,
      /*OpenFilter*/ 129, /*Filter*/ 1910, /*ImportSource*/ 2, /*ImportCaption*/ 802, "src-binary", /*Wait*/ 0,
-     /*FormatError*/ 131},
-    {TListFileKind::Text, ".Txt", nullptr, &TextFormat::Read, nullptr, &TextFormat::Write, true, TListSource::Text,
-     128, 1909, 1, 801, "src-text", 1401, 133},
-    {TListFileKind::Max, ".Max", nullptr, &MaxFormat::Read, nullptr, nullptr, false, TListSource::Memory, 0, 1911, 3,
-     803, "src-max", 1413, 157},
+     /*FormatError*/ 131, /*Carries*/ IdAll},
+    {TListFileKind::Text, ".Txt", nullptr, &readText, nullptr, &TextFormat::Write, true, TListSource::Text,
+     128, 1909, 1, 801, "src-text", 1401, 133, IdAll},
+    {TListFileKind::Max, ".Max", nullptr, &readMax, nullptr, nullptr, false, TListSource::Memory, 0, 1911, 3,
+     803, "src-max", 1413, 157, IdServiceID | IdScramble},
     {TListFileKind::Sdx, ".Sdx", nullptr, &readSdx, nullptr, nullptr, false, TListSource::Memory, 0, 1912, 4, 804,
-     "src-sdx", 1413, 158},
+     "src-sdx", 1413, 158, IdAll},
 };
 
 bool fail(TListFileError &error, TFileError kind, const TFileReason &reason)
@@ -121,7 +132,7 @@ QString ListFileExtensions(bool writable)
 }
 
 bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db, TListFileError &error,
-                      TProgress *progress)
+                      TProgress *progress, const TListReadOptions &options)
 {
     error = TListFileError();
     error.ListKind = kind;
@@ -152,7 +163,7 @@ bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db
         if (!SplitListFile(bytes, lines) || JoinedSize(lines) > MaxListFileSize)
             return tooLarge(error);
         bytes = QByteArray();
-        fault = type.ReadLines(lines, db, progress);
+        fault = type.ReadLines(lines, db, progress, options);
     }
     if (!fault.Failed())
         return true;
@@ -164,10 +175,10 @@ bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db
 }
 
 bool LoadListFile(const QString &fileName, TListFileKind kind, TQIRAData &target, TListFileError &error,
-                  TProgress *progress)
+                  TProgress *progress, const TListReadOptions &options)
 {
     TQIRAData scratch;
-    if (!ReadListFileInto(fileName, kind, scratch, error, progress))
+    if (!ReadListFileInto(fileName, kind, scratch, error, progress, options))
         return false;
     target.Assign(scratch);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/QIRAData.h"
+#include "database/formats/SdxFormat.h"
 #include "support/FileIO.h"
 
 #include <QByteArray>
@@ -32,6 +33,11 @@ enum class TListSource {
     Text,   // a .Txt factory-data file, plain or extended
 };
 
+// What a reader may be told about the file, by the kind it concerns.
+struct TListReadOptions {
+    SdxFormat::TOptions Sdx;
+};
+
 struct TListFileType {
     TListFileKind Kind;
     const char *Extension; // with its dot, as new file names are written
@@ -41,7 +47,8 @@ struct TListFileType {
     // MaxListFileSize bytes and MaxListFileLines lines). Each reads into a
     // scratch list or clears the target first, and gives its fault.
     TListFault (*ReadBytes)(QByteArrayView bytes, TQIRAData &db);
-    TListFault (*ReadLines)(const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress);
+    TListFault (*ReadLines)(const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress,
+                            const TListReadOptions &options);
     // At most one writer; none for a kind that is only read.
     TListFault (*WriteBytes)(TQIRAData &db, QByteArray &bytes);
     void (*WriteLines)(const TQIRAData &db, bool extended, QList<QByteArray> &lines);
@@ -56,6 +63,7 @@ struct TListFileType {
     const char *ImportIcon; // that source's picture
     int Wait;          // the wait window's text while the import reads it; 0: read at once
     int FormatError;   // the heading of the box for a file the reader refuses
+    unsigned Carries;  // the TChannelIds its records hold; an update takes only those
 
     bool CanRead() const { return ReadBytes || ReadLines; }
     bool CanWrite() const { return WriteBytes || WriteLines; }
@@ -104,11 +112,11 @@ struct TListFileError {
 // image's bytes of the file; the text kinds take at most MaxListFileSize bytes
 // and MaxListFileLines lines and report to `progress`, which may cancel.
 bool LoadListFile(const QString &fileName, TListFileKind kind, TQIRAData &target, TListFileError &error,
-                  TProgress *progress = nullptr);
+                  TProgress *progress = nullptr, const TListReadOptions &options = {});
 // The same straight into `db`: when the reader refuses the contents, `db`
 // holds what the reader left (qira-cli's check looks at it).
 bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db, TListFileError &error,
-                      TProgress *progress = nullptr);
+                      TProgress *progress = nullptr, const TListReadOptions &options = {});
 
 // Writes `db` as `kind` (.Txt extended when asked). On failure the file is as
 // it was. An image save sets every channel's Favorite from its first list.

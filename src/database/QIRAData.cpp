@@ -196,6 +196,7 @@ void TQIRAData::Clear()
     clearFast();
     LNumber = 0;
     SignatureFound = false;
+    NameNotes = TNameNotes();
 }
 
 void TQIRAData::forget(const TSateliteRec *sat)
@@ -305,6 +306,7 @@ void TQIRAData::Assign(const TQIRAData &source)
     }
     LNumber = source.LNumber;
     SignatureFound = source.SignatureFound;
+    NameNotes = source.NameNotes;
 }
 
 void TQIRAData::TakeOver(TQIRAData &scratch)
@@ -324,8 +326,10 @@ void TQIRAData::TakeOver(TQIRAData &scratch)
     forgetAll(static_cast<TAntenaRec *>(nullptr));
     LNumber = scratch.LNumber;
     SignatureFound = scratch.SignatureFound;
+    NameNotes = std::move(scratch.NameNotes);
     scratch.LNumber = 0;
     scratch.SignatureFound = false;
+    scratch.NameNotes = TNameNotes();
 }
 
 namespace {

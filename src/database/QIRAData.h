@@ -351,6 +351,31 @@ QString ListFaultText(const TListFault &fault);
 // ---------------------------------------------------------------------------
 
 // The complete channel database of one receiver.
+// The identifiers of a channel that a kind of list file carries (the list
+// file kinds' table says which): one the kind lacks its reader leaves 0,
+// which means unknown, not a value.
+enum TChannelIds : unsigned {
+    IdServiceID = 1,
+    IdVideoPid = 2,
+    IdAudioPid = 4,
+    IdPcrPid = 8,
+    IdTxtPid = 16,
+    IdScramble = 32,
+    IdAll = 63,
+};
+
+// What a reader had to change in the names it read: names longer than the
+// receiver keeps (cut), characters without a Windows-1252 byte (replaced),
+// and the full names of the channels the cut made equal on one satellite.
+// Empty for a list the program made.
+struct TNameNotes {
+    int Cut = 0;
+    int Replaced = 0;
+    QStringList Duplicates;
+
+    bool Any() const { return Cut > 0 || Replaced > 0; }
+};
+
 class TQIRAData {
 public:
     // The receiver's tables hold at most this many records: the operations
@@ -393,6 +418,7 @@ public:
     TChannels Channels;
     quint16 LNumber = 0;
     bool SignatureFound = false;
+    TNameNotes NameNotes; // of the read that made this list; not compared
 
     // Empties the four tables; LNumber 0, SignatureFound false.
     void Clear();

@@ -90,7 +90,8 @@ int TFindQIRAData::Find(const TChannelRec &channel)
 
 // ---------------------------------------------------------------------------
 
-bool IsEqualChannel(const TChannelRec &imported, const TChannelRec &existing, const TCompareData &rules)
+bool IsEqualChannel(const TChannelRec &imported, const TChannelRec &existing, const TCompareData &rules,
+                    unsigned carries)
 {
     const TTransponderRec *a = imported.Transponder;
     const TTransponderRec *b = existing.Transponder;
@@ -103,7 +104,7 @@ bool IsEqualChannel(const TChannelRec &imported, const TChannelRec &existing, co
                                                 &TChannelRec::AudioPid, &TChannelRec::PcrPid,
                                                 &TChannelRec::TxtPid};
     for (int i = 0; i < 5; ++i)
-        if (rules.Switch(first + i) && imported.*ids[i] != existing.*ids[i])
+        if (rules.Switch(first + i) && (carries & (1u << i)) && imported.*ids[i] != existing.*ids[i])
             return false;
     return true;
 }

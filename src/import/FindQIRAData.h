@@ -65,8 +65,11 @@ bool IsTableRecord(const Rec *rec)
 // Whether an existing channel is the imported one under the rules: same
 // transponder frequency, symbol rate and polarisation (always; a placeholder
 // transponder equals nothing), and each identifier switched on for the
-// imported channel's kind equal. Satellite and name are left to the caller.
-bool IsEqualChannel(const TChannelRec &imported, const TChannelRec &existing, const TCompareData &rules);
+// imported channel's kind equal. An identifier the import's kind does not
+// carry (`carries`, TChannelIds) is unknown and left out. Satellite and name
+// are left to the caller.
+bool IsEqualChannel(const TChannelRec &imported, const TChannelRec &existing, const TCompareData &rules,
+                    unsigned carries = IdAll);
 
 // The rules window's templates, and which one a rule set shows:
 // 1 "Método versión 1.04", 2 "Método versión 1.05", 3 "Método usuario".

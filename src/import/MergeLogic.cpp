@@ -38,9 +38,10 @@ QString TMergeResult::Text() const
 // ---------------------------------------------------------------------------
 // Rows
 
-TMergeLista::TMergeLista(const TQIRAData &current, const TQIRAData &import)
+TMergeLista::TMergeLista(const TQIRAData &current, const TQIRAData &import, unsigned carries)
     : FCurrent(current)
     , FImport(import)
+    , FCarries(carries)
     , FIndex(std::make_unique<TFindQIRAData>(current))
 {
 }
@@ -65,7 +66,7 @@ bool TMergeLista::BuildLista(const TCompareData &rules, bool update, bool add, T
                 continue;
             FIndex->Find(*imp);
             for (const qint32 c : FIndex->Found())
-                if (IsEqualChannel(*imp, *FCurrent.Channels.Get(c), rules)) {
+                if (IsEqualChannel(*imp, *FCurrent.Channels.Get(c), rules, FCarries)) {
                     FHasEqual[size_t(c)] = true;
                     break;
                 }
@@ -81,11 +82,11 @@ bool TMergeLista::BuildLista(const TCompareData &rules, bool update, bool add, T
         const int n = FIndex->Find(*imp);
         if (update) {
             for (const qint32 c : FIndex->Found()) {
-                if (FHasEqual[size_t(c)] || IsEqualChannel(*imp, *FCurrent.Channels.Get(c), rules))
+                if (FHasEqual[size_t(c)] || IsEqualChannel(*imp, *FCurrent.Channels.Get(c), rules, FCarries))
                     continue;
                 if (!taken[size_t(c)]) {
                     taken[size_t(c)] = true;
-                    Rows.push_back({imp, TMergeAction::Update, FCurrent.Channels.Get(c), true});
+                    Rows.push_back({imp, TMergeAction::Update, FCurrent.Channels.Get(c), true, FCarries});
                 }
                 break;
             }
@@ -102,7 +103,7 @@ bool TMergeLista::BuildLista(const TCompareData &rules, bool update, bool add, T
     }
     Rows.reserve(Rows.size() + size_t(addList.size()));
     for (TChannelRec *imp : std::as_const(addList))
-        Rows.push_back({imp, TMergeAction::Add, nullptr, true});
+        Rows.push_back({imp, TMergeAction::Add, nullptr, true, FCarries});
     return true;
 }
 
@@ -321,7 +322,8 @@ private:
     TUsage FSatUse, FAntUse, FTpUse;
 };
 
-TMergeResult::TStop fillChannel(TRecordLookup &lookup, TChannelRec &target, const TChannelRec &source, bool isNew)
+TMergeResult::TStop fillChannel(TRecordLookup &lookup, TChannelRec &target, const TChannelRec &source, bool isNew,
+                                unsigned carries)
 {
     TQIRAData &data = lookup.Data();
     if (isNew) {
@@ -351,23 +353,33 @@ TMergeResult::TStop fillChannel(TRecordLookup &lookup, TChannelRec &target, cons
     if (!tp)
         return TMergeResult::NoTransponder;
     lookup.SetTransponder(target, tp);
-    target.ServiceID = source.ServiceID;
-    target.VideoPid = source.VideoPid;
-    target.AudioPid = source.AudioPid;
-    target.PcrPid = source.PcrPid;
-    target.TxtPid = source.TxtPid;
-    target.Scramble = source.Scramble;
+    // A new channel has nothing better than the import's 0; an updated one
+    // keeps what the import's kind does not know.
+    const auto take = [&](unsigned id) { return isNew || (carries & id); };
+    if (take(IdServiceID))
+        target.ServiceID = source.ServiceID;
+    if (take(IdVideoPid))
+        target.VideoPid = source.VideoPid;
+    if (take(IdAudioPid))
+        target.AudioPid = source.AudioPid;
+    if (take(IdPcrPid))
+        target.PcrPid = source.PcrPid;
+    if (take(IdTxtPid))
+        target.TxtPid = source.TxtPid;
+    if (take(IdScramble))
+        target.Scramble = source.Scramble;
     return TMergeResult::None;
 }
 
 } // namespace
 
-TMergeResult::TStop FillChannelData(TQIRAData &data, TChannelRec &target, const TChannelRec &source, bool isNew)
+TMergeResult::TStop FillChannelData(TQIRAData &data, TChannelRec &target, const TChannelRec &source, bool isNew,
+                                    unsigned carries)
 {
     if (!source.Satelite || !source.Transponder)
         return TMergeResult::BadRow;
     TPlainLookup lookup(data);
-    return fillChannel(lookup, target, source, isNew);
+    return fillChannel(lookup, target, source, isNew, carries);
 }
 
 TMergeResult UpdateData(TQIRAData &current, const std::vector<TMergeRow> &rows, TProgress *progress,
@@ -407,7 +419,8 @@ TMergeResult UpdateData(TQIRAData &current, const std::vector<TMergeRow> &rows, 
                 return stop(TMergeResult::ChannelLimit);
             target = working.Channels.Add();
         }
-        const TMergeResult::TStop why = fillChannel(*lookup, *target, *row.Source, row.Action == TMergeAction::Add);
+        const TMergeResult::TStop why = fillChannel(*lookup, *target, *row.Source, row.Action == TMergeAction::Add,
+                                                      row.Carries);
         if (why != TMergeResult::None)
             return stop(why);
     }

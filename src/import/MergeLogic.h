@@ -27,6 +27,9 @@ struct TMergeRow {
     TMergeAction Action = TMergeAction::Update;
     TChannelRec *Target = nullptr;
     bool Marked = true;
+    // The identifiers the import's kind carries (TChannelIds): an Update
+    // keeps the target's own for the others.
+    unsigned Carries = IdAll;
 };
 
 // What stopped an apply, with the row it stopped at.
@@ -54,7 +57,9 @@ struct TMergeResult {
 // and stay unchanged: the index over `current` is built once, here.
 class TMergeLista {
 public:
-    TMergeLista(const TQIRAData &current, const TQIRAData &import);
+    // `carries`: the identifiers the import's kind holds (its row of the
+    // list file kinds); the matching and the Update rows use only those.
+    TMergeLista(const TQIRAData &current, const TQIRAData &import, unsigned carries = IdAll);
     ~TMergeLista();
     TMergeLista(const TMergeLista &) = delete;
     TMergeLista &operator=(const TMergeLista &) = delete;
@@ -80,6 +85,7 @@ private:
 
     const TQIRAData &FCurrent;
     const TQIRAData &FImport;
+    unsigned FCarries;
     std::unique_ptr<TFindQIRAData> FIndex;
     std::vector<bool> FHasEqual;
 };
@@ -100,8 +106,10 @@ TMergeResult UpdateData(TQIRAData &current, const std::vector<TMergeRow> &rows, 
 // identifiers. A new channel also takes the name and kind and starts in no
 // favourite list, unlocked. An existing one keeps its satellite and antenna
 // (one that is not a record is found or created as for a new channel) and
-// takes the transponder on its own satellite. None or the stop.
-TMergeResult::TStop FillChannelData(TQIRAData &data, TChannelRec &target, const TChannelRec &source, bool isNew);
+// takes the transponder on its own satellite, and only the identifiers in
+// `carries` (TChannelIds). None or the stop.
+TMergeResult::TStop FillChannelData(TQIRAData &data, TChannelRec &target, const TChannelRec &source, bool isNew,
+                                    unsigned carries = IdAll);
 
 // ---- The update window's list ---------------------------------------------
 

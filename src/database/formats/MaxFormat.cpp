@@ -3,6 +3,8 @@
 
 #include "database/formats/MaxFormat.h"
 
+#include "database/NameStore.h"
+
 #include "database/QIRAText.h"
 #include "support/Progress.h"
 #include "support/Utils.h"
@@ -136,7 +138,7 @@ qint64 MaxNumber(int kind, QByteArrayView text)
     }
 }
 
-void AddMaxRecord(TQIRAData &db, int kind, const QList<QByteArray> &fields)
+void AddMaxRecord(TQIRAData &db, int kind, const QList<QByteArray> &fields, TNameStore *names)
 {
     if (kind == 1) {
         TTransponderRec *tp = db.Transponders.Add();
@@ -152,7 +154,10 @@ void AddMaxRecord(TQIRAData &db, int kind, const QList<QByteArray> &fields)
     } else if (kind == 2) {
         TChannelRec *ch = db.Channels.Add();
         ch->Radio = fieldAt(fields, 2) == QByteArrayView("2");
-        ch->Name = fieldAt(fields, 3);
+        if (names)
+            names->Channel(*ch, fieldAt(fields, 3));
+        else
+            ch->Name = fieldAt(fields, 3);
         ch->Transponder = db.Transponders.Get(tablePosition(MaxNumber(1, fieldAt(fields, 4))));
         ch->Satelite = ch->Transponder->Satelite;
         ch->Antena = db.Antenas.Get(db.Satelites.IndexOf(ch->Satelite));
@@ -174,6 +179,7 @@ TListFault MaxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgr
         return TListFault{TListFault::TooLarge};
     try {
         TQIRAData scratch;
+        TNameStore names;
         addMaxSatelites(scratch);
 
         const QByteArray text = JoinLines(lines);
@@ -230,7 +236,7 @@ TListFault MaxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgr
                             fields.append(field);
                         const int held = blocks == 1 ? scratch.Transponders.Count() : scratch.Channels.Count();
                         if (held < MaxMaxRecords)
-                            AddMaxRecord(scratch, blocks, fields);
+                            AddMaxRecord(scratch, blocks, fields, &names);
                         complete = complete || completeMaxRecord(blocks, fields);
                         fields.clear();
                         field.clear();
@@ -260,6 +266,7 @@ TListFault MaxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgr
         if (!complete)
             return TListFault{TListFault::NoMaxRecords};
         scratch.SignatureFound = true;
+        names.Finish(scratch);
         db.TakeOver(scratch);
         return TListFault();
     } catch (const std::exception &) {

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 
+class TNameStore;
 class TProgress;
 
 // Galaxis Editor lists (.Max): read only.
@@ -29,4 +30,5 @@ qint64 MaxNumber(int kind, QByteArrayView text);
 
 // One record of a MAX block: kind 1 a transponder, kind 2 a channel, other
 // kinds nothing. Missing fields read as empty (numbers and flags as 0).
-void AddMaxRecord(TQIRAData &db, int kind, const QList<QByteArray> &fields);
+// `names`, when given, stores the channel's name and counts its cut.
+void AddMaxRecord(TQIRAData &db, int kind, const QList<QByteArray> &fields, TNameStore *names = nullptr);

@@ -3,6 +3,7 @@
 
 #include "database/formats/SdxFormat.h"
 
+#include "database/NameStore.h"
 #include "database/QIRAText.h"
 #include "support/Progress.h"
 #include "support/Utils.h"
@@ -19,13 +20,26 @@ qint64 parse(QByteArrayView text)
 
 quint16 low16(qint64 v) { return quint16(quint64(v) & 0xFFFFu); }
 
-// Columns count from 1; a field is shorter (or empty) where the line ends.
-QByteArrayView column(const QByteArray &line, qsizetype pos, qsizetype len)
+// Columns count from 1, in characters of the decoded record; a field is
+// shorter (or empty) where the line ends.
+QString column(const QString &line, qsizetype pos, qsizetype len)
 {
-    const qsizetype start = pos - 1;
-    if (start >= line.size())
-        return QByteArrayView();
-    return QByteArrayView(line).sliced(start, qMin(len, line.size() - start));
+    return line.mid(pos - 1, len);
+}
+
+qint64 number(const QString &line, qsizetype pos, qsizetype len)
+{
+    // A character that is no digit makes the field no number, as a byte would.
+    return parse(column(line, pos, len).toLatin1());
+}
+
+// The record as characters.
+QString decode(const QByteArray &line, const SdxFormat::TOptions &options)
+{
+    TCodePage page = SdxFormat::RecordCodePage(line, options);
+    if (page == TCodePage::Utf8 && !IsValidUtf8(line))
+        page = TCodePage::Windows1252;
+    return DecodeText(line, page);
 }
 
 } // namespace
@@ -45,15 +59,41 @@ bool IsSdxRecord(QByteArrayView line)
     return true;
 }
 
+TCodePage SdxFormat::RecordCodePage(QByteArrayView line, const TOptions &options)
+{
+    int version = 0;
+    for (qsizetype i = 7; i < 10; ++i) {
+        if (i >= line.size() || line[i] < '0' || line[i] > '9')
+            return options.CodePage;
+        version = version * 10 + (line[i] - '0');
+    }
+    return version >= 105 ? TCodePage::Utf8 : options.CodePage;
+}
+
+QStringList SdxFormat::PreviewNames(const QList<QByteArray> &lines, TCodePage page, int count)
+{
+    QStringList names;
+    const TOptions options{page};
+    for (const QByteArray &line : lines) {
+        if (names.size() >= count)
+            break;
+        if (!IsSdxRecord(line))
+            continue;
+        const QString record = decode(line, options);
+        names << QString(column(record, 44, 8) + column(record, 116, 12)).trimmed();
+    }
+    return names;
+}
+
 TListFault SdxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress,
                            const TOptions &options)
 {
-    Q_UNUSED(options);
     if (JoinedSize(lines) > MaxListFileSize)
         return TListFault{TListFault::TooLarge};
     const auto full = [] { return TListFault{TListFault::TablesFull}; };
     try {
         TQIRAData scratch;
+        TNameStore names;
         const qsizetype n = lines.size();
         for (qsizetype i = 0; i < n; ++i) {
             if (progress) {
@@ -62,19 +102,19 @@ TListFault SdxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgr
                 if (progress->cancelled())
                     return TListFault{TListFault::Cancelled};
             }
-            const QByteArray &line = lines[i];
-            if (!IsSdxRecord(line))
+            if (!IsSdxRecord(lines[i]))
                 continue;
+            const QString line = decode(lines[i], options);
             // Positions count eastwards from 0 to 3600; anything else is no
             // place in the sky and the record is skipped.
-            const qint64 a = parse(column(line, 52, 4));
+            const qint64 a = number(line, 52, 4);
             if (a < 0 || a > 3600)
                 continue;
             const bool west = a > 1800;
             const quint16 angle = quint16(west ? 3600 - a : a);
 
             TChannelRec *ch = scratch.Channels.Add();
-            TSateliteRec *sat = scratch.FindSatelite(angle, west ? 'w' : 'e', column(line, 11, 18), true);
+            TSateliteRec *sat = scratch.FindSatelite(angle, west ? 'w' : 'e', names.Satellite(column(line, 11, 18)), true);
             if (!sat)
                 return full();
             ch->Satelite = sat;
@@ -82,23 +122,23 @@ TListFault SdxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgr
             if (!ant)
                 return full();
             ch->Antena = ant;
-            const quint16 frequency = low16(parse(column(line, 34, 6)));
-            const char polar = column(line, 43, 1) == QByteArrayView("1") ? 'h' : 'v';
-            const quint16 symbol = low16(parse(column(line, 70, 5)));
+            const quint16 frequency = low16(number(line, 34, 6));
+            const char polar = column(line, 43, 1) == u"1" ? 'h' : 'v';
+            const quint16 symbol = low16(number(line, 70, 5));
             TTransponderRec *tp = scratch.FindTransponder(sat, frequency, true, symbol, polar);
             if (!tp)
                 return full();
             ch->Transponder = tp;
 
-            ch->Name = column(line, 44, 8).toByteArray() + column(line, 116, 12).toByteArray();
-            ch->ServiceID = low16(parse(column(line, 88, 5)));
-            ch->VideoPid = low16(parse(column(line, 76, 4)));
-            ch->AudioPid = low16(parse(column(line, 80, 4)));
-            ch->PcrPid = low16(parse(column(line, 84, 4)));
+            names.Channel(*ch, column(line, 44, 8) + column(line, 116, 12));
+            ch->ServiceID = low16(number(line, 88, 5));
+            ch->VideoPid = low16(number(line, 76, 4));
+            ch->AudioPid = low16(number(line, 80, 4));
+            ch->PcrPid = low16(number(line, 84, 4));
             ch->TxtPid = 0;
-            ch->Scramble = column(line, 112, 3) != QByteArrayView("___");
-            const QByteArrayView radio = column(line, 29, 1);
-            ch->Radio = radio == QByteArrayView("R") || radio == QByteArrayView("r");
+            ch->Scramble = column(line, 112, 3) != u"___";
+            const QString radio = column(line, 29, 1);
+            ch->Radio = radio == u"R" || radio == u"r";
             ch->Favorite = false;
             ch->Lock = false;
             ch->Favorites.Clear();
@@ -108,6 +148,7 @@ TListFault SdxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgr
         if (scratch.Channels.Count() == 0)
             return TListFault{TListFault::NoSdxRecords};
         scratch.SignatureFound = true;
+        names.Finish(scratch);
         db.TakeOver(scratch);
         return TListFault();
     } catch (const std::exception &) {

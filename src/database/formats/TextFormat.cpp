@@ -3,6 +3,7 @@
 
 #include "database/formats/TextFormat.h"
 
+#include "database/NameStore.h"
 #include "database/QIRAText.h"
 
 #include "database/QIRAData.h"
@@ -485,7 +486,8 @@ bool wrongFields(const Tokens &t, TLineWhy *why, int expected, int expectedOr = 
 
 // `t`: the tokens of the line, QList<QByteArray> or TLineTokens.
 template <class Tokens>
-bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex *index, TLineWhy *why = nullptr)
+bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex *index, TNameStore &names,
+               TLineWhy *why = nullptr)
 {
     if (t.size() == 0)
         return true;
@@ -576,7 +578,7 @@ bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex
             return wrongFields(t, why, 13, 14);
         TChannelRec *ch = db.Channels.Add();
         ch->Radio = tag == "r";
-        ch->Name = t[1];
+        names.Channel(*ch, t[1]);
         ch->Antena = db.Antenas.Get(positionOf(t[2]));
         ch->Satelite = db.Satelites.Get(positionOf(t[3]));
         const qint64 n = numberOf(t[4]);
@@ -670,6 +672,7 @@ TListFault TextFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProg
     try {
         // Read into a scratch list: a refused or cancelled file changes nothing.
         TQIRAData scratch;
+        TNameStore names;
         const qint64 n = lines.size();
         // A line only matters in the pass of its tag; the others accept it
         // without looking further, so each line is split in full once.
@@ -688,7 +691,7 @@ TListFault TextFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProg
                     // letters must not become millions of tokens.
                     tokens.split(lines[i], 15);
                     TLineWhy why;
-                    if (!parseLine(scratch, pass, tokens, index.get(), &why))
+                    if (!parseLine(scratch, pass, tokens, index.get(), names, &why))
                         return badLine(i, lines[i], tokens.size() == 0 ? QByteArray() : tokens[0].toByteArray(), why);
                 }
                 if (progress) {
@@ -701,6 +704,7 @@ TListFault TextFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProg
         }
         if (!scratch.SignatureFound)
             return TListFault{TListFault::NoTextSignature};
+        names.Finish(scratch);
         db.TakeOver(scratch);
         return TListFault();
     } catch (const std::exception &) {

@@ -1,5 +1,7 @@
 #include "windows/import/ChooseUpd.h"
 
+#include "database/NameStore.h"
+
 #include "support/Config.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
@@ -14,6 +16,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -161,6 +164,11 @@ TFChooseUpd::TFChooseUpd(QWidget *parent)
     rules->addWidget(BitBtn5);
     rules->addStretch(1);
 
+    StatusBar1 = new QLabel(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setWordWrap(true);
+    StatusBar1->hide();
+
     QWidget *buttons = MakeOkCancel(this, BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
@@ -169,6 +177,7 @@ TFChooseUpd::TFChooseUpd(QWidget *parent)
     main->addLayout(marks);
     main->addWidget(GroupBox1);
     main->addLayout(rules);
+    main->addWidget(StatusBar1);
     main->addWidget(buttons);
     resize(qMax(345, sizeHint().width()), 416);
 
@@ -189,10 +198,13 @@ void TFChooseUpd::FormCreate()
     BitBtn5->setText(LangText(3025));
 }
 
-void TFChooseUpd::Execute(TQIRAData &current, const TQIRAData &import)
+void TFChooseUpd::Execute(TQIRAData &current, const TQIRAData &import, unsigned carries)
 {
     FCurrent = &current;
-    FLista = std::make_unique<TMergeLista>(current, import);
+    FLista = std::make_unique<TMergeLista>(current, import, carries);
+    const QString notes = NameNotesText(import.NameNotes);
+    StatusBar1->setText(notes);
+    StatusBar1->setVisible(!notes.isEmpty());
     BuildList();
     if (FCancelled)
         return;

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QTreeView;
 class TMergeModel;
@@ -27,7 +28,9 @@ public:
     // Builds the rows and shows the window. On "Aceptar" with every row
     // applied `current` holds the merged list; otherwise it is unchanged.
     // Both lists must stay unchanged by anybody else meanwhile.
-    void Execute(TQIRAData &current, const TQIRAData &import);
+    // `carries`: the identifiers the import's kind holds (TChannelIds); the
+    // status line tells what its read did to the names.
+    void Execute(TQIRAData &current, const TQIRAData &import, unsigned carries = IdAll);
     // The user cancelled the duplicate check: the window closed (or never showed).
     bool Cancelled() const { return FCancelled; }
 
@@ -47,6 +50,7 @@ public:
     QGroupBox *GroupBox1 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     QCheckBox *CheckBox2 = nullptr;
+    QLabel *StatusBar1 = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "database/ListDocument.h"
 #include "database/ListFiles.h"
+#include "database/NameStore.h"
 #include "database/ReceiverBackups.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
@@ -1003,6 +1004,11 @@ bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
     }
     noteRecent(fileName);
     warnOverLimits();
+    // Names the file held longer than the receiver keeps, or in letters it
+    // has not, were changed on the way in: say so.
+    const QString notes = NameNotesText(FDocument->Data().NameNotes);
+    if (!notes.isEmpty())
+        ShowInfo(notes, this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "database/ListFiles.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
+#include "database/QIRAText.h"
 #include "database/formats/SdxFormat.h"
 #include "support/FileIO.h"
 #include "support/Lang.h"
@@ -17,6 +18,7 @@
 #include "windows/favourites/Favoritos.h"
 #include "windows/import/ChooseSrc.h"
 #include "windows/import/ChooseUpd.h"
+#include "windows/import/CodePage.h"
 #include "windows/import/Internet.h"
 #include "windows/link/LoadSoft.h"
 #include "windows/link/Traspaso.h"
@@ -289,7 +291,23 @@ void TFTools::Option01()
     }
 }
 
-bool TFTools::readImportFile(TImportSource source, TQIRAData &import)
+// An SDX file whose records leave their code page open asks for it; a file
+// that cannot be read goes on to the reader, which tells why.
+bool TFTools::askCodePage(const QString &fileName, TListReadOptions &options)
+{
+    QByteArray bytes;
+    QList<QByteArray> lines;
+    if (ReadRegularFile(fileName, MaxListFileSize, TFileLimit::Whole, bytes) != TFileError::None
+        || !SplitListFile(bytes, lines) || !AsksCodePage(lines))
+        return true;
+    TFCodePage ask(lines, dialogParent());
+    if (!ask.Execute())
+        return false;
+    options.Sdx.CodePage = ask.CodePage();
+    return true;
+}
+
+bool TFTools::readImportFile(TImportSource source, TQIRAData &import, unsigned &carries)
 {
     QWidget *parent = dialogParent();
     if (source == TImportSource::Internet) {
@@ -299,24 +317,29 @@ bool TFTools::readImportFile(TImportSource source, TQIRAData &import)
         if (!download.Execute())
             return false;
         SdxFormat::Read(download.Lines(), import);
+        carries = ListFileTypeFor(TListFileKind::Sdx).Carries;
         return true;
     }
     const TListFileType *file = importFileOf(source);
     if (!file)
         return false;
+    carries = file->Carries;
     const QString name =
         OpenFileName(parent, LangText(file->ImportCaption), {LangText(file->Filter), ListFileMask(*file)});
     if (name.isEmpty())
         return false;
 
+    TListReadOptions options;
+    if (file->Kind == TListFileKind::Sdx && !askCodePage(name, options))
+        return false;
     TListFileError error;
     bool read;
     if (file->Wait != 0) {
         TWaitOnStep wait(parent, file->Wait);
         wait.Open();
-        read = LoadListFile(name, file->Kind, import, error, &wait);
+        read = LoadListFile(name, file->Kind, import, error, &wait, options);
     } else {
-        read = LoadListFile(name, file->Kind, import, error);
+        read = LoadListFile(name, file->Kind, import, error, nullptr, options);
     }
     // The readers are all or nothing: what they refused, or what the user
     // stopped, left the import empty and without its signature, and the
@@ -337,14 +360,15 @@ void TFTools::Option02()
         source = chooser.Source();
     }
     TQIRAData import;
-    if (!readImportFile(source, import))
+    unsigned carries = IdAll;
+    if (!readImportFile(source, import, carries))
         return;
     // An import with any problem is discarded, never repaired.
     if (ImportCheckDialog(import, dialogParent()))
         return;
     TFChooseUpd merge(dialogParent());
     const TListStep step(*FDocument, StepName::Merge);
-    merge.Execute(data(), import);
+    merge.Execute(data(), import, carries);
     if (merge.result() == QDialog::Accepted)
         FDocument->NotifyChanged();
 }

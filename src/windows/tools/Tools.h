@@ -12,6 +12,7 @@ class QWidget;
 class TListDocument;
 class TQIRAComm;
 class TQIRAData;
+struct TListReadOptions;
 class TToolsModel;
 enum class TImportSource;
 
@@ -72,7 +73,8 @@ private:
     // The import's file dialog and reader; false when the import ends here
     // (cancelled, or the file could not be read). A refused or cancelled read
     // leaves `import` empty and unsigned, for the check to stop.
-    bool readImportFile(TImportSource source, TQIRAData &import);
+    bool readImportFile(TImportSource source, TQIRAData &import, unsigned &carries);
+    bool askCodePage(const QString &fileName, TListReadOptions &options);
 
     QWidget *FOwner;
     QTreeView *FList = nullptr; // the main window's, which outlives this
