@@ -179,7 +179,7 @@ void TstCompare::writeQuestionAgainstReceiver()
     auto w = mainfixture::mainIn(dir, {u"COM1"_s});
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->FormActivate();
+    QVERIFY(mainfixture::startUp(*w));
     QVERIFY(w->Comm()->Connected());
     mainfixture::runTransfer();
     w->GetDataFromQira();

@@ -33,6 +33,7 @@
 #include "windows/compare/Compare.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -137,9 +138,10 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     if (GConfig().ComPort != -1)
         FStartPort = GConfig().ComPort;
 
-    // The receiver is identified once the window is up (FormActivate): the
-    // exchange runs events, which must not re-enter the window's creation.
-    FComm = new TQIRAComm(FStartPort, false, this);
+    // The ports are probed and the receiver looked for once the window has
+    // painted (startupSearch): the exchange runs events, which must not
+    // re-enter the window's creation, and nothing should hold the first paint.
+    FComm = new TQIRAComm(TQIRAComm::TScanLater{}, this);
     FComm->SetOnStatusChange([this] { CheckSts(); });
 
     SetOpen();
@@ -580,6 +582,10 @@ void TFMain::languageMenu()
 void TFMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (windowHandle() && !FWatchingExpose) {
+        FWatchingExpose = true;
+        windowHandle()->installEventFilter(this);
+    }
     if (FFirstActivation)
         QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
@@ -608,16 +614,45 @@ void TFMain::FormActivate()
             showLoaded();
     }
     OfferRecovery();
-    if (FComm->PortNum() != 0)
-        ConectarClick();
+    FStartupSearchDue = true;
+    // A window never shown or never exposed (minimized) searches all the same.
+    QTimer::singleShot(StartupSearchFallback, this, [this] {
+        FPainted = true;
+        queueStartupSearch();
+    });
+    queueStartupSearch();
+}
+
+bool TFMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The expose paints the window before the next turn of the event loop.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        FPainted = true;
+        queueStartupSearch();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFMain::queueStartupSearch()
+{
+    if (!FStartupSearchDue || !FPainted)
+        return;
+    FStartupSearchDue = false;
+    QTimer::singleShot(0, this, [this] {
+        if (!FClosing && isVisible())
+            ConectarClick();
+        FStartupSearchDone = true;
+    });
 }
 
 void TFMain::closeEvent(QCloseEvent *event)
 {
     if (FExchanges > 0) {
         // The exchange runs events; the link cannot go away under it. Close
-        // once it has ended.
+        // once it has ended; a search for the receiver is given up at once.
         FCloseWhenIdle = true;
+        if (FSearching)
+            FComm->RequestCancel();
         event->ignore();
         return;
     }
@@ -760,7 +795,11 @@ void TFMain::ConectarClick()
         return;
     if (!FComm->Connected())
         findPort();
+    if (FComm->PortNum() == 0)
+        return;
+    FSearching = true;
     exchange([this] { return FComm->Connect(); });
+    FSearching = false;
 }
 
 void TFMain::findPort()
