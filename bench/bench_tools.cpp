@@ -64,35 +64,10 @@ QByteArray sdxFile(const TQIRAData &current)
 
 std::unique_ptr<TFMain> makeMain()
 {
-    auto w = mainbench::shownMain();
-    TQIRAData full;
-    fixture::FillFullList(full);
-    w->Document().Adopt(full);
-    w->SetOpen();
-    w->SelectOption(5);
-    QCoreApplication::processEvents();
-    return w;
+    return mainbench::mainWithList(5);
 }
 
-// Acts on every window of type T once it is shown, after its first paint
-// has been asked for.
-template <class T> class TOnShow : public QObject {
-public:
-    explicit TOnShow(std::function<void(T *)> act) : FAct(std::move(act)) { qApp->installEventFilter(this); }
-    ~TOnShow() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto *w = qobject_cast<T *>(watched))
-                QTimer::singleShot(0, w, [this, w] { FAct(w); });
-        return false;
-    }
-
-private:
-    std::function<void(T *)> FAct;
-};
+using mainbench::TOnShow;
 
 // From the SDX source accepted (the file is then chosen at once) to the
 // merge window painted with its rows.
@@ -102,15 +77,15 @@ void BM_ChooseToPaintedMerge(benchmark::State &state)
     TFTools *tools = w->findChild<TFTools *>(QStringLiteral("FTools"));
     QElapsedTimer clock;
     qint64 elapsed = 0;
-    int rows = 0;
+    int rows = 0, paints = 0;
     TOnShow<TFChooseSrc> source([&clock](TFChooseSrc *d) {
         d->Button(TImportSource::Sdx)->setChecked(true);
         clock.start();
         d->accept();
     });
     TOnShow<TFChooseUpd> merge([&](TFChooseUpd *d) {
-        d->List->viewport()->repaint();
-        d->repaint();
+        // The expose paints the window with its rows.
+        paints = mainbench::paintsUntilExposed(d, d->List->viewport());
         elapsed = clock.nsecsElapsed();
         rows = d->List->model()->rowCount();
         d->reject();
@@ -121,8 +96,9 @@ void BM_ChooseToPaintedMerge(benchmark::State &state)
         state.SetIterationTime(double(elapsed) / 1e9);
     }
     state.counters["rows"] = rows;
-    if (rows == 0)
-        state.SkipWithError("the merge window did not show");
+    state.counters["paints"] = paints;
+    if (rows == 0 || paints == 0)
+        state.SkipWithError("the merge window did not show or did not paint");
 }
 BENCHMARK(BM_ChooseToPaintedMerge)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -153,14 +153,14 @@ void BM_NumberingSwitch(benchmark::State &state)
 }
 BENCHMARK(BM_NumberingSwitch)->Unit(benchmark::kMicrosecond);
 
-// 100 rows dragged from the top onto the last row and back, numbered by satellite.
+// 500 rows dragged from the top onto the last row and back, numbered by satellite.
 void BM_DropBlock(benchmark::State &state)
 {
     TShown s(1);
     s.w->findChild<QMenu *>(QStringLiteral("NumeradoPor"))->findChild<QAction *>(QStringLiteral("NumClass2"))->trigger();
     auto *view = qobject_cast<TTableModel *>(s.list->model())->View();
     bool down = true;
-    QItemSelection block(s.list->model()->index(0, 0), s.list->model()->index(99, 0));
+    QItemSelection block(s.list->model()->index(0, 0), s.list->model()->index(499, 0));
     s.list->selectionModel()->select(block, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     for (auto _ : state) {
         const int target = down ? TQIRAData::MaxChannels - 1 : 0;

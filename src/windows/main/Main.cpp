@@ -17,6 +17,7 @@
 #include "support/Config.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/FileErrors.h"
+#include "windows/common/FirstPaint.h"
 #include "support/Lang.h"
 #include "windows/common/QtTexts.h"
 #include "support/Utils.h"
@@ -34,7 +35,6 @@
 #include "windows/compare/Compare.h"
 
 #include <QApplication>
-#include <QWindow>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -583,10 +583,6 @@ void TFMain::languageMenu()
 void TFMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (windowHandle() && !FWatchingExpose) {
-        FWatchingExpose = true;
-        windowHandle()->installEventFilter(this);
-    }
     if (FFirstActivation)
         QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
@@ -615,35 +611,19 @@ void TFMain::FormActivate()
             showLoaded();
     }
     OfferRecovery();
-    FStartupSearchDue = true;
-    // A window never shown or never exposed (minimized) searches all the same.
-    QTimer::singleShot(StartupSearchFallback, this, [this] {
-        FPainted = true;
-        queueStartupSearch();
-    });
-    queueStartupSearch();
+    RunAfterFirstPaint(this, [this] { startupSearch(); });
+    // A window never exposed (started minimized) searches all the same.
+    QTimer::singleShot(StartupSearchFallback, this, [this] { startupSearch(); });
 }
 
-bool TFMain::eventFilter(QObject *watched, QEvent *event)
+void TFMain::startupSearch()
 {
-    // The expose paints the window before the next turn of the event loop.
-    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
-        FPainted = true;
-        queueStartupSearch();
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TFMain::queueStartupSearch()
-{
-    if (!FStartupSearchDue || !FPainted)
+    if (FStartupSearchStarted)
         return;
-    FStartupSearchDue = false;
-    QTimer::singleShot(0, this, [this] {
-        if (!FClosing && isVisible())
-            ConectarClick();
-        FStartupSearchDone = true;
-    });
+    FStartupSearchStarted = true;
+    if (!FClosing && isVisible())
+        ConectarClick();
+    FStartupSearchDone = true;
 }
 
 void TFMain::closeEvent(QCloseEvent *event)

@@ -139,7 +139,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -179,9 +178,8 @@ private:
     // Before connecting: probe the ports again and put the link on the
     // preferred port, or on the first one when it has none.
     void findPort();
-    // The start-up search (ConectarClick) runs once the first activation is
-    // over and the window has painted.
-    void queueStartupSearch();
+    // The start-up search (ConectarClick), once the window has painted.
+    void startupSearch();
     // Runs a receiver exchange with the close guard around it.
     template <class F> auto exchange(F &&f);
     // The tools list, created once with the views; its receiver exchanges run
@@ -245,10 +243,8 @@ private:
     bool FCloseWhenIdle = false;
     // The running exchange looks for the receiver: a close cancels it.
     bool FSearching = false;
-    bool FStartupSearchDue = false;
+    bool FStartupSearchStarted = false;
     bool FStartupSearchDone = false;
-    bool FPainted = false;
-    bool FWatchingExpose = false;
     static constexpr int StartupSearchFallback = 1000;
     // The image the receiver last sent or was sent in this run, and its two
     // versions then.
