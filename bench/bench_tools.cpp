@@ -17,6 +17,7 @@
 #include "windows/common/Dialogs.h"
 #include "windows/import/ChooseSrc.h"
 #include "windows/import/ChooseUpd.h"
+#include "windows/favourites/Favoritos.h"
 #include "windows/tools/Tools.h"
 #include "windows/main/Main.h"
 
@@ -179,6 +180,27 @@ void BM_ScrollEndToEnd(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ScrollEndToEnd)->Unit(benchmark::kMicrosecond);
+
+// "Organizar favoritos" from the tools list on the full list: the organiser
+// up and painted with its list, closed unchanged.
+void BM_OpenFavourites(benchmark::State &state)
+{
+    auto w = makeMain();
+    TFTools *tools = w->findChild<TFTools *>(QStringLiteral("FTools"));
+    int paints = 0, rows = 0;
+    TOnShow<TFFavoritos> close([&](TFFavoritos *d) {
+        paints = mainbench::paintsUntilExposed(d, d->Lista->viewport());
+        rows = d->Lista->model()->rowCount();
+        d->reject();
+    });
+    for (auto _ : state)
+        tools->RunTool(6);
+    state.counters["paints"] = paints;
+    state.counters["rows"] = rows;
+    if (paints == 0 || rows == 0)
+        state.SkipWithError("the organiser did not paint its list");
+}
+BENCHMARK(BM_OpenFavourites)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
