@@ -242,7 +242,7 @@ void BM_Search(benchmark::State &state)
     mainbench::TOnShow<TFBuscar> type([&](TFBuscar *d) {
         paints = mainbench::paintsUntilExposed(d, d);
         auto *edit = d->findChild<QLineEdit *>();
-        for (const char *text : {"C", "Ch", "Cha", "Chan 12"})
+        for (const char *text : {"C", "Ch", "Chan", "Channel 12"})
             edit->setText(QString::fromLatin1(text));
         QCoreApplication::processEvents();
         matches = int(d->Matches().size());
