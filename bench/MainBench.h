@@ -11,6 +11,7 @@
 #include "windows/main/Main.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,25 +40,32 @@ inline void waitExposed(QWidget *w)
 class TPaints : public QObject {
 public:
     int Count = 0;
+    // With a clock: its reading when the first paint began.
+    const QElapsedTimer *Clock = nullptr;
+    qint64 FirstAt = -1;
     void watch(QWidget *w) { w->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++Count;
+        if (event->type() == QEvent::Paint && Count++ == 0 && Clock)
+            FirstAt = Clock->nsecsElapsed();
         return false;
     }
 };
 
 // Waits for `window`'s expose, which paints it, and tells how many paints
 // `window` and `view` (its list) had meanwhile.
-inline int paintsUntilExposed(QWidget *window, QWidget *view)
+inline int paintsUntilExposed(QWidget *window, QWidget *view, const QElapsedTimer *clock = nullptr,
+                              qint64 *firstAt = nullptr)
 {
     TPaints count;
+    count.Clock = clock;
     count.watch(window);
     count.watch(view);
     waitExposed(window);
+    if (firstAt)
+        *firstAt = count.FirstAt;
     return count.Count;
 }
 

@@ -121,7 +121,7 @@ void waitFor(const std::function<bool()> &done)
 }
 
 // From handing the window the two full lists (the older one still to be
-// read, as from a file) to its first painted window (arg 0) or to the
+// read, as from a file) to its first paint (arg 0: when it begins) or to the
 // comparison painted in it (arg 1).
 void BM_WindowFirstPaint(benchmark::State &state)
 {
@@ -129,7 +129,9 @@ void BM_WindowFirstPaint(benchmark::State &state)
     makePair(1, a, b);
     const bool filled = state.range(0) != 0;
     int paints = 0, rows = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
+        clock.start();
         TFCompare window;
         window.SetListsWhenShown(
             [&a](TQIRAData &into) {
@@ -138,11 +140,13 @@ void BM_WindowFirstPaint(benchmark::State &state)
             },
             b, {TListSource::Text, TListSource::Memory, {}}, QStringLiteral("a"), QStringLiteral("b"));
         window.show();
-        paints = paintsUntilExposed(&window, window.TreeDiff->viewport());
+        qint64 firstAt = -1;
+        paints = paintsUntilExposed(&window, window.TreeDiff->viewport(), &clock, &firstAt);
         if (filled) {
             waitFor([&window] { return window.Filled(); });
             window.TreeDiff->viewport()->repaint();
         }
+        state.SetIterationTime(double(filled ? clock.nsecsElapsed() : firstAt) / 1e9);
         rows = window.TreeDiff->model()->rowCount();
         state.PauseTiming();
         window.hide();
@@ -154,11 +158,12 @@ void BM_WindowFirstPaint(benchmark::State &state)
     if (paints == 0 || (filled && rows == 0))
         state.SkipWithError("the window did not paint (or not fill)");
 }
-BENCHMARK(BM_WindowFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // "Comparar con..." in the main window holding the full list: from the
 // source chosen (a full .Dat file, the edited copy) to the compare window's
-// first paint (arg 0) or to the comparison painted in it (arg 1).
+// first paint (arg 0: when it begins) or to the comparison painted in it
+// (arg 1).
 void BM_MenuToFirstPaint(benchmark::State &state)
 {
     TQIRAData a, b;
@@ -178,12 +183,13 @@ void BM_MenuToFirstPaint(benchmark::State &state)
         d->accept();
     });
     TOnShow<TFCompare> compare([&](TFCompare *d) {
-        paints = paintsUntilExposed(d, d->TreeDiff->viewport());
+        qint64 firstAt = -1;
+        paints = paintsUntilExposed(d, d->TreeDiff->viewport(), &clock, &firstAt);
         if (filled) {
             waitFor([d] { return d->Filled(); });
             d->TreeDiff->viewport()->repaint();
         }
-        elapsed = clock.nsecsElapsed();
+        elapsed = filled ? clock.nsecsElapsed() : firstAt;
         rows = d->TreeDiff->model()->rowCount();
         d->reject();
     });
