@@ -67,7 +67,8 @@ bool loadList(const QString &fileName, TQIRAData &db, QString &error, bool *usag
     if (!type)
         return false;
     TListFileError failure;
-    if (LoadListFile(fileName, type->Kind, db, failure, nullptr, options)) {
+    // Read straight into the command's own list: no second copy of a large one.
+    if (ReadListFileInto(fileName, type->Kind, db, failure, nullptr, options)) {
         WarnNames(fileName, db);
         return true;
     }
