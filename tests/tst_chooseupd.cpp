@@ -6,10 +6,12 @@
 #include "ScratchConfig.h"
 
 #include "support/Config.h"
+#include "support/Lang.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/Wait.h"
 #include "windows/import/ChooseCmp.h"
 #include "windows/import/ChooseUpd.h"
+#include "windows/import/CodePage.h"
 #include "windows/import/ShowDiff.h"
 
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -111,6 +114,8 @@ private slots:
     void viewerUpdateRow();
     void viewerAddRow_data();
     void viewerAddRow();
+    void nameNotesStatusLine();
+    void codePagePreview();
 
 private:
     // Execute with `act` run once the window is up; `act` closes it.
@@ -542,6 +547,59 @@ void TstChooseUpd::viewerAddRow()
     QVERIFY(radioPicture);
     QCOMPARE(right, QStringLiteral("Nombre: Radio X"));
     QCOMPARE(source, items.isEmpty() ? QStringLiteral("Radio X") : QStringLiteral("radio x"));
+}
+
+// The status line tells what the import's read did to the names, and only then.
+void TstChooseUpd::nameNotesStatusLine()
+{
+    for (const bool notes : {true, false}) {
+        TQIRAData current, import;
+        build(current, {QStringLiteral("CNN 192E 12663V sid=3")});
+        build(import, {QStringLiteral("CNN 192E 12663V sid=4")});
+        if (notes)
+            import.NameNotes = TNameNotes{2, 1, {QStringLiteral("Sky Sport Bundes 1"), QStringLiteral("Sky Sport Bundes 2")}};
+        TFChooseUpd w;
+        QString text;
+        bool shown = false;
+        QTimer::singleShot(0, &w, [&] {
+            text = w.StatusBar1->text();
+            shown = w.StatusBar1->isVisible();
+            w.reject();
+        });
+        w.Execute(current, import);
+        QCOMPARE(shown, notes);
+        QCOMPARE(text, notes ? LangFormat(3060, {QStringLiteral("2"), QStringLiteral("1")})
+                                   + LangFormat(3061, {QStringLiteral("Sky Sport Bundes 1, Sky Sport Bundes 2")})
+                             : QString());
+    }
+}
+
+// The code page window lists the first names as the chosen page reads them;
+// a file of UTF-8 records only is never asked about.
+void TstChooseUpd::codePagePreview()
+{
+    QByteArray record(128, ' ');
+    record.replace(0, 10, "SATCODX103");
+    record.replace(43, 8, "TRT \xdd" "zmi");
+    record.replace(51, 4, "0192");
+    record.replace(115, 1, "r");
+    const QList<QByteArray> lines{"; list", record};
+    QVERIFY(AsksCodePage(lines));
+    QByteArray utf8 = record;
+    utf8.replace(0, 10, "SATCODX105");
+    QVERIFY(!AsksCodePage({utf8}));
+
+    TFCodePage w(lines);
+    QCOMPARE(w.CodePage(), TCodePage::Windows1252);
+    QCOMPARE(w.ListBox1->count(), 1);
+    QCOMPARE(w.ListBox1->item(0)->text(), QStringLiteral("TRT \u00ddzmir"));
+    w.ComboBox1->setCurrentIndex(int(TCodePage::Windows1254));
+    QCOMPARE(w.ListBox1->item(0)->text(), QStringLiteral("TRT \u0130zmir"));
+    QCOMPARE(w.ComboBox1->count(), CodePageCount);
+    // Under the dialog hook the window answers without showing.
+    TFCodePage::AnswerNext(TCodePage::Iso885915);
+    QVERIFY(w.Execute());
+    QCOMPARE(w.CodePage(), TCodePage::Iso885915);
 }
 
 QTEST_MAIN(TstChooseUpd)
