@@ -5,8 +5,9 @@
 #include "support/Lang.h"
 #include "windows/common/Buscar.h"
 #include "windows/common/ChannelRows.h"
+#include "windows/common/Icons.h"
+#include "windows/common/ViewHelpers.h"
 #include "windows/editors/Fillers.h"
-#include "windows/views/TableView.h"
 
 #include <QAbstractTableModel>
 #include <QAction>

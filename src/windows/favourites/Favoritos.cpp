@@ -4,11 +4,12 @@
 #include "support/Lang.h"
 #include "windows/common/Buscar.h"
 #include "windows/common/ChannelRows.h"
+#include "windows/common/Icons.h"
+#include "windows/common/ViewHelpers.h"
 #include "windows/editors/Fillers.h"
 #include "windows/editors/ShrChn.h"
 #include "windows/link/L7Segment.h"
 #include "windows/printing/MainList.h"
-#include "windows/views/TableView.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -3,12 +3,13 @@
 #include "support/Config.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
+#include "windows/common/Icons.h"
+#include "windows/common/ViewHelpers.h"
 #include "windows/common/Wait.h"
 #include "windows/editors/EditorCommon.h"
 #include "windows/editors/Fillers.h"
 #include "windows/import/ChooseCmp.h"
 #include "windows/import/ShowDiff.h"
-#include "windows/views/TableView.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "import/MergeLogic.h"
 #include "support/Config.h"
 #include "support/Lang.h"
+#include "windows/common/Icons.h"
 #include "windows/editors/EditorCommon.h"
 #include "windows/editors/Fillers.h"
 #include "windows/import/ChooseUpd.h"

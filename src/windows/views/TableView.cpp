@@ -6,9 +6,9 @@
 #include "windows/common/ChannelRows.h"
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
-#include "windows/editors/Fillers.h"
 #include "windows/common/Icons.h"
 #include "windows/common/UiState.h"
+#include "windows/common/ViewHelpers.h"
 #include "windows/views/Mover.h"
 
 #include <QAction>
@@ -156,32 +156,6 @@ bool TTableModel::dropMimeData(const QMimeData *, Qt::DropAction, int, int, cons
 bool TTableModel::removeRows(int, int, const QModelIndex &)
 {
     return false;
-}
-
-// ---- Icons ------------------------------------------------------------------------
-
-QIcon ViewIcon(TTableKind kind, bool radio)
-{
-    enum { Tv, Radio, Satelite, Antena, Transponder, Count };
-    static QIcon icons[Count];
-    int k = Tv;
-    switch (kind) {
-    case TTableKind::Channels: k = radio ? Radio : Tv; break;
-    case TTableKind::Satelites: k = Satelite; break;
-    case TTableKind::Antenas: k = Antena; break;
-    case TTableKind::Transponders: k = Transponder; break;
-    }
-    if (icons[k].isNull()) {
-        // Channel rows show the same television and loudspeaker as the
-        // channel editor and the channel list window.
-        if (k <= Radio) {
-            icons[k] = ChannelIcon(k == Radio);
-        } else {
-            static const char *const names[] = {"", "", "opt-satellites", "opt-antennas", "opt-transponders"};
-            icons[k] = ProgramIcon(names[k]);
-        }
-    }
-    return icons[k];
 }
 
 // ---- View -----------------------------------------------------------------------
@@ -357,49 +331,6 @@ void TFTableView::BuildList()
         header->setSectionResizeMode(i, QHeaderView::Interactive);
     applyWidths();
     FList->setUpdatesEnabled(true);
-}
-
-int NameWidth(const QFontMetrics &font, int chars)
-{
-    // A capital of middle width stands for the letters of a name: names on
-    // the receiver are mostly capitals and blanks.
-    return chars > 0 ? font.horizontalAdvance(QString(chars, u'N')) + 12 : 0;
-}
-
-void TakeOverList(QTreeView *list, QAbstractItemModel *model)
-{
-    if (list->model() == model)
-        return;
-    list->setModel(model);
-    for (QItemSelectionModel *sm : list->findChildren<QItemSelectionModel *>(Qt::FindDirectChildrenOnly))
-        if (sm != list->selectionModel())
-            sm->deleteLater();
-}
-
-void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols)
-{
-    // The stated widths suit the receiver world's small system font; with a
-    // larger one a column grows to show its caption and the texts of the
-    // first rows whole. Columns of names always show the longest name.
-    const QAbstractItemModel *model = list->model();
-    QHeaderView *header = list->header();
-    const QFontMetrics cellFont(list->font());
-    const QFontMetrics headFont(header->font());
-    const int sample = model ? qMin(model->rowCount(), 64) : 0;
-    for (int i = 0; i < int(cols.size()); ++i) {
-        const TColumnDef &col = cols[size_t(i)];
-        int width = headFont.horizontalAdvance(LangText(col.Message)) + 16;
-        for (int r = 0; r < sample; ++r)
-            width = qMax(width, cellFont.horizontalAdvance(model->index(r, i).data().toString()) + 12);
-        int name = NameWidth(cellFont, col.FitChars);
-        if (i == 0) {
-            width += list->iconSize().width() + 6;
-            if (name > 0)
-                name += list->iconSize().width() + 6;
-        }
-        const int least = qMax(col.Width, name);
-        header->resizeSection(i, qBound(least, width, qMax(col.Width * 2, least)));
-    }
 }
 
 std::vector<int> TFTableView::SelectedRows() const

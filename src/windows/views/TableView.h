@@ -200,17 +200,3 @@ private:
     TTableModel *FModel;
     bool FFitting = false;
 };
-
-// Puts `model` on the shared list. setModel leaves the selection models of
-// the earlier models behind; they go here.
-void TakeOverList(QTreeView *list, QAbstractItemModel *model);
-
-// Column widths of a list under any font: each column grows from its stated
-// width, up to twice it, to show its caption and the texts of the first rows.
-void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols);
-// Width a column needs for a name of `chars` characters (0 for none).
-int NameWidth(const QFontMetrics &font, int chars);
-
-// Row pictures, 16 by 16, one per table; channel rows show a television, or
-// with radio a loudspeaker.
-QIcon ViewIcon(TTableKind kind, bool radio = false);

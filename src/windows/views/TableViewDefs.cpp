@@ -1,6 +1,7 @@
 #include "windows/views/TableViewDefs.h"
 
 #include "database/QIRAData.h"
+#include "windows/common/Icons.h"
 #include "windows/editors/ModAntena.h"
 #include "windows/editors/ModChannel.h"
 #include "windows/editors/ModSatelite.h"
