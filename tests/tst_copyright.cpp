@@ -266,7 +266,9 @@ void TstCopyright::tree()
     const QByteArray copyright = readAll(QStringLiteral(QIRA_SOURCE_DIR "/debian/copyright"));
     QVERIFY(!copyright.isEmpty());
     const QStringList problems = copyrightProblems(copyright, files);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    // A new folder of the program's own joins the first stanza's list; files
+    // under another licence get a stanza of their own, with that licence.
+    QVERIFY2(problems.isEmpty(), qPrintable(u"debian/copyright: "_qs + problems.join(u"\n  "_qs)));
     // The program's licence text points at Debian's copy of it.
     QVERIFY(copyright.contains("/usr/share/common-licenses/GPL-3"));
 }
