@@ -2,6 +2,7 @@
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "logic/RecordLogic.h"
+#include "logic/RecordText.h"
 
 #include <QtTest>
 
@@ -52,6 +53,8 @@ private slots:
     void freeSlots_data();
     void freeSlots();
     void createFromDefaults();
+    void newRecordDefaults_data();
+    void newRecordDefaults();
     void copyAsNewAndReuse();
     void reusedSateliteTakesItsTransponders();
     void editWritesInPlace();
@@ -174,6 +177,65 @@ void TstRecordLogic::createFromDefaults()
     QCOMPARE(BeginChannel(db, -1, -1, c), TBegin::Ok);
     QCOMPARE(AnsiToString(c.Work.Name), LangText(3231).left(16));
     QVERIFY(!c.Work.Satelite && !c.Work.Antena && !c.Work.Transponder);
+}
+
+void TstRecordLogic::newRecordDefaults_data()
+{
+    // The one difference between the two makers of a new record: the switch
+    // fields (0/12 V, 22 kHz, 14/18 V).
+    QTest::addColumn<bool>("antenna");
+    QTest::addColumn<TNewRecord>("maker");
+    QTest::addColumn<QByteArray>("volt012");
+    QTest::addColumn<QByteArray>("tone22k");
+    QTest::addColumn<QByteArray>("volt1418");
+    QTest::newRow("antenna, editor") << true << TNewRecord::Editor << QByteArray("n") << QByteArray("n")
+                                     << QByteArray("n");
+    QTest::newRow("antenna, import") << true << TNewRecord::Import << QByteArray("0") << QByteArray("0")
+                                     << QByteArray("14");
+    QTest::newRow("transponder, editor") << false << TNewRecord::Editor << QByteArray("n") << QByteArray("n")
+                                         << QByteArray("n");
+    QTest::newRow("transponder, import") << false << TNewRecord::Import << QByteArray("0") << QByteArray("0")
+                                         << QByteArray("14");
+}
+
+void TstRecordLogic::newRecordDefaults()
+{
+    QFETCH(bool, antenna);
+    QFETCH(TNewRecord, maker);
+    QFETCH(QByteArray, volt012);
+    QFETCH(QByteArray, tone22k);
+    QFETCH(QByteArray, volt1418);
+    // The editor's new record comes from its begin, the importers' from
+    // find-or-create; everything but the switches is the same for both.
+    TQIRAData db;
+    TSateliteRec *sat = db.FindSatelite(192, 'e', "Astra", true);
+    QVERIFY(sat);
+    const bool editor = maker == TNewRecord::Editor;
+    if (antenna) {
+        TEditState<TAntenaRec> st;
+        QCOMPARE(BeginAntena(db, -1, -1, -1, st), TBegin::Ok);
+        const TAntenaRec *a = editor ? &st.Work : db.FindAntena(sat, true);
+        QVERIFY(a);
+        QCOMPARE(a->Satelite, editor ? nullptr : sat);
+        QCOMPARE(a->LnbLow, quint16(5150));
+        QCOMPARE(a->LnbHigh, quint16(10750));
+        QCOMPARE(a->Universal, quint8(0));
+        QCOMPARE(a->Diseqc, 'n');
+        QCOMPARE(a->AntennaType, 'a');
+        QCOMPARE(a->Volt012.toByteArray(), volt012);
+        QCOMPARE(a->Tone22K.toByteArray(), tone22k);
+        QCOMPARE(a->Volt1418.toByteArray(), volt1418);
+    } else {
+        TEditState<TTransponderRec> st;
+        QCOMPARE(BeginTransponder(db, -1, -1, -1, st), TBegin::Ok);
+        const TTransponderRec *t = editor ? &st.Work : db.FindTransponder(sat, 12663, true, 22000, 'v');
+        QVERIFY(t);
+        QCOMPARE(t->Polar, 'v');
+        QCOMPARE(t->Fec.toByteArray(), QByteArray("auto"));
+        QCOMPARE(t->Volt012.toByteArray(), volt012);
+        QCOMPARE(t->Tone22K.toByteArray(), tone22k);
+        QCOMPARE(t->Volt1418.toByteArray(), volt1418);
+    }
 }
 
 void TstRecordLogic::copyAsNewAndReuse()

@@ -207,7 +207,7 @@ QString TFTableView::Cell(int row, int column) const
 {
     if (row < 0 || row >= RecordCount())
         return QString();
-    return FDef.Cell(*FData, row, column);
+    return TableCell(*FData, FDef.Kind, row, column);
 }
 
 QIcon TFTableView::RowIcon(int row) const
@@ -219,7 +219,7 @@ QIcon TFTableView::RowIcon(int row) const
 
 std::vector<TColumnDef> TFTableView::Columns() const
 {
-    return FDef.Columns();
+    return TableColumns(FDef.Kind);
 }
 
 bool TFTableView::Active() const
@@ -460,7 +460,7 @@ void TFTableView::MoverCanal1Click()
         return;
     TFMover mover(dialogParent());
     emit StepStarting(StepName::MoveTo);
-    mover.Execute(FList, FData);
+    mover.Execute(moveRows());
     emit DataChanged();
 }
 
@@ -469,7 +469,7 @@ void TFTableView::MoveSelected(int d)
     if (!Active() || SelectedRows().empty())
         return;
     TFMover mover(dialogParent());
-    mover.Inicia(FList, FData);
+    mover.Inicia(moveRows());
     emit StepStarting(StepName::Move);
     mover.Mueve(d);
     emit DataChanged();
@@ -491,10 +491,15 @@ void TFTableView::AgruparCanales1Click()
     if (SelectedRows().size() < 2)
         return;
     TFMover mover(dialogParent());
-    mover.Inicia(FList, FData);
+    mover.Inicia(moveRows());
     emit StepStarting(StepName::Group);
     mover.Agrupa();
     emit DataChanged();
+}
+
+TMoveRows TFTableView::moveRows()
+{
+    return {FList, FData, FDef.Kind, [this](int first, int last) { FModel->RowsChanged(first, last); }};
 }
 
 bool TFTableView::dragAcceptable(const QMimeData *mime) const
@@ -517,7 +522,7 @@ void TFTableView::drop(const QPoint &pos)
     if (!target.isValid())
         return;
     TFMover mover(dialogParent());
-    mover.Inicia(FList, FData);
+    mover.Inicia(moveRows());
     emit StepStarting(StepName::Drop);
     mover.MoveDrop(target.row());
     emit DataChanged();
