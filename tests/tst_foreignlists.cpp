@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists from other products: the code pages their texts come in, SATCODX
 // record versions, names cut to the receiver's length, and updates that keep
 // what the import's kind does not carry.
