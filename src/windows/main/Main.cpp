@@ -609,8 +609,9 @@ void TFMain::FormActivate()
             showLoaded();
     }
     OfferRecovery();
+    // The start-up look says nothing: no receiver may be plugged in yet.
     if (FComm->PortNum() != 0)
-        ConectarClick();
+        connectReceiver(TConnect::Quiet);
 }
 
 void TFMain::closeEvent(QCloseEvent *event)
@@ -757,11 +758,24 @@ void TFMain::SetLed(bool on)
 
 void TFMain::ConectarClick()
 {
+    connectReceiver(TConnect::Search);
+}
+
+void TFMain::connectReceiver(TConnect how)
+{
     if (!FComm || FComm->Busy())
         return;
     if (!FComm->Connected())
         findPort();
-    exchange([this] { return TReceiverSession(*FComm).Identify().Ok(); });
+    if (exchange([this] { return TReceiverSession(*FComm).Identify().Ok(); }) || how == TConnect::Quiet)
+        return;
+    // A command the user gave always answers: "Conectar" looks on the other
+    // ports too, as the port window's search does, and tells the same.
+    if (how == TConnect::Search && exchange([this] { return FComm->FindReceiver() != 0; })) {
+        CheckSts();
+        return;
+    }
+    ShowError(TFConfPuerto::NoReceiverText(*FComm), this);
 }
 
 void TFMain::findPort()
@@ -790,7 +804,8 @@ void TFMain::ConfigurarPuerto1Click()
     GConfig().Save();
     if (dialog.Puerto != before && !dialog.AutomaticoChecked()) {
         FComm->SetPort(dialog.Puerto);
-        ConectarClick();
+        // The port the user picked, and no other.
+        connectReceiver(TConnect::Tell);
     }
 }
 

@@ -176,6 +176,11 @@ private:
     // Before connecting: probe the ports again and put the link on the
     // preferred port, or on the first one when it has none.
     void findPort();
+    // Identify on the link's port (found first when not connected). Quiet says
+    // nothing when no receiver answers; Tell says why; Search looks on every
+    // other port first.
+    enum class TConnect { Quiet, Tell, Search };
+    void connectReceiver(TConnect how);
     // Runs a receiver exchange with the close guard around it.
     template <class F> auto exchange(F &&f);
     // The tools list, created once with the views; its receiver exchanges run
