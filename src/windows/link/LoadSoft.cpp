@@ -244,8 +244,25 @@ void TFLoadSoft::DetectVersion()
     if (FValid) {
         setCaption(Label1, LangText(1515) + QStringLiteral(": ") + GetVersion());
         setCaption(Label3, LangText(1516) + QStringLiteral(": ") + FFile.CrcText());
+    } else if (FFile.Size() != FirmwareFileSize) {
+        // Only a file of the one firmware size is read: its signature was
+        // never looked at, and the size is what is wrong.
+        setCaption(Label2, LangText(1519));
     }
+    fitTexts();
     BitBtn1->setEnabled(FValid && !FSent);
+}
+
+void TFLoadSoft::fitTexts()
+{
+    // A version may take its 40 characters: the dialog grows to show it whole.
+    const int need = Label1->contentsMargins().left() + Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4;
+    if (need > Label1->minimumWidth()) {
+        Label1->setMinimumWidth(need);
+        layout()->activate();
+        const QSize hint = layout()->sizeHint();
+        setFixedSize(std::max(width(), hint.width()), std::max(height(), hint.height()));
+    }
 }
 
 void TFLoadSoft::DetectSignaure()
@@ -263,6 +280,10 @@ QString TFLoadSoft::GetVersion() const
 void TFLoadSoft::BitBtn1Click()
 {
     if (!FValid || FSent)
+        return;
+    // Writing the receiver's flash is not undone by a second click: ask, No
+    // by default.
+    if (!AskQuestion(LangFormat(1520, {Panel1->text()}), this))
         return;
     // Whatever the transfer's result: a dialog sends once.
     FSent = true;
