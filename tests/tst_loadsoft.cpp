@@ -374,6 +374,8 @@ void TstLoadSoft::longTextsOfferATip()
                     + label(d, "Label1")->fontMetrics().horizontalAdvance(label(d, "Label1")->text()));
     QCOMPARE(label(d, "Label1")->toolTip(), QString());
     QVERIFY(d.width() > 328);
+    // Beside the checksum, not over it.
+    QTRY_VERIFY(label(d, "Label1")->geometry().right() < label(d, "Label3")->geometry().left());
     // What fits has no tip.
     QCOMPARE(label(d, "Label2")->toolTip(), QString());
     QCOMPARE(label(d, "Label4")->toolTip(), QString());

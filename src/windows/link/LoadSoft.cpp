@@ -259,9 +259,9 @@ void TFLoadSoft::fitTexts()
     const int need = Label1->contentsMargins().left() + Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4;
     if (need > Label1->minimumWidth()) {
         Label1->setMinimumWidth(need);
-        layout()->activate();
-        const QSize hint = layout()->sizeHint();
-        setFixedSize(std::max(width(), hint.width()), std::max(height(), hint.height()));
+        // The labels ignore their hints: the least size is what counts.
+        const QSize least = layout()->totalMinimumSize().expandedTo(layout()->totalSizeHint());
+        setFixedSize(std::max(width(), least.width()), std::max(height(), least.height()));
     }
 }
 
