@@ -445,7 +445,11 @@ void TstLoadSoft::send()
         QTest::mouseClick(btn(d, "BitBtn3"), Qt::LeftButton);
         QVERIFY(btn(d, "BitBtn1")->isEnabled());
         if (boot)
-            QTest::mouseClick(d.findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item1")), Qt::LeftButton);
+        {
+            // On its circle: the button is wider than its text.
+            auto *item = d.findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item1"));
+            QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+        }
         sendNow(d);
         QVERIFY(d.Sent());
         QVERIFY(!btn(d, "BitBtn1")->isEnabled());

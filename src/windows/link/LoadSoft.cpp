@@ -140,7 +140,10 @@ TFLoadSoft::TFLoadSoft(QWidget *parent)
         return w + 4;
     };
     const QString sep = QStringLiteral(": ");
-    const int left = widest({LangText(1506), LangText(1507), LangText(1513), LangText(1515) + sep + QStringLiteral("00.00.000")});
+    // A version takes up to 40 characters: room for as many digits from the
+    // start, so the dialog need not grow once it is on the screen.
+    const int left = widest({LangText(1506), LangText(1507), LangText(1513), LangText(1519),
+                             LangText(1515) + sep + QString(FirmwareVersionMax, u'0')});
     const int right = widest({LangText(1508), LangText(1509), LangText(1516) + sep + QStringLiteral("DDDDDDDD"),
                               LangText(1514) + sep + groupedNumber(FirmwareFileSize) + QStringLiteral(" Bytes")});
     // The left column stands in from the panel, as the stated layout has it.
