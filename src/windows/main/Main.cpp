@@ -18,6 +18,7 @@
 #include "support/Config.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/FileErrors.h"
+#include "windows/common/FirstPaint.h"
 #include "support/Lang.h"
 #include "windows/common/QtTexts.h"
 #include "support/Utils.h"
@@ -134,9 +135,10 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     if (GConfig().ComPort != -1)
         FStartPort = GConfig().ComPort;
 
-    // The receiver is identified once the window is up (FormActivate): the
-    // exchange runs events, which must not re-enter the window's creation.
-    FComm = new TQIRAComm(FStartPort, false, this);
+    // The ports are probed and the receiver looked for once the window has
+    // painted (startupSearch): the exchange runs events, which must not
+    // re-enter the window's creation, and nothing should hold the first paint.
+    FComm = new TQIRAComm(TQIRAComm::TScanLater{}, this);
     FComm->SetOnStatusChange([this] { CheckSts(); });
 
     SetOpen();
@@ -605,17 +607,30 @@ void TFMain::FormActivate()
             showLoaded();
     }
     OfferRecovery();
+    RunAfterFirstPaint(this, [this] { startupSearch(); });
+    // A window never exposed (started minimized) searches all the same.
+    QTimer::singleShot(StartupSearchFallback, this, [this] { startupSearch(); });
+}
+
+void TFMain::startupSearch()
+{
+    if (FStartupSearchStarted)
+        return;
+    FStartupSearchStarted = true;
     // The start-up look says nothing: no receiver may be plugged in yet.
-    if (FComm->PortNum() != 0)
+    if (!FClosing && isVisible())
         connectReceiver(TConnect::Quiet);
+    FStartupSearchDone = true;
 }
 
 void TFMain::closeEvent(QCloseEvent *event)
 {
     if (FExchanges > 0) {
         // The exchange runs events; the link cannot go away under it. Close
-        // once it has ended.
+        // once it has ended; a search for the receiver is given up at once.
         FCloseWhenIdle = true;
+        if (FSearching)
+            FComm->RequestCancel();
         event->ignore();
         return;
     }
@@ -763,13 +778,25 @@ void TFMain::connectReceiver(TConnect how)
         return;
     if (!FComm->Connected())
         findPort();
-    if (exchange([this] { return TReceiverSession(*FComm).Identify().Ok(); }) || how == TConnect::Quiet)
+    if (FComm->PortNum() != 0) {
+        FSearching = true;
+        const bool found = exchange([this] { return TReceiverSession(*FComm).Identify().Ok(); });
+        FSearching = false;
+        if (found)
+            return;
+    }
+    if (how == TConnect::Quiet)
         return;
     // A command the user gave always answers: "Conectar" looks on the other
     // ports too, as the port window's search does, and tells the same.
-    if (how == TConnect::Search && exchange([this] { return FComm->FindReceiver() != 0; })) {
-        CheckSts();
-        return;
+    if (how == TConnect::Search) {
+        FSearching = true;
+        const bool found = exchange([this] { return FComm->FindReceiver() != 0; });
+        FSearching = false;
+        if (found) {
+            CheckSts();
+            return;
+        }
     }
     ShowError(TFConfPuerto::NoReceiverText(*FComm), this);
 }
