@@ -59,11 +59,7 @@ bool write(const QString &name, const QByteArray &bytes)
 QByteArray overLimits()
 {
     TQIRAData big;
-    big.SignatureFound = true;
-    for (int i = 0; i < 600; ++i)
-        big.Satelites.Add()->Name = "S" + QByteArray::number(i);
-    for (int i = 0; i < 200; ++i)
-        big.Antenas.Add()->Satelite = big.Satelites.Get(i);
+    fixture::FillOverLimits(big);
     QList<QByteArray> lines;
     big.SaveToText(false, lines);
     return JoinLines(lines);

@@ -3,6 +3,7 @@
 // line; a verified write that reads back another list fails naming the first
 // differing record; a folder that cannot take a backup is told once and the
 // transfer completes; the backups window lists and opens them.
+#include "DbFixture.h"
 #include "MainTestKit.h"
 #include "FileSizeLimit.h"
 #include "ModalUtil.h"
@@ -274,13 +275,12 @@ void TstBackups::verifyNamesTheDifference()
     QVERIFY(w->SecuredLoadBin(TReceiverSim::BuiltInImage(64)));
     // Twenty channels, so that the one named is the 17th.
     for (int i = 3; i < 20; ++i) {
-        TChannelRec *c = w->Data().Channels.Add();
-        TChannelRec *model = w->Data().Channels.Get(0);
-        c->Satelite = model->Satelite;
-        c->Transponder = model->Transponder;
-        c->Antena = model->Antena;
-        c->Name = QByteArray("Chan " + QByteArray::number(i));
-        c->ServiceID = quint16(1000 + i);
+        const TChannelRec *model = w->Data().Channels.Get(0);
+        fixture::Add(w->Data().Channels, {.Satelite = model->Satelite,
+                                          .Transponder = model->Transponder,
+                                          .Antena = model->Antena,
+                                          .Name = QByteArray("Chan " + QByteArray::number(i)),
+                                          .ServiceID = quint16(1000 + i)});
     }
     QByteArray image;
     {

@@ -1,6 +1,7 @@
 // Consistency check, repair and purge: broken lists built in code, the report
 // lines they give and what the repair and the purge leave behind.
 #include "CliRunner.h"
+#include "DbFixture.h"
 #include "ReceiverSim.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
@@ -26,52 +27,42 @@ using Builder = std::function<void(TQIRAData &)>;
 
 TSateliteRec *addSat(TQIRAData &db, quint16 angle, const char *name)
 {
-    TSateliteRec *s = db.Satelites.Add();
-    s->LnbLow = 9750;
-    s->LnbHigh = 10600;
-    s->Angle = angle;
-    s->EastWest = 'e';
-    s->Name = name;
-    return s;
+    return fixture::Add(db.Satelites,
+                        {.LnbLow = 9750, .LnbHigh = 10600, .Angle = angle, .EastWest = 'e', .Name = name});
 }
 
 TTransponderRec *addTp(TQIRAData &db, TSateliteRec *sat, quint16 freq, char polar = 'v')
 {
-    TTransponderRec *t = db.Transponders.Add();
-    t->Satelite = sat;
-    t->Frequency = freq;
-    t->Symbol = 27500;
-    t->Polar = polar;
-    t->Volt1418 = "14";
-    t->Tone22K = "0";
-    t->Volt012 = "0";
-    t->Fec = "3/4";
-    return t;
+    return fixture::Add(db.Transponders, {.Satelite = sat,
+                                          .Frequency = freq,
+                                          .Symbol = 27500,
+                                          .Polar = polar,
+                                          .Volt1418 = "14",
+                                          .Tone22K = "0",
+                                          .Volt012 = "0",
+                                          .Fec = "3/4"});
 }
 
 TAntenaRec *addAnt(TQIRAData &db, TSateliteRec *sat)
 {
-    TAntenaRec *a = db.Antenas.Add();
-    a->Satelite = sat;
-    a->LnbLow = 9750;
-    a->LnbHigh = 10600;
-    a->Diseqc = 'a';
-    a->Volt012 = "n";
-    a->Tone22K = "n";
-    a->AntennaType = 'f';
-    a->Volt1418 = "n";
-    return a;
+    return fixture::Add(db.Antenas, {.Satelite = sat,
+                                     .LnbLow = 9750,
+                                     .LnbHigh = 10600,
+                                     .Diseqc = 'a',
+                                     .Volt012 = "n",
+                                     .Tone22K = "n",
+                                     .AntennaType = 'f',
+                                     .Volt1418 = "n"});
 }
 
 TChannelRec *addCh(TQIRAData &db, QByteArrayView name, TSateliteRec *sat, TAntenaRec *ant, TTransponderRec *tp)
 {
-    TChannelRec *c = db.Channels.Add();
-    c->Name = name;
-    c->Satelite = sat;
-    c->Antena = ant;
-    c->Transponder = tp;
-    c->ServiceID = quint16(db.Channels.Count());
-    return c;
+    // Numbered from 1 in the order of adding.
+    return fixture::Add(db.Channels, {.Satelite = sat,
+                                      .Transponder = tp,
+                                      .Antena = ant,
+                                      .Name = name,
+                                      .ServiceID = quint16(db.Channels.Count() + 1)});
 }
 
 // Two satellites, each with an antenna, two transponders and two channels.

@@ -272,8 +272,7 @@ void TestImage::missingTransponderKeepsRadioBit()
 {
     QFETCH(bool, radio);
     TQIRAData db;
-    TChannelRec *c = db.Channels.Add();
-    c->Radio = radio;
+    fixture::Add(db.Channels, {.Radio = radio});
     const QByteArray out = saved(db);
     const quint16 word = quint16(byteAt(out, kCh + 8) | (byteAt(out, kCh + 9) << 8));
     QCOMPARE(word, quint16(radio ? 0xFFFF : 0x7FFF));
@@ -450,8 +449,7 @@ void TestImage::saveRefusesWhatDoesNotFit()
 void TestImage::saveSetsFavoriteFromList()
 {
     TQIRAData db;
-    TChannelRec *off = db.Channels.Add();
-    off->Favorite = true;
+    TChannelRec *off = fixture::Add(db.Channels, {.Favorite = true});
     TChannelRec *on = db.Channels.Add();
     on->Favorites.Set(1, true);
     const QByteArray out = saved(db);
@@ -464,9 +462,7 @@ void TestImage::saveSetsFavoriteFromList()
 void TestImage::wideAngleKeepsSide()
 {
     TQIRAData db;
-    TSateliteRec *s = db.Satelites.Add();
-    s->Angle = 0x8000 | 130; // from a text file
-    s->EastWest = 'e';
+    fixture::Add(db.Satelites, {.Angle = 0x8000 | 130, .EastWest = 'e'}); // angle as from a text file
     TQIRAData back;
     QVERIFY(back.LoadFromImage(QByteArrayView(saved(db))));
     QCOMPARE(back.Satelites.Get(0)->EastWest, 'e');

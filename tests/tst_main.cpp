@@ -1,6 +1,7 @@
 // The main window driven offscreen: start state, port rules, language switch,
 // the modified check and every get and save road, receiver ones against the
 // simulated receiver.
+#include "DbFixture.h"
 #include "MainTestKit.h"
 #include "ModalUtil.h"
 #include "ReceiverSim.h"
@@ -834,11 +835,7 @@ void TstMain::saveAsksAboutLostFavourites()
 void TstMain::loadNamesTablesOverLimits()
 {
     TQIRAData big;
-    big.SignatureFound = true;
-    for (int i = 0; i < 600; ++i)
-        big.Satelites.Add()->Name = "S" + QByteArray::number(i);
-    for (int i = 0; i < 200; ++i)
-        big.Antenas.Add()->Satelite = big.Satelites.Get(i);
+    fixture::FillOverLimits(big);
     QList<QByteArray> lines;
     big.SaveToText(false, lines);
     const QString name = path(QStringLiteral("big.Txt"));

@@ -1,5 +1,6 @@
 // MAX and SDX readers, on fixtures built from the two layouts.
 
+#include "DbFixture.h"
 #include "ImportFixture.h"
 #include "TextFixture.h"
 #include "database/QIRAData.h"
@@ -18,11 +19,10 @@ void buildSomething(TQIRAData &db)
     db.SignatureFound = true;
     db.LNumber = 3;
     TSateliteRec *s = db.FindSatelite(130, 'e', "Hotbird", true);
-    TChannelRec *c = db.Channels.Add();
-    c->Satelite = s;
-    c->Antena = db.FindAntena(s, true);
-    c->Transponder = db.FindTransponder(s, 11000, true, 27500, 'v');
-    c->Name = "Kept";
+    TAntenaRec *ant = db.FindAntena(s, true);
+    fixture::Add(
+        db.Channels,
+        {.Satelite = s, .Transponder = db.FindTransponder(s, 11000, true, 27500, 'v'), .Antena = ant, .Name = "Kept"});
 }
 
 const QList<QByteArray> MaxFile = {

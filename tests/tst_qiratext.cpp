@@ -1,6 +1,7 @@
 // Text factory-data file: writer against golden files, round trips, the
 // line parser's rules and every way a file is refused.
 
+#include "DbFixture.h"
 #include "TextFixture.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
@@ -21,68 +22,61 @@ QByteArray dataFile(const char *name)
 TSateliteRec *addSat(TQIRAData &db, quint16 lo, quint16 hi, quint16 angle, char ew, const char *name, bool dq,
                      qint32 pos, quint8 type)
 {
-    TSateliteRec *s = db.Satelites.Add();
-    s->LnbLow = lo;
-    s->LnbHigh = hi;
-    s->Angle = angle;
-    s->EastWest = ew;
-    s->Name = name;
-    s->Diseqc12 = dq;
-    s->Position = pos;
-    s->LnbType = type;
-    return s;
+    return fixture::Add(db.Satelites, {.LnbLow = lo,
+                                       .LnbHigh = hi,
+                                       .Angle = angle,
+                                       .EastWest = ew,
+                                       .Name = name,
+                                       .Diseqc12 = dq,
+                                       .Position = pos,
+                                       .LnbType = type});
 }
 
 TTransponderRec *addTp(TQIRAData &db, TSateliteRec *sat, quint16 f, quint16 sym, char p, const char *v18,
                        const char *t22, const char *v12, const char *fec)
 {
-    TTransponderRec *t = db.Transponders.Add();
-    t->Satelite = sat;
-    t->Frequency = f;
-    t->Symbol = sym;
-    t->Polar = p;
-    t->Volt1418 = v18;
-    t->Tone22K = t22;
-    t->Volt012 = v12;
-    t->Fec = fec;
-    return t;
+    return fixture::Add(db.Transponders, {.Satelite = sat,
+                                          .Frequency = f,
+                                          .Symbol = sym,
+                                          .Polar = p,
+                                          .Volt1418 = v18,
+                                          .Tone22K = t22,
+                                          .Volt012 = v12,
+                                          .Fec = fec});
 }
 
 TAntenaRec *addAnt(TQIRAData &db, TSateliteRec *sat, quint16 lo, quint16 hi, quint8 u, char dq, const char *v12,
                    const char *t22, char type, const char *v18)
 {
-    TAntenaRec *a = db.Antenas.Add();
-    a->Satelite = sat;
-    a->LnbLow = lo;
-    a->LnbHigh = hi;
-    a->Universal = u;
-    a->Diseqc = dq;
-    a->Volt012 = v12;
-    a->Tone22K = t22;
-    a->AntennaType = type;
-    a->Volt1418 = v18;
-    return a;
+    return fixture::Add(db.Antenas, {.Satelite = sat,
+                                     .LnbLow = lo,
+                                     .LnbHigh = hi,
+                                     .Universal = u,
+                                     .Diseqc = dq,
+                                     .Volt012 = v12,
+                                     .Tone22K = t22,
+                                     .AntennaType = type,
+                                     .Volt1418 = v18});
 }
 
 TChannelRec *addCh(TQIRAData &db, const char *name, TSateliteRec *sat, TAntenaRec *ant, TTransponderRec *tp,
                    quint16 sid, quint16 v, quint16 a, quint16 pcr, quint16 txt, bool scr, bool fav, bool lock,
                    quint8 favorites, bool radio)
 {
-    TChannelRec *c = db.Channels.Add();
-    c->Name = name;
-    c->Satelite = sat;
-    c->Antena = ant;
-    c->Transponder = tp;
-    c->ServiceID = sid;
-    c->VideoPid = v;
-    c->AudioPid = a;
-    c->PcrPid = pcr;
-    c->TxtPid = txt;
-    c->Scramble = scr;
-    c->Favorite = fav;
-    c->Lock = lock;
+    TChannelRec *c = fixture::Add(db.Channels, {.Satelite = sat,
+                                                .Transponder = tp,
+                                                .Antena = ant,
+                                                .Name = name,
+                                                .ServiceID = sid,
+                                                .VideoPid = v,
+                                                .AudioPid = a,
+                                                .PcrPid = pcr,
+                                                .TxtPid = txt,
+                                                .Scramble = scr,
+                                                .Favorite = fav,
+                                                .Lock = lock,
+                                                .Radio = radio});
     c->Favorites.SetBits(favorites);
-    c->Radio = radio;
     return c;
 }
 
@@ -514,22 +508,10 @@ void TstQIRAText::unsafeValuesStillReadBack()
     // produce a file its reader takes.
     TQIRAData db;
     db.SignatureFound = true;
-    TSateliteRec *s = db.Satelites.Add();
-    s->Name = QByteArray("Say \"Hi\"\r\n\t\x01");
-    TTransponderRec *t = db.Transponders.Add();
-    t->Satelite = s;
-    t->Polar = 'v';
-    t->Fec = "a b";
-    t->Tone22K = " ";
-    TAntenaRec *a = db.Antenas.Add();
-    a->Satelite = s;
-    a->Diseqc = '"';
-    a->AntennaType = ' ';
-    TChannelRec *c = db.Channels.Add();
-    c->Name = QByteArray("\"\0\"", 3);
-    c->Satelite = s;
-    c->Antena = a;
-    c->Transponder = t;
+    TSateliteRec *s = fixture::Add(db.Satelites, {.Name = QByteArray("Say \"Hi\"\r\n\t\x01")});
+    TTransponderRec *t = fixture::Add(db.Transponders, {.Satelite = s, .Polar = 'v', .Tone22K = " ", .Fec = "a b"});
+    TAntenaRec *a = fixture::Add(db.Antenas, {.Satelite = s, .Diseqc = '"', .AntennaType = ' '});
+    fixture::Add(db.Channels, {.Satelite = s, .Transponder = t, .Antena = a, .Name = QByteArray("\"\0\"", 3)});
     db.Channels.Add(); // every reference on a placeholder
 
     for (bool extended : {false, true}) {

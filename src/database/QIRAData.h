@@ -136,6 +136,12 @@ private:
 // Records. References designate a record of the same database by identity, or
 // the placeholder record of its table; inside a TQIRAData they are never null.
 
+// Who makes a new record. The two differ only in an antenna's and a
+// transponder's switch fields: the editor's new record shows "normal" ("n")
+// in each for the user to choose, one that an import or find-or-create makes
+// takes 0 V, no 22 kHz tone and 14 V.
+enum class TNewRecord { Editor, Import };
+
 struct TSateliteRec {
     quint16 LnbLow = 0;        // MHz
     quint16 LnbHigh = 0;       // MHz
@@ -418,11 +424,12 @@ public:
     TAntenaRec *FindAntena(TSateliteRec *sat, bool create);
     TTransponderRec *FindTransponder(TSateliteRec *sat, quint16 frequency, bool create, quint16 symbol,
                                      char polar);
-    // What the find-or-create operations put into a record they make or reuse.
+    // What a new record holds, for the editors' new records and for those
+    // that find-or-create makes or reuses (TNewRecord::Import).
     static void FillNewSatelite(TSateliteRec &sat, quint16 angle, char eastWest, QByteArrayView name);
-    static void FillNewAntena(TAntenaRec &ant, TSateliteRec *sat);
+    static void FillNewAntena(TAntenaRec &ant, TSateliteRec *sat, TNewRecord maker);
     static void FillNewTransponder(TTransponderRec &tp, TSateliteRec *sat, quint16 frequency, quint16 symbol,
-                                   char polar);
+                                   char polar, TNewRecord maker);
     // The last record that no channel references; null when every one is used.
     TSateliteRec *SpareSatelite() const;
     TAntenaRec *SpareAntena() const;

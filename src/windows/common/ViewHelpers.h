@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/ViewLogic.h"
+#include "logic/Columns.h"
 
 #include <vector>
 

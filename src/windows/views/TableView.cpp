@@ -207,7 +207,7 @@ QString TFTableView::Cell(int row, int column) const
 {
     if (row < 0 || row >= RecordCount())
         return QString();
-    return FDef.Cell(*FData, row, column);
+    return TableCell(*FData, FDef.Kind, row, column);
 }
 
 QIcon TFTableView::RowIcon(int row) const
@@ -219,7 +219,7 @@ QIcon TFTableView::RowIcon(int row) const
 
 std::vector<TColumnDef> TFTableView::Columns() const
 {
-    return FDef.Columns();
+    return TableColumns(FDef.Kind);
 }
 
 bool TFTableView::Active() const

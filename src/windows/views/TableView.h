@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/TableKind.h"
+#include "logic/Columns.h"
 #include "logic/ViewLogic.h"
 
 #include <QAbstractTableModel>
@@ -82,15 +83,14 @@ struct TViewTexts {
 };
 
 // What the view of one table is made of; everything else is the same for the
-// four. Cell and Icon get rows of the table (0 .. Count - 1).
+// four. Icon gets rows of the table (0 .. Count - 1); the columns and their
+// cells are the table's (logic/Columns).
 struct TTableViewDef {
     TTableKind Kind;
     const char *Name; // objectName of the view
     TViewTexts Texts;
     int (*Count)(const TQIRAData &db);
-    QString (*Cell)(const TQIRAData &db, int row, int column);
     QIcon (*Icon)(const TQIRAData &db, int row);
-    std::vector<TColumnDef> (*Columns)();
     // The entry editors, modal over parent; true when accepted. recIndex: the
     // row written.
     bool (*Edit)(QWidget *parent, TQIRAData &db, int index);
