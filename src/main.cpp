@@ -1,9 +1,11 @@
+#include "support/RuntimeFolder.h"
 #include "windows/main/Main.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    ProvideRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qira-utils"));
     QApplication::setOrganizationName(QStringLiteral("qira-utils"));

@@ -43,6 +43,7 @@ private slots:
     void endOfOptions_data();
     void endOfOptions();
     void endOfOptionsForEveryCommand();
+    void noRuntimeFolderNoWarning();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -418,6 +419,24 @@ void TestCliFile::endOfOptionsForEveryCommand()
         QVERIFY2(covered.contains(name), qPrintable(name));
     }
     QVERIFY(covered.size() >= 14);
+}
+
+// Where the session names no runtime folder, Qt's GUI start used to warn on
+// stderr; a command that lays out text says nothing but its own.
+void TestCliFile::noRuntimeFolderNoWarning()
+{
+    QVERIFY(writeFile(path("list.Dat"), fixture::FullImage()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"XDG_RUNTIME_DIR"_qs);
+    env.insert(u"TMPDIR"_qs, FDir->path());
+    env.insert(u"USER"_qs, u"tester"_qs);
+    const Run r = runCli({u"print"_qs, path("list.Dat"), u"--pdf"_qs, path("list.pdf")}, 30000, env);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QByteArray());
+    const QFileInfo runtime(FDir->filePath(u"runtime-tester"_qs));
+    QVERIFY(runtime.isDir());
+    QCOMPARE(runtime.permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
+             QFile::Permissions());
 }
 
 // Names with a byte that is not UTF-8, as a shell passes them: the file that

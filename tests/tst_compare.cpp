@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTreeView>
 #include <QtTest>
 
@@ -78,6 +79,7 @@ private slots:
     void keyboard();
     void writeQuestionAgainstReceiver();
     void writeQuestionWithoutBackup();
+    void noBackupNoWarning();
 
 private:
     QTemporaryDir FBackups;
@@ -263,6 +265,19 @@ void TstCompare::writeQuestionWithoutBackup()
     QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::Yes);
     QCOMPARE(TDialogHook::shown().last().text,
              u"El receptor no pierde nada; 1 canal cambia.\n\n"_s + LangText(162));
+}
+
+// Without a backup there is nothing the receiver is known to hold, and no
+// file is opened for it (Qt warned of an empty name on every compare).
+void TstCompare::noBackupNoWarning()
+{
+    QTemporaryDir empty;
+    TReceiverBackups::SetDefaultFolder(empty.path());
+    QTemporaryDir dir;
+    auto w = mainfixture::mainIn(dir);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QVERIFY(!w->LastReceivedList());
+    TReceiverBackups::SetDefaultFolder(FBackups.path());
 }
 
 QTEST_MAIN(TstCompare)

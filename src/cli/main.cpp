@@ -2,6 +2,7 @@
 
 #include "database/OldDataFolder.h"
 #include "support/Lang.h"
+#include "support/RuntimeFolder.h"
 #include "support/Version.h"
 
 #include <QCoreApplication>
@@ -160,6 +161,7 @@ int main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> app;
     if (cli::needsFonts(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        ProvideRuntimeFolder();
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
