@@ -448,8 +448,8 @@ void TFMain::UpdateEdicion()
     const bool idle = FExchanges == 0;
     const int undo = FDocument->UndoName();
     const int redo = FDocument->RedoName();
-    Deshacer1->setText(undo ? LangFormat(5003, {LangText(undo)}) : LangText(5001));
-    Rehacer1->setText(redo ? LangFormat(5004, {LangText(redo)}) : LangText(5002));
+    Deshacer1->setText(undo ? LangFormat(5003, {FDocument->UndoText()}) : LangText(5001));
+    Rehacer1->setText(redo ? LangFormat(5004, {FDocument->RedoText()}) : LangText(5002));
     Deshacer1->setEnabled(idle && FDocument->CanUndo());
     Rehacer1->setEnabled(idle && FDocument->CanRedo());
 }
