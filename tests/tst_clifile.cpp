@@ -245,7 +245,7 @@ void TestCliFile::help()
 {
     const QStringList commands{u"check"_qs, u"convert"_qs,       u"diff"_qs,      u"download"_qs, u"firmware"_qs,
                                u"identify"_qs, u"info"_qs, u"lang-template"_qs, u"languages"_qs, u"merge"_qs,
-                               u"print"_qs, u"purge"_qs, u"read"_qs, u"write"_qs};
+                               u"print"_qs, u"purge"_qs, u"read"_qs, u"set"_qs, u"sort"_qs, u"write"_qs};
     for (const QString &ask : {u"--help"_qs, u"-h"_qs, u"help"_qs}) {
         const Run r = runCli({ask});
         QCOMPARE(r.code, 0);

@@ -709,6 +709,7 @@ const char *const BuiltInLines[] = {
     "5762 No hay canales repetidos entre los seleccionados",
     "5763 No se pueden pasar los canales a ese transponder: su satélite no tiene antena",
     "5764 Transponder de destino",
+    "5765 ... y %d más",
     "",
     "############## Copias del receptor",
     "5100 Copias del receptor...",

@@ -6,8 +6,7 @@
 #include "support/Lang.h"
 #include "windows/backups/VerifiedWrite.h"
 #include "windows/common/Dialogs.h"
-#include "windows/common/FileErrors.h"
-#include "windows/common/Wait.h"
+#include "windows/common/ListChooser.h"
 
 #include <QBrush>
 #include <QCheckBox>
@@ -388,33 +387,6 @@ TFCompareSource::TChoice TFCompareSource::Choice() const
 
 namespace {
 
-QStringList compareFilters()
-{
-    return {LangText(5324), QStringLiteral("*.Dat *.Txt *.Max *.Sdx"), LangText(1910), QStringLiteral("*.Dat"),
-            LangText(1909), QStringLiteral("*.Txt"), LangText(1911), QStringLiteral("*.Max"),
-            LangText(1912), QStringLiteral("*.Sdx")};
-}
-
-// The file into `db`; false with the error shown.
-bool loadFile(QWidget *parent, const QString &name, TListFileKind kind, TQIRAData &db)
-{
-    TListFileError error;
-    bool loaded;
-    if (kind == TListFileKind::Image) {
-        loaded = LoadListFile(name, kind, db, error);
-    } else {
-        TFWait wait(parent);
-        wait.ShowLabel(LangText(1401));
-        wait.Start();
-        TWaitProgress progress(&wait);
-        loaded = LoadListFile(name, kind, db, error, &progress);
-        wait.FinSinDestruir();
-    }
-    if (!loaded)
-        ShowListFileError(error, parent);
-    return loaded;
-}
-
 QString workingName(const TListDocument &document)
 {
     return document.FileName().isEmpty() ? LangText(5351) : QFileInfo(document.FileName()).fileName();
@@ -449,16 +421,13 @@ void CompareWithList(QWidget *parent, const TListDocument &document, const TQIRA
         return;
     case TFCompareSource::csFile: break;
     }
-    const QString name = OpenFileName(parent, LangText(5301), compareFilters());
+    const QString name = OpenFileName(parent, LangText(5301), ReadableListFilters());
     if (name.isEmpty())
         return;
-    // A file of another extension under the image filter is read as an image.
-    const TListFileType *type = ListFileTypeOf(name);
-    const TListFileKind kind = type ? type->Kind : TListFileKind::Image;
     TQIRAData other;
-    if (!loadFile(parent, name, kind, other))
+    if (!LoadOtherList(parent, name, other))
         return;
-    showComparison(parent, other, document.Data(), ListSourceOf(kind), QFileInfo(name).fileName(), workingName(document));
+    showComparison(parent, other, document.Data(), ListSourceOf(ChosenListKind(name)), QFileInfo(name).fileName(), workingName(document));
 }
 
 bool AskWriteToReceiver(QWidget *parent, const TQIRAData *received, const TQIRAData &list, bool &verify)

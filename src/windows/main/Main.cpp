@@ -441,6 +441,14 @@ void TFMain::Rehacer1Click()
     historyStep(false);
 }
 
+TFTableView *TFMain::ShownView() const
+{
+    for (TFTableView *view : FViews)
+        if (view && view->Active())
+            return view;
+    return nullptr;
+}
+
 void TFMain::UpdateEdicion()
 {
     if (!Deshacer1 || !FDocument)
@@ -519,6 +527,21 @@ void TFMain::buildMenus()
     Rehacer1 = action(Edicion1, "Rehacer1", nullptr, [this] { Rehacer1Click(); });
     Rehacer1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Rehacer1->setEnabled(false);
+    Edicion1->addSeparator();
+    OrdenarPor2 = action(Edicion1, "OrdenarPor2", nullptr, [this] {
+        if (TFTableView *view = ShownView())
+            view->OrdenarPor1Click();
+    });
+    OrdenarComo2 = action(Edicion1, "OrdenarComo2", nullptr, [this] {
+        if (auto *channels = qobject_cast<TFChannels *>(ShownView()))
+            channels->OrdenarComo1Click();
+    });
+    connect(Edicion1, &QMenu::aboutToShow, this, [this] {
+        TFTableView *view = ShownView();
+        const bool idle = FExchanges == 0;
+        OrdenarPor2->setEnabled(idle && view && view->RecordCount() > 1);
+        OrdenarComo2->setEnabled(idle && qobject_cast<TFChannels *>(view) && view->RecordCount() > 0);
+    });
 
     Conexin1 = bar->addMenu(QString());
     Conexin1->setObjectName(QStringLiteral("Conexin1"));
@@ -679,6 +702,8 @@ void TFMain::Translate()
 {
     Fichero1->setTitle(LangText(101));
     Edicion1->setTitle(LangText(5000));
+    OrdenarPor2->setText(LangText(5720));
+    OrdenarComo2->setText(LangText(5721));
     UpdateEdicion();
     Salir1->setText(LangText(102));
     Conexin1->setTitle(LangText(103));
