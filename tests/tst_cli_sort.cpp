@@ -4,6 +4,7 @@
 #include "CliRunner.h"
 #include "DbFixture.h"
 #include "database/ListFiles.h"
+#include "database/formats/ImageFormat.h"
 #include "import/OrderLike.h"
 #include "logic/BulkLogic.h"
 #include "logic/SortLogic.h"
@@ -31,7 +32,7 @@ class TstCliSort : public QObject {
             return QByteArray("<unreadable>");
         change(db);
         QByteArray image;
-        db.SaveToImage(image);
+        ImageFormat::Write(db, image);
         return image;
     }
 

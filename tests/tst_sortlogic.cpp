@@ -5,6 +5,7 @@
 
 #include "database/ListDocument.h"
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 #include "import/FindQIRAData.h"
 #include "import/OrderLike.h"
 #include "logic/BulkLogic.h"
@@ -218,9 +219,9 @@ void TestSortLogic::sort()
 
     // The image saved now loads back to the sorted list.
     QByteArray image;
-    QVERIFY(db.SaveToImage(image));
+    QVERIFY(!ImageFormat::Write(db, image).Failed());
     TQIRAData loaded;
-    QVERIFY(loaded.LoadFromImage(image));
+    QVERIFY(!ImageFormat::Read(image, loaded).Failed());
     QCOMPARE(describeAll(loaded), describeAll(db));
 }
 

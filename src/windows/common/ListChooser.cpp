@@ -7,9 +7,14 @@
 
 QStringList ReadableListFilters()
 {
-    return {LangText(5324), QStringLiteral("*.Dat *.Txt *.Max *.Sdx"), LangText(1910), QStringLiteral("*.Dat"),
-            LangText(1909), QStringLiteral("*.Txt"), LangText(1911), QStringLiteral("*.Max"),
-            LangText(1912), QStringLiteral("*.Sdx")};
+    QStringList all, each;
+    for (const TListFileType &type : ListFileTypes()) {
+        if (!type.CanRead())
+            continue;
+        all << ListFileMask(type);
+        each << LangText(type.Filter) << ListFileMask(type);
+    }
+    return QStringList{LangFormat(5324, {ListFileExtensions()}), all.join(u' ')} + each;
 }
 
 TListFileKind ChosenListKind(const QString &fileName)
@@ -23,11 +28,12 @@ bool LoadOtherList(QWidget *parent, const QString &fileName, TQIRAData &db)
     const TListFileKind kind = ChosenListKind(fileName);
     TListFileError error;
     bool loaded;
-    if (kind == TListFileKind::Image) {
+    const int waitText = ListFileTypeFor(kind).Wait;
+    if (waitText == 0) {
         loaded = LoadListFile(fileName, kind, db, error);
     } else {
         TFWait wait(parent);
-        wait.ShowLabel(LangText(1401));
+        wait.ShowLabel(LangText(waitText));
         wait.Start();
         TWaitProgress progress(&wait);
         loaded = LoadListFile(fileName, kind, db, error, &progress);

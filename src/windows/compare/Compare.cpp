@@ -344,7 +344,7 @@ TFCompareSource::TFCompareSource(bool backup, QWidget *parent) : QDialog(parent)
     setWindowTitle(LangText(5301));
     SetFixedDialogFrame(this);
     auto *group = new QGroupBox(LangText(5323), this);
-    RadioFile = new QRadioButton(LangText(5324), group);
+    RadioFile = new QRadioButton(LangFormat(5324, {ListFileExtensions()}), group);
     RadioFile->setObjectName(QStringLiteral("RadioFile"));
     RadioSnapshot = new QRadioButton(LangText(5325), group);
     RadioSnapshot->setObjectName(QStringLiteral("RadioSnapshot"));
