@@ -1063,13 +1063,25 @@ void TstViews::headerClickSorts()
     QCOMPARE(channelNames(h.db), (words({"c3", "c1", "c5", "c0", "c2", "c4", "c6", "c7"})));
     QCOMPARE(steps(started), (words({"Ordenar por Satélite", "Ordenar por Satélite"})));
     QCOMPARE(changed.count(), 2);
+    QHeaderView *header = h.list->header();
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
     // Every channel kept its own satellite and transponder.
     QCOMPARE(h.cell(0, 2), QStringLiteral("11200V"));
+    // Any other change leaves the list unsorted: the arrow goes, and the
+    // next click starts ascending again.
+    h.select({0});
+    h.channels->Cambiar1->findChild<QAction *>(QStringLiteral("Bloquear1"))->trigger();
+    QVERIFY(!header->isSortIndicatorShown());
+    clickHeader(h, 1);
+    QCOMPARE(channelNames(h.db).first(), QStringLiteral("c0"));
+    clickHeader(h, 1);
     QCOMPARE(h.db.CheckErrors(), false);
     // The channel numbers are no field: their header sorts nothing.
     h.numEntry(2)->trigger();
+    const int before = int(started.count());
     clickHeader(h, 1);
-    QCOMPARE(started.count(), 2);
+    QCOMPARE(started.count(), before);
     clickHeader(h, 2); // the satellite again, now third
     QCOMPARE(channelNames(h.db).first(), QStringLiteral("c0"));
     // The satellite view sorts its own table.

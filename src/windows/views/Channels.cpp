@@ -64,6 +64,16 @@ TFChannels::TFChannels(QWidget *parent, QMenu *numeradoPor)
     Repetidos1 = Cambiar1->addAction(QString());
     Repetidos1->setObjectName(QStringLiteral("Repetidos1"));
     connect(Repetidos1, &QAction::triggered, this, &TFChannels::Repetidos1Click);
+    // The changes act on the selected channels; the repeated ones are sought
+    // in the whole list when none are.
+    connect(FPopupMenu, &QMenu::aboutToShow, this, [this] {
+        const bool some = !SelectedRows().empty();
+        for (const auto &entry : FBulkTexts)
+            entry.first->setEnabled(some);
+        FAddFav->setEnabled(some);
+        FRemoveFav->setEnabled(some);
+        PasarTp1->setEnabled(some);
+    });
     // The base registered Translate before these items existed.
     TranslateExtra();
 }

@@ -195,6 +195,14 @@ TFTableView::TFTableView(QWidget *parent, const TTableViewDef &def)
     FPopupMenu->addSeparator();
     OrdenarPor1 = item("OrdenarPor1", &TFTableView::OrdenarPor1Click);
     connect(FPopupMenu, &QMenu::aboutToShow, this, &TFTableView::PopupMenuPopup);
+    // The header's arrow tells how the list was last sorted from it; any
+    // other change leaves it unsorted as far as anyone knows.
+    connect(this, &TFTableView::DataChanged, this, [this] {
+        if (!FHeaderSorting && FList && Active()) {
+            FList->header()->setSortIndicatorShown(false);
+            FLastHeader = TSortKey{-1, false};
+        }
+    });
     GLang().AddTranslator(this, &TFTableView::Translate);
 }
 
@@ -364,6 +372,8 @@ void TFTableView::Reload()
 {
     if (!Active())
         return;
+    FList->header()->setSortIndicatorShown(false);
+    FLastHeader = TSortKey{-1, false};
     AfterChange();
     // A reset keeps the header's sections (and so the widths) while the
     // columns stay; it is cheaper than a change of every row.
@@ -529,10 +539,14 @@ void TFTableView::HeaderClick(int section)
     const int column = TableColumnOf(section);
     if (column < 0 || RecordCount() < 2)
         return;
-    FLastHeader = HeaderClickKey(FLastHeader.Column >= 0 ? &FLastHeader : nullptr, column);
+    const TSortKey key = HeaderClickKey(FLastHeader.Column >= 0 ? &FLastHeader : nullptr, column);
+    {
+        const QScopedValueRollback<bool> sorting(FHeaderSorting, true);
+        SortRecords(TSortOptions{{key}}, false);
+    }
+    FLastHeader = key;
     FList->header()->setSortIndicatorShown(true);
-    FList->header()->setSortIndicator(section, FLastHeader.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    SortRecords(TSortOptions{{FLastHeader}}, false);
+    FList->header()->setSortIndicator(section, key.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TFTableView::SortRecords(const TSortOptions &options, bool selectionOnly)

@@ -222,4 +222,5 @@ private:
     TTableModel *FModel;
     bool FFitting = false;
     TSortKey FLastHeader{-1, false};
+    bool FHeaderSorting = false;
 };
