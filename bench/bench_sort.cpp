@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sorting a full list (2500 channels) by three keys, in the core and from the
 // channel view with its repaint; ordering 2500 channels like a reference
 // list of 10 000 channels (the size of a large SDX list).

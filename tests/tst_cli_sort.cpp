@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli sort and set: the same lists as the view's core functions give,
 // the exit codes, and OUT untouched whenever the command refuses.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sorting the records themselves, ordering like a reference list and changing
 // many channels at once, without widgets: exact orders, stability, the
 // references after a sort, the image saved after one, the undo steps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli sort and set: the view's sort, its order like another list and its
 // changes to many channels, without a window.
 #include "cli/Cli.h"
