@@ -138,6 +138,7 @@ const char *const BuiltInLines[] = {
     "0507 Fichero",
     "0508 Comentarios",
     "0509 Doble click para mas información",
+    "0510 Software libre: licencia GPL-3.0-or-later",
     "",
     "############## Buscar",
     "0601 Buscar",
