@@ -96,8 +96,8 @@ void TstLang::builtInTable()
     // failed download, 11 for the recovery file, recent and dropped files,
     // 26 for the receiver backups, 31 for undo and redo, 6 for serial-port
     // access, 85 of the list comparison, the About window's licence line,
-    // 2 of the firmware check and 12 for lists from other products (names
-    // cut, code pages), in 38 sections;
+    // 2 of the firmware check, 47 for sorting and changing many channels and
+    // 12 for lists from other products (names cut, code pages), in 39 sections;
     // every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
@@ -106,8 +106,8 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 735);
-    QCOMPARE(sections, 38);
+    QCOMPARE(messages, 782);
+    QCOMPARE(sections, 39);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
 
@@ -163,7 +163,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 734);
+    QCOMPARE(present, 781);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));
