@@ -1,3 +1,4 @@
+#include "windows/common/MnemonicKeys.h"
 #include "windows/main/Main.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ int main(int argc, char **argv)
     // The installed desktop entry: its icon and name stand for the window in
     // the task bar (Wayland asks for it by this name).
     QGuiApplication::setDesktopFileName(QStringLiteral("qira-utils"));
+    // Alt+letter for every menu and window, in every language.
+    WatchMnemonics(&app);
     TFMain window(QApplication::arguments());
     window.show();
     return QApplication::exec();

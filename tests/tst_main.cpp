@@ -183,7 +183,7 @@ void TstMain::startState()
     QVERIFY(w->findChild<QAction *>(QStringLiteral("Listadecanalesnueva1"))->isEnabled());
     QVERIFY(!w->ListOpen());
     QVERIFY(!w->Modified());
-    QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils"));
+    QCOMPARE(w->TitleText(), QStringLiteral("QIRA 7000 Utils"));
     QCOMPARE(w->minimumSize(), QSize(608, 474));
     // No port at all: the lamp is dark, yet the connection commands stay on
     // for a receiver plugged in later.

@@ -163,20 +163,29 @@ void TstMainFiles::title_data()
     QTest::addColumn<TStep>("step");
     QTest::addColumn<QString>("title");
     QTest::newRow("at start") << TStep([](TFMain &, const QString &) {}) << QStringLiteral("QIRA 7000 Utils");
-    QTest::newRow("new list, never saved")
+    // Nothing to lose: a new list nobody touched is not modified.
+    QTest::newRow("new list, untouched")
         << TStep([](TFMain &w, const QString &) { w.Listadecanalesnueva1Click(); })
-        << QStringLiteral("*QIRA 7000 Utils");
+        << QStringLiteral("QIRA 7000 Utils");
+    QTest::newRow("new list, changed")
+        << TStep([](TFMain &w, const QString &) {
+               w.Listadecanalesnueva1Click();
+               TSateliteRec *sat = w.Data().Satelites.Add();
+               QVERIFY(sat);
+               w.Document().NotifyChanged();
+           })
+        << QStringLiteral("QIRA 7000 Utils*");
     QTest::newRow("opened")
         << TStep([](TFMain &w, const QString &f) {
                QVERIFY(w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/lista.Dat")));
            })
-        << QStringLiteral("QIRA 7000 Utils - lista.Dat");
+        << QStringLiteral("lista.Dat \u2014 QIRA 7000 Utils");
     QTest::newRow("opened, then changed")
         << TStep([](TFMain &w, const QString &f) {
                QVERIFY(w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/lista.Dat")));
                changeList(w);
            })
-        << QStringLiteral("*QIRA 7000 Utils - lista.Dat");
+        << QStringLiteral("lista.Dat* \u2014 QIRA 7000 Utils");
     QTest::newRow("changed back")
         << TStep([](TFMain &w, const QString &f) {
                QVERIFY(w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/lista.Dat")));
@@ -185,14 +194,14 @@ void TstMainFiles::title_data()
                w.Data().Channels.Get(0)->Name = old;
                w.Document().NotifyChanged();
            })
-        << QStringLiteral("QIRA 7000 Utils - lista.Dat");
+        << QStringLiteral("lista.Dat \u2014 QIRA 7000 Utils");
     QTest::newRow("new list saved as text")
         << TStep([](TFMain &w, const QString &f) {
                w.Listadecanalesnueva1Click();
                TDialogHook::fileNext(f + QStringLiteral("/guardada.txt"));
                QVERIFY(w.SaveChnToFile(true, false));
            })
-        << QStringLiteral("QIRA 7000 Utils - guardada.txt");
+        << QStringLiteral("guardada.txt \u2014 QIRA 7000 Utils");
     QTest::newRow("opened, then saved under another name")
         << TStep([](TFMain &w, const QString &f) {
                QVERIFY(w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/lista.Dat")));
@@ -200,7 +209,7 @@ void TstMainFiles::title_data()
                TDialogHook::fileNext(f + QStringLiteral("/otra.Dat"));
                QVERIFY(w.SaveChnToFile(false, false));
            })
-        << QStringLiteral("QIRA 7000 Utils - otra.Dat");
+        << QStringLiteral("otra.Dat \u2014 QIRA 7000 Utils");
     QTest::newRow("a refused file keeps the title")
         << TStep([](TFMain &w, const QString &f) {
                QVERIFY(w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/lista.Dat")));
@@ -208,7 +217,7 @@ void TstMainFiles::title_data()
                QVERIFY(writeBytes(f + QStringLiteral("/roto.Dat"), "not an image"));
                QVERIFY(!w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/roto.Dat")));
            })
-        << QStringLiteral("*QIRA 7000 Utils - lista.Dat");
+        << QStringLiteral("lista.Dat* \u2014 QIRA 7000 Utils");
 }
 
 void TstMainFiles::title()
@@ -218,8 +227,16 @@ void TstMainFiles::title()
     listFile(QStringLiteral("lista.Dat"));
     auto w = makeMain();
     step(*w, FDir->path());
-    QCOMPARE(w->windowTitle(), title);
     QCOMPARE(w->TitleText(), title);
+    // The window manager draws the mark from the modified state and the
+    // "[*]" after the document's name.
+    QCOMPARE(w->isWindowModified(), title.contains(u'*'));
+    QCOMPARE(w->isWindowModified(), w->Modified());
+    QString marked = title;
+    marked.remove(u'*');
+    const qsizetype dash = marked.indexOf(QStringLiteral(" \u2014"));
+    marked.insert(dash < 0 ? marked.size() : dash, QStringLiteral("[*]"));
+    QCOMPARE(w->windowTitle(), marked);
 }
 
 void TstMainFiles::titleShowsPort()
@@ -232,14 +249,14 @@ void TstMainFiles::titleShowsPort()
     runTransfer();
     w->GetDataFromQira();
     QVERIFY(w->ListOpen());
-    QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils - COM1"));
+    QCOMPARE(w->TitleText(), QStringLiteral("COM1 \u2014 QIRA 7000 Utils"));
     changeList(*w);
-    QCOMPARE(w->windowTitle(), QStringLiteral("*QIRA 7000 Utils - COM1"));
+    QCOMPARE(w->TitleText(), QStringLiteral("COM1* \u2014 QIRA 7000 Utils"));
     // Another list in place: the port was that list's.
     QVERIFY(w->SecuredLoadFile(TListFileKind::Image, listFile(QStringLiteral("lista.Dat"))));
-    QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils - lista.Dat"));
+    QCOMPARE(w->TitleText(), QStringLiteral("lista.Dat \u2014 QIRA 7000 Utils"));
     w->Listadecanalesnueva1Click();
-    QCOMPARE(w->windowTitle(), QStringLiteral("*QIRA 7000 Utils"));
+    QCOMPARE(w->TitleText(), QStringLiteral("QIRA 7000 Utils"));
 }
 
 void TstMainFiles::recentFiles()
@@ -298,7 +315,7 @@ void TstMainFiles::recentMissingFile()
     QVERIFY(w->SecuredLoadFile(TListFileKind::Image, a));
     QVERIFY(w->SecuredLoadFile(TListFileKind::Text, b));
     QVERIFY(QFile::remove(a));
-    const QString titleBefore = w->windowTitle();
+    const QString titleBefore = w->TitleText();
     TDialogHook::clear();
     w->RecentMenu()->actions().at(1)->trigger();
     QCOMPARE(TDialogHook::shown().size(), 1);
@@ -306,7 +323,7 @@ void TstMainFiles::recentMissingFile()
     QVERIFY(TDialogHook::shown().first().text.contains(QDir::toNativeSeparators(a)));
     QCOMPARE(recentNames(*w), QStringList{QStringLiteral("b.Txt")});
     // Nothing else changed.
-    QCOMPARE(w->windowTitle(), titleBefore);
+    QCOMPARE(w->TitleText(), titleBefore);
     QCOMPARE(w->Document().FileName(), b);
 }
 
@@ -495,13 +512,13 @@ void TstMainFiles::recoveryOfferedAtStart()
     QCOMPARE(QFileInfo::exists(left), answer == QMessageBox::Cancel);
     if (answer != QMessageBox::Yes) {
         QVERIFY(!w->ListOpen());
-        QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils"));
+        QCOMPARE(w->TitleText(), QStringLiteral("QIRA 7000 Utils"));
         return;
     }
     QVERIFY(w->Data().IsEqual(list));
     QVERIFY(w->Modified());
     QCOMPARE(w->ShownOption(), 1);
-    QCOMPARE(w->windowTitle(), QStringLiteral("*QIRA 7000 Utils - COM4"));
+    QCOMPARE(w->TitleText(), QStringLiteral("COM4* \u2014 QIRA 7000 Utils"));
     // This program keeps its own copy now.
     const QStringList kept = QDir(folder).entryList({QStringLiteral("*.recovery")}, QDir::Files);
     QCOMPARE(kept.size(), 1);

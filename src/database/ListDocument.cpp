@@ -90,9 +90,8 @@ void TListDocument::New()
     TQIRAData list;
     list.SignatureFound = true;
     list.LNumber = 0;
-    // The snapshot without a signature: a new list counts as modified.
-    const TQIRAData none;
-    replace(list, none, QString(), TListFileKind::Image, StepName::NewList);
+    // Nothing is lost by closing a new list nobody touched: not modified.
+    replace(list, list, QString(), TListFileKind::Image, StepName::NewList);
 }
 
 void TListDocument::MarkSaved()

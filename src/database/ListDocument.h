@@ -55,8 +55,7 @@ public:
     // name it had; the snapshot is cleared, so it counts as modified until
     // it is saved.
     void Recover(const TQIRAData &list, const QString &fileName, TListFileKind kind);
-    // An empty list with a signature. The snapshot is cleared without one, so
-    // a new list counts as modified until it is saved.
+    // An empty list with a signature, unmodified until it is changed.
     void New();
     // The list was stored elsewhere (written to the receiver).
     void MarkSaved();

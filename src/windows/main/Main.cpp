@@ -8,6 +8,7 @@
 #include "database/RecoveryFile.h"
 #include "database/RecoveryKeeper.h"
 #include "logic/RecentFiles.h"
+#include "logic/ViewLogic.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
@@ -304,17 +305,7 @@ void TFMain::saveWindow()
 
 void TFMain::buildShortcuts()
 {
-    // Ctrl+F searches the table shown, wherever the focus is in the window.
-    auto *search = new QAction(this);
-    search->setObjectName(QStringLiteral("BuscarKey"));
-    search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    addAction(search);
-    connect(search, &QAction::triggered, this, [this] {
-        const std::optional<TTableKind> table = TableKindOf(FShownOption);
-        for (TFTableView *view : FViews)
-            if (view && table == view->Table())
-                view->Search();
-    });
+    // Ctrl+F is the "Edición" menu's Buscar, wherever the focus is in the window.
 }
 
 void TFMain::buildCounts(QStatusBar *bar)
@@ -452,6 +443,7 @@ void TFMain::UpdateEdicion()
     Rehacer1->setText(redo ? LangFormat(5004, {LangText(redo)}) : LangText(5002));
     Deshacer1->setEnabled(idle && FDocument->CanUndo());
     Rehacer1->setEnabled(idle && FDocument->CanRedo());
+    UpdateViewCommands();
 }
 
 namespace {
@@ -472,8 +464,8 @@ void TFMain::buildMenus()
     bar->setObjectName(QStringLiteral("MainMenu"));
     Fichero1 = bar->addMenu(QString());
     Fichero1->setObjectName(QStringLiteral("Fichero1"));
-    // The catalogue's captions carry no mnemonics: F10 opens the first menu and
-    // the arrow keys go on from there, so every menu is reachable by keyboard.
+    // Alt+letter comes from the texts at run time (MnemonicKeys); F10 opens the
+    // first menu too, and the arrow keys go on from there.
     auto *menuKey = new QAction(this);
     menuKey->setObjectName(QStringLiteral("MenuKey"));
     menuKey->setShortcut(QKeySequence(Qt::Key_F10));
@@ -519,6 +511,7 @@ void TFMain::buildMenus()
     Rehacer1 = action(Edicion1, "Rehacer1", nullptr, [this] { Rehacer1Click(); });
     Rehacer1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Rehacer1->setEnabled(false);
+    buildEdicionView(action);
 
     Conexin1 = bar->addMenu(QString());
     Conexin1->setObjectName(QStringLiteral("Conexin1"));
@@ -533,6 +526,59 @@ void TFMain::buildMenus()
     Acercade1 = bar->addAction(QString());
     Acercade1->setObjectName(QStringLiteral("Acercade1"));
     connect(Acercade1, &QAction::triggered, this, [this] { Acercade1Click(); });
+}
+
+template <class Add> void TFMain::buildEdicionView(Add &&action)
+{
+    // The commands of the table shown, as its popup menu has them. Commands
+    // of the view added later go at the end of this block, before its
+    // closing separator (FEdicionViewEnd).
+    Edicion1->addSeparator();
+    auto view = [this](void (TFTableView::*handler)()) {
+        return [this, handler] {
+            if (TFTableView *v = shownView(); v && FExchanges == 0 && !QApplication::activeModalWidget())
+                (v->*handler)();
+        };
+    };
+    Nuevo1 = action(Edicion1, "EdicionNuevo", nullptr, view(&TFTableView::CrearNuevoCanal1Click));
+    Modificar1 = action(Edicion1, "EdicionModificar", nullptr, view(&TFTableView::ListViewDblClick));
+    Borrar1 = action(Edicion1, "EdicionBorrar", nullptr, view(&TFTableView::BorrarCanal1Click));
+    Mover1 = action(Edicion1, "EdicionMover", nullptr, view(&TFTableView::MoverCanal1Click));
+    Buscar1 = action(Edicion1, "EdicionBuscar", nullptr, view(&TFTableView::Search));
+    Buscar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Seleccionartodo1 = action(Edicion1, "EdicionSeleccionar", nullptr, [this] {
+        if (shownView())
+            ListMain->selectAll();
+    });
+    Seleccionartodo1->setShortcut(QKeySequence::SelectAll);
+    FEdicionViewEnd = Edicion1->addSeparator();
+    FEdicionViewEnd->setVisible(false);
+    connect(Edicion1, &QMenu::aboutToShow, this, &TFMain::UpdateViewCommands);
+    UpdateViewCommands();
+}
+
+TFTableView *TFMain::shownView() const
+{
+    const std::optional<TTableKind> table = TableKindOf(FShownOption);
+    for (TFTableView *view : FViews)
+        if (view && table && table == view->Table() && view->Active())
+            return view;
+    return nullptr;
+}
+
+void TFMain::UpdateViewCommands()
+{
+    if (!Nuevo1)
+        return;
+    TFTableView *view = FExchanges == 0 ? shownView() : nullptr;
+    // Off where the popup menu hides them.
+    const TPopupState st = view ? PopupState(view->SelectedRows()) : TPopupState();
+    Nuevo1->setEnabled(view != nullptr);
+    Modificar1->setEnabled(view && st.Copiar);
+    Borrar1->setEnabled(view && st.Borrar);
+    Mover1->setEnabled(view && st.Borrar);
+    Buscar1->setEnabled(view != nullptr);
+    Seleccionartodo1->setEnabled(view != nullptr);
 }
 
 void TFMain::GetParams(const QStringList &args)
@@ -551,10 +597,11 @@ void TFMain::GetParams(const QStringList &args)
 void TFMain::languageMenu()
 {
     const QList<TLengua> &lenguas = GLang().FLenguas();
-    // Settings that name no language: the system's, kept as the settings'
-    // choice so that a later save does not turn it into Spanish.
-    if (!GConfig().LanguageStored)
-        GConfig().Language = lenguas.at(GLang().StartLanguage(QLocale::system().uiLanguages())).Name;
+    // Settings that name no language: the system's, used but not stored, so
+    // the program follows the system when that changes later.
+    const QString start = GConfig().LanguageStored
+        ? GConfig().Language
+        : lenguas.at(GLang().StartLanguage(QLocale::system().uiLanguages())).Name;
     for (int i = 0; i < lenguas.size(); ++i) {
         const TLengua &l = lenguas.at(i);
         if (!l.Loaded)
@@ -568,7 +615,7 @@ void TFMain::languageMenu()
             a->setChecked(true);
             FCheckedLanguage = a;
         }
-        if (l.Name.compare(GConfig().Language, Qt::CaseInsensitive) == 0) {
+        if (l.Name.compare(start, Qt::CaseInsensitive) == 0) {
             if (FCheckedLanguage)
                 FCheckedLanguage->setChecked(false);
             a->setChecked(true);
@@ -680,6 +727,12 @@ void TFMain::Translate()
     Fichero1->setTitle(LangText(101));
     Edicion1->setTitle(LangText(5000));
     UpdateEdicion();
+    Nuevo1->setText(LangText(5600));
+    Modificar1->setText(LangText(5601));
+    Borrar1->setText(LangText(5602));
+    Mover1->setText(LangText(5603));
+    Buscar1->setText(LangText(5604));
+    Seleccionartodo1->setText(LangText(5605));
     Salir1->setText(LangText(102));
     Conexin1->setTitle(LangText(103));
     Conectar1->setText(LangText(104));
@@ -714,7 +767,7 @@ void TFMain::MenuClick(int index)
         if (FCheckedLanguage)
             FCheckedLanguage->setChecked(false);
         FCheckedLanguage = chosen;
-        GConfig().Language = GLang().FLenguas().at(index).Name;
+        GConfig().ChooseLanguage(GLang().FLenguas().at(index).Name);
         GConfig().Save();
     }
     // A click toggles the item by itself; only the current language is checked.
@@ -880,6 +933,7 @@ void TFMain::StartOption(int option)
             view->Start(ListMain, FComm, &FDocument->Data());
     if (option == ToolsOption && FTools)
         FTools->Start(ListMain, FComm, FDocument.get());
+    UpdateViewCommands();
 }
 
 bool TFMain::CancelarAccion()

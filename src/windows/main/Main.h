@@ -76,6 +76,9 @@ public:
     // The "Edición" items: their texts name the next step; off when there is
     // none, or while a transfer runs.
     void UpdateEdicion();
+    // The view's commands in "Edición": on as the shown table's popup menu
+    // shows them; all off while no table is shown.
+    void UpdateViewCommands();
 
     void GetChnFromFile(bool text);
     // False when the user cancelled or the list could not be written.
@@ -118,8 +121,10 @@ public:
     // the others wait for a later start. A declined one is removed.
     void OfferRecovery();
     TRecoveryKeeper &Recovery() const { return *FRecoveryKeeper; }
-    // "QIRA 7000 Utils", " - " and where the list came from or last went to
-    // (the file's name, or the receiver's port), "*" first while modified.
+    // Where the list came from or last went to (the file's name, or the
+    // receiver's port), " — QIRA 7000 Utils"; the window's title holds "[*]"
+    // after the name for the modified mark, TitleText is the title as shown.
+    QString TitleTemplate() const;
     QString TitleText() const;
     // The files last opened or saved, newest first, and the "Fichero" submenu
     // that offers them.
@@ -147,6 +152,9 @@ private:
     void buildWindow();
     void buildMenus();
     void buildShortcuts();
+    template <class Add> void buildEdicionView(Add &&action);
+    // The table view shown in ListMain; null for the tools list.
+    TFTableView *shownView() const;
     void buildCounts(QStatusBar *bar);
     // Place, size and state as the user left them, else the first-time size.
     void restoreWindow();
@@ -195,6 +203,13 @@ private:
     QMenu *Edicion1 = nullptr;
     QAction *Deshacer1 = nullptr;
     QAction *Rehacer1 = nullptr;
+    QAction *Nuevo1 = nullptr;
+    QAction *Modificar1 = nullptr;
+    QAction *Borrar1 = nullptr;
+    QAction *Mover1 = nullptr;
+    QAction *Buscar1 = nullptr;
+    QAction *Seleccionartodo1 = nullptr;
+    QAction *FEdicionViewEnd = nullptr;
     QMenu *Conexin1 = nullptr;
     QAction *Conectar1 = nullptr;
     QAction *ConfigurarPuerto1 = nullptr;
