@@ -3,6 +3,7 @@
 // Databases built in code for the database tests and benchmarks.
 
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -171,13 +172,13 @@ inline void ShuffleAll(TQIRAData &db, QRandomGenerator &rng)
     ShuffleTable(db.Channels, rng);
 }
 
-// The image SaveToImage writes for FillFullList.
+// The image the image writer makes of FillFullList.
 inline QByteArray FullImage()
 {
     TQIRAData db;
     FillFullList(db);
     QByteArray image;
-    db.SaveToImage(image);
+    ImageFormat::Write(db, image);
     return image;
 }
 

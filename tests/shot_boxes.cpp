@@ -10,6 +10,7 @@
 #include "link/CommUnit.h"
 #include "support/Config.h"
 #include "database/ListFiles.h"
+#include "database/formats/TextFormat.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/FileErrors.h"
 #include "windows/main/Main.h"
@@ -61,7 +62,7 @@ QByteArray overLimits()
     TQIRAData big;
     fixture::FillOverLimits(big);
     QList<QByteArray> lines;
-    big.SaveToText(false, lines);
+    TextFormat::Write(big, false, lines);
     return JoinLines(lines);
 }
 

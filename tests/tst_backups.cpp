@@ -12,6 +12,7 @@
 #include "database/ListDocument.h"
 #include "database/QIRAData.h"
 #include "database/ReceiverBackups.h"
+#include "database/formats/ImageFormat.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "windows/backups/Backups.h"
@@ -286,7 +287,7 @@ void TstBackups::verifyNamesTheDifference()
     {
         TQIRAData copy;
         copy.Assign(w->Data());
-        QVERIFY(copy.SaveToImage(image));
+        QVERIFY(!ImageFormat::Write(copy, image).Failed());
     }
     const qsizetype at = image.indexOf(marker);
     QVERIFY(at > 0);
@@ -434,7 +435,7 @@ void TstBackups::backupFailureToldOnce()
         QVERIFY(w->ListOpen());
         QVERIFY(w->Data().IsEqual(*[] {
             auto d = std::make_unique<TQIRAData>();
-            d->LoadFromImage(QByteArrayView(TReceiverSim::BuiltInImage(64)));
+            ImageFormat::Read(QByteArrayView(TReceiverSim::BuiltInImage(64)), *d);
             return d;
         }()));
     }
@@ -518,7 +519,7 @@ void TstBackups::windowListsAndOpens()
     QCOMPARE(w->ShownOption(), 1);
     QVERIFY(!w->Modified());
     TQIRAData expected;
-    QVERIFY(expected.LoadFromImage(QByteArrayView(TReceiverSim::BuiltInImage(32))));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(TReceiverSim::BuiltInImage(32)), expected).Failed());
     QVERIFY(w->Data().IsEqual(expected));
     QCOMPARE(w->Document().FileName(), store.List().at(1).Path);
 

@@ -6,6 +6,8 @@
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/formats/ImageFormat.h"
+#include "database/formats/TextFormat.h"
 #include "support/Lang.h"
 
 #include <QTemporaryDir>
@@ -302,9 +304,9 @@ void TstDbCheck::imageWithSatellitePosition200()
     sound(db);
     db.Channels.Get(2)->Name = "UniqueName42";
     QByteArray image;
-    QVERIFY(db.SaveToImage(image));
+    QVERIFY(!ImageFormat::Write(db, image).Failed());
     TQIRAData reread;
-    QVERIFY(reread.LoadFromImage(QByteArrayView(image)));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(image), reread).Failed());
     QVERIFY(!reread.CheckErrors());
 
     // The channel's satellite byte lies 20 bytes after its name (name at +14, satellite at +34).
@@ -313,7 +315,7 @@ void TstDbCheck::imageWithSatellitePosition200()
     QCOMPARE(uchar(image.at(name + 20)), uchar(1));
     image[name + 20] = char(200);
     TQIRAData broken;
-    broken.LoadFromImage(QByteArrayView(image));
+    ImageFormat::Read(QByteArrayView(image), broken);
     QStringList lines;
     QVERIFY(broken.CheckErrors(&lines));
     QCOMPARE(lines, L({"No hay satélite definido en Canal UniqueName42"}));
@@ -412,11 +414,12 @@ void TstDbCheck::cli()
     const auto save = [&](const QString &name, TQIRAData &list) {
         QByteArray image;
         QFile file(dir.filePath(name));
-        return list.SaveToImage(image) && file.open(QIODevice::WriteOnly) && file.write(image) == image.size();
+        return !ImageFormat::Write(list, image).Failed() && file.open(QIODevice::WriteOnly)
+               && file.write(image) == image.size();
     };
     const auto load = [&](const QString &name, TQIRAData &list) {
         QFile file(dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) && list.LoadFromImage(file);
+        return file.open(QIODevice::ReadOnly) && !ImageFormat::Read(file, list).Failed();
     };
     const auto run = [](const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr) {
         const clitest::TCliRun r = clitest::runCli(args, 60000);
@@ -508,7 +511,7 @@ void TstDbCheck::tablesOverTheLimits()
 
     QTemporaryDir dir;
     QList<QByteArray> lines;
-    db.SaveToText(false, lines);
+    TextFormat::Write(db, false, lines);
     const QString big = dir.filePath(QStringLiteral("big.Txt"));
     {
         QFile file(big);
@@ -526,7 +529,7 @@ void TstDbCheck::tablesOverTheLimits()
     db.Satelites.Delete(128);
     db.Satelites.Delete(127);
     QCOMPARE(db.TablesOverLimits(), QList<TTableCount>{});
-    db.SaveToText(false, lines);
+    TextFormat::Write(db, false, lines);
     {
         QFile file(big);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -541,7 +544,7 @@ void TstDbCheck::simulatorDemoListIsSound()
 {
     // The list a first trial with the simulated receiver starts from.
     TQIRAData db;
-    QVERIFY(db.LoadFromImage(QByteArrayView(TReceiverSim::BuiltInImage(32))));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(TReceiverSim::BuiltInImage(32)), db).Failed());
     QStringList problems;
     QVERIFY2(!db.CheckErrors(&problems), qPrintable(problems.join(u'\n')));
     QCOMPARE(db.Antenas.Count(), 2);

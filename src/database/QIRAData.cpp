@@ -307,7 +307,7 @@ void TQIRAData::Assign(const TQIRAData &source)
     SignatureFound = source.SignatureFound;
 }
 
-void TQIRAData::takeOver(TQIRAData &scratch)
+void TQIRAData::TakeOver(TQIRAData &scratch)
 {
     if (&scratch == this)
         return;
@@ -703,12 +703,6 @@ QList<TTableCount> TQIRAData::TablesOverLimits() const
     return over;
 }
 
-bool TQIRAData::fail(TListFault fault)
-{
-    FFault = std::move(fault);
-    return false;
-}
-
 namespace {
 
 const char *tableWord(TTableKind table, bool plural)
@@ -782,6 +776,8 @@ QString ListFaultText(const TListFault &fault)
         return QStringLiteral("not enough memory for the list");
     case TListFault::OverLimits:
         return QStringLiteral("the list does not fit the receiver: %1").arg(countsText(fault.Tables, true));
+    case TListFault::Cancelled:
+        return QStringLiteral("cancelled");
     }
     return QString();
 }
