@@ -104,7 +104,7 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 714);
+    QCOMPARE(messages, 728);
     QCOMPARE(sections, 38);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
@@ -161,7 +161,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 713);
+    QCOMPARE(present, 727);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

@@ -429,7 +429,7 @@ void TstMain::newListThenClose()
     auto w = makeMain();
     w->show();
     w->FormActivate();
-    w->Listadecanalesnueva1Click();
+    newTouchedList(*w);
     auto *sel = w->findChild<QListWidget *>(QStringLiteral("ListSel"));
     QCOMPARE(sel->count(), 5);
     QCOMPARE(sel->item(0)->text(), QStringLiteral("Canales"));
@@ -463,7 +463,7 @@ void TstMain::yesSavesThenCloses()
     auto w = makeMain();
     w->show();
     w->FormActivate();
-    w->Listadecanalesnueva1Click();
+    newTouchedList(*w);
     TDialogHook::answerNext(QMessageBox::Yes);
     chooseNext(3);
     TDialogHook::fileNext(path(QStringLiteral("nueva.Dat")));
@@ -710,7 +710,7 @@ void TstMain::saveAsksAboutFinalName()
     auto w = makeMain();
     w->show();
     w->FormActivate();
-    w->Listadecanalesnueva1Click();
+    newTouchedList(*w);
 
     chooseNext(3);
     TDialogHook::fileNext(path(QStringLiteral("list.Bin")));
@@ -739,7 +739,7 @@ void TstMain::saveAsksBeforeReplacing()
     auto w = makeMain();
     w->show();
     w->FormActivate();
-    w->Listadecanalesnueva1Click();
+    newTouchedList(*w);
 
     chooseNext(3);
     TDialogHook::fileNext(name);
@@ -863,7 +863,7 @@ void TstMain::loadNamesTablesOverLimits()
     chooseNext(3);
     const QString image = path(QStringLiteral("big.Dat"));
     TDialogHook::fileNext(image);
-    w->Guardarlistadecanales1Click();
+    w->Guardarcomo1Click();
     QCOMPARE(countShown(TDialogHook::Kind::Error), 1);
     QCOMPARE(TDialogHook::shown().last().text,
              QStringLiteral("Error al guardar el fichero %1\nLa lista no cabe en el QIRA 7000:\n"
@@ -888,7 +888,7 @@ void TstMain::saveFailureKeepsModified()
     auto w = makeMain();
     w->show();
     w->FormActivate();
-    w->Listadecanalesnueva1Click();
+    newTouchedList(*w);
     const QString name = path(QStringLiteral("missing-folder/out.Dat"));
     chooseNext(3);
     TDialogHook::fileNext(name);

@@ -47,15 +47,24 @@ private slots:
 
 namespace {
 
-// Each text has one key, none twice (letter case aside); `where` names the set.
+// No key twice (letter case aside), and each text has one unless every
+// letter of it went to the others; `where` names the set.
 void checkUnique(const QStringList &texts, const QString &where)
 {
     QSet<QChar> seen;
     for (const QString &text : texts) {
         const QChar key = MnemonicOf(text);
-        QVERIFY2(!key.isNull(), qPrintable(where + QStringLiteral(": no key in \"") + text + u'"'));
+        if (key.isNull())
+            continue;
         QVERIFY2(!seen.contains(key), qPrintable(where + QStringLiteral(": key twice at \"") + text + u'"'));
         seen.insert(key);
+    }
+    for (const QString &text : texts) {
+        if (!MnemonicOf(text).isNull())
+            continue;
+        for (QChar c : text.left(text.indexOf(u'\t') < 0 ? text.size() : text.indexOf(u'\t')))
+            if (c.unicode() < 128 && c.isLetterOrNumber())
+                QVERIFY2(seen.contains(c.toLower()), qPrintable(where + QStringLiteral(": no key in \"") + text + u'"'));
     }
 }
 

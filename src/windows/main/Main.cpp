@@ -487,6 +487,9 @@ void TFMain::buildMenus()
         action(Fichero1, "Guardarlistadecanales1", "menu-save", [this] { Guardarlistadecanales1Click(); });
     Guardarlistadecanales1->setShortcut(QKeySequence::Save);
     Guardarlistadecanales1->setEnabled(false);
+    Guardarcomo1 = action(Fichero1, "Guardarcomo1", nullptr, [this] { Guardarcomo1Click(); });
+    Guardarcomo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Guardarcomo1->setEnabled(false);
     Copiasdelreceptor1 = action(Fichero1, "Copiasdelreceptor1", nullptr, [this] { Copiasdelreceptor1Click(); });
     Compararcon1 = action(Fichero1, "Compararcon1", nullptr, [this] { Compararcon1Click(); });
     Compararcon1->setEnabled(false);
@@ -736,6 +739,7 @@ void TFMain::Translate()
     Obtenerlistadecanales1->setText(LangText(106));
     Recientes1->setTitle(LangText(5200));
     Guardarlistadecanales1->setText(LangText(107));
+    Guardarcomo1->setText(LangText(5607));
     Copiasdelreceptor1->setText(LangText(5100));
     Compararcon1->setText(LangText(5301));
     Listadecanalesnueva1->setText(LangText(108));
@@ -759,10 +763,11 @@ void TFMain::MenuClick(int index)
     for (QAction *a : Idioma->actions())
         if (a->data().toInt() == index)
             chosen = a;
-    if (GLang().SetLanguage(index)) {
+    if ((index == GLang().FCurrent() && index >= 0) || GLang().SetLanguage(index)) {
         if (FCheckedLanguage)
             FCheckedLanguage->setChecked(false);
         FCheckedLanguage = chosen;
+        // Picked, even the one shown: the settings name it from now on.
         GConfig().ChooseLanguage(GLang().FLenguas().at(index).Name);
         GConfig().Save();
     }
@@ -863,6 +868,7 @@ void TFMain::SetOpen()
         for (int i = 1; i <= 4; ++i)
             add(111 + i, i);
         Guardarlistadecanales1->setEnabled(true);
+        Guardarcomo1->setEnabled(true);
         Compararcon1->setEnabled(true);
         Imprimirdatos1->setEnabled(FShownOption != ToolsOption);
     }
@@ -985,11 +991,31 @@ void TFMain::GetChnFromFile(bool text)
 
 void TFMain::Guardarlistadecanales1Click()
 {
+    // Back to the file the list came from, when its kind can be written
+    // without losing anything; else as "Guardar como...".
+    const QString file = FDocument->FileName();
+    const TListFileKind kind = FDocument->FileKind();
+    if (!file.isEmpty() && ListFileTypeFor(kind).CanWrite()
+        && (kind == TListFileKind::Image || kind == TListFileKind::Text)
+        && FavoriteListsLost(FDocument->Data(), kind, FFileExtended).isEmpty()) {
+        writeList(file, kind, FFileExtended);
+        return;
+    }
+    Guardarcomo1Click();
+}
+
+void TFMain::Guardarcomo1Click()
+{
     int choice = 0;
     bool extended = false;
     {
         TFChooseData dialog(this);
         dialog.ShowExtended(true);
+        // Where the list came from: a file's kind, or the receiver.
+        if (!FDocument->FileName().isEmpty())
+            dialog.SetDefault(FDocument->FileKind() == TListFileKind::Text ? 2 : 3, FFileExtended);
+        else if (FListPort > 0)
+            dialog.SetDefault(1, false);
         if (!dialog.SetPrompt(FComm, LangText(127)))
             return;
         choice = dialog.Choice();
@@ -999,6 +1025,23 @@ void TFMain::Guardarlistadecanales1Click()
         PutDataToQira();
     else
         SaveChnToFile(choice == 2, extended);
+}
+
+bool TFMain::writeList(const QString &name, TListFileKind kind, bool extended)
+{
+    // Another program wrote the file since this one read or wrote it: its
+    // work is not replaced unasked.
+    if (FDocument->ChangedOnDisk(name)
+        && !AskQuestion(LangFormat(5606, {QDir::toNativeSeparators(name)}), this))
+        return false;
+    TListFileError error;
+    if (!FDocument->Save(name, kind, extended, error)) {
+        ShowListFileError(error, this);
+        return false;
+    }
+    FFileExtended = extended;
+    noteRecent(name);
+    return true;
 }
 
 QString TFMain::SaveName(const QString &chosen, bool text)
@@ -1019,21 +1062,17 @@ bool TFMain::SaveChnToFile(bool text, bool extended)
         if (!AskQuestion(LangFormat(161, {names.join(QStringLiteral(", "))}), this))
             return false;
     }
-    const QString chosen = SaveFileName(this, LangText(107), DocumentFilters(kind));
+    // The dialog starts with the list's own name, in its folder.
+    const QString current = FDocument->FileName();
+    const QString chosen = SaveFileName(this, LangText(5607), DocumentFilters(kind),
+                                        current.isEmpty() ? QString() : SaveName(current, text));
     if (chosen.isEmpty())
         return false;
     // The name is final before anyone is asked about overwriting it.
     const QString name = SaveName(chosen, text);
     if (!ConfirmOverwrite(name, this))
         return false;
-
-    TListFileError error;
-    if (!FDocument->Save(name, kind, extended, error)) {
-        ShowListFileError(error, this);
-        return false;
-    }
-    noteRecent(name);
-    return true;
+    return writeList(name, kind, extended);
 }
 
 bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
@@ -1055,6 +1094,7 @@ bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
         ShowListFileError(error, this);
         return false;
     }
+    FFileExtended = false;
     noteRecent(fileName);
     warnOverLimits();
     return true;

@@ -62,7 +62,11 @@ public:
     // Commands.
     void Listadecanalesnueva1Click();
     void Obtenerlistadecanales1Click();
+    // Ctrl+S: quietly back to the list's file when its kind can be written,
+    // else as Guardarcomo1Click, which asks where (the receiver, or a file
+    // chosen in a dialog that starts with the list's name).
     void Guardarlistadecanales1Click();
+    void Guardarcomo1Click();
     void Imprimirdatos1Click();
     void Acercade1Click();
     void Salir1Click();
@@ -174,6 +178,9 @@ private:
     // Opens a list file of either kind (by its extension) through the modified check.
     void openListFile(const QString &fileName);
     void GetParams(const QStringList &args);
+    // Saves to `name`, asking first when another program changed the file
+    // since it was loaded or saved here; false when refused or failed.
+    bool writeList(const QString &name, TListFileKind kind, bool extended);
     void ListSelClick(QObject *sender);
     void StartOption(int option);
     // A list was loaded: the table options appear and the channels are shown.
@@ -196,6 +203,7 @@ private:
     QAction *Obtenerlistadecanales1 = nullptr;
     QMenu *Recientes1 = nullptr;
     QAction *Guardarlistadecanales1 = nullptr;
+    QAction *Guardarcomo1 = nullptr;
     QAction *Copiasdelreceptor1 = nullptr;
     QAction *Compararcon1 = nullptr;
     QAction *Imprimirdatos1 = nullptr;
@@ -243,6 +251,8 @@ private:
     // The receiver port the list was read from (0: a file, or none); the
     // next replacement of the list takes FPendingPort.
     int FListPort = 0;
+    // The list's text file was last written extended.
+    bool FFileExtended = false;
     int FPendingPort = 0;
     int FStartPort = 0;
     QString FStartFile;
