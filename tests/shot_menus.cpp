@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window with each of its menus open (their Alt keys
 // underlined) and the summary of tool 8, in the language given, to PNG files
 // for people to look at (run under Xvfb: scripts/screenshot or xvfb-run).

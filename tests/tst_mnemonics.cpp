@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alt+letter keys assigned from the texts at run time: the rule on its own,
 // then every menu of the main window and the program's dialogs, in Spanish
 // and in English, each with one key per item and no key twice.
