@@ -1,6 +1,7 @@
+#include "support/RuntimeFolder.h"
 #include "windows/common/MnemonicKeys.h"
-#include "windows/main/Main.h"
 #include "support/Version.h"
+#include "windows/main/Main.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
         std::puts(VersionAndLicence().toUtf8().constData());
         return 0;
     }
+    ProvideRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qira-utils"));
     QApplication::setOrganizationName(QStringLiteral("qira-utils"));
