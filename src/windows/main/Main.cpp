@@ -430,6 +430,14 @@ void TFMain::Rehacer1Click()
     historyStep(false);
 }
 
+TFTableView *TFMain::ShownView() const
+{
+    for (TFTableView *view : FViews)
+        if (view && view->Active())
+            return view;
+    return nullptr;
+}
+
 void TFMain::UpdateEdicion()
 {
     if (!Deshacer1 || !FDocument)
@@ -437,8 +445,8 @@ void TFMain::UpdateEdicion()
     const bool idle = FExchanges == 0;
     const int undo = FDocument->UndoName();
     const int redo = FDocument->RedoName();
-    Deshacer1->setText(undo ? LangFormat(5003, {LangText(undo)}) : LangText(5001));
-    Rehacer1->setText(redo ? LangFormat(5004, {LangText(redo)}) : LangText(5002));
+    Deshacer1->setText(undo ? LangFormat(5003, {FDocument->UndoText()}) : LangText(5001));
+    Rehacer1->setText(redo ? LangFormat(5004, {FDocument->RedoText()}) : LangText(5002));
     Deshacer1->setEnabled(idle && FDocument->CanUndo());
     Rehacer1->setEnabled(idle && FDocument->CanRedo());
     UpdateViewCommands();
@@ -513,6 +521,21 @@ void TFMain::buildMenus()
     Rehacer1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Rehacer1->setEnabled(false);
     buildEdicionView(action);
+    Edicion1->addSeparator();
+    OrdenarPor2 = action(Edicion1, "OrdenarPor2", nullptr, [this] {
+        if (TFTableView *view = ShownView())
+            view->OrdenarPor1Click();
+    });
+    OrdenarComo2 = action(Edicion1, "OrdenarComo2", nullptr, [this] {
+        if (auto *channels = qobject_cast<TFChannels *>(ShownView()))
+            channels->OrdenarComo1Click();
+    });
+    connect(Edicion1, &QMenu::aboutToShow, this, [this] {
+        TFTableView *view = ShownView();
+        const bool idle = FExchanges == 0;
+        OrdenarPor2->setEnabled(idle && view && view->RecordCount() > 1);
+        OrdenarComo2->setEnabled(idle && qobject_cast<TFChannels *>(view) && view->RecordCount() > 0);
+    });
 
     Conexin1 = bar->addMenu(QString());
     Conexin1->setObjectName(QStringLiteral("Conexin1"));
@@ -537,7 +560,7 @@ template <class Add> void TFMain::buildEdicionView(Add &&action)
     Edicion1->addSeparator();
     auto view = [this](void (TFTableView::*handler)()) {
         return [this, handler] {
-            if (TFTableView *v = shownView(); v && FExchanges == 0 && !QApplication::activeModalWidget())
+            if (TFTableView *v = ShownView(); v && FExchanges == 0 && !QApplication::activeModalWidget())
                 (v->*handler)();
         };
     };
@@ -548,7 +571,7 @@ template <class Add> void TFMain::buildEdicionView(Add &&action)
     Buscar1 = action(Edicion1, "EdicionBuscar", nullptr, view(&TFTableView::Search));
     Buscar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     Seleccionartodo1 = action(Edicion1, "EdicionSeleccionar", nullptr, [this] {
-        if (shownView())
+        if (ShownView())
             ListMain->selectAll();
     });
     Seleccionartodo1->setShortcut(QKeySequence::SelectAll);
@@ -558,20 +581,11 @@ template <class Add> void TFMain::buildEdicionView(Add &&action)
     UpdateViewCommands();
 }
 
-TFTableView *TFMain::shownView() const
-{
-    const std::optional<TTableKind> table = TableKindOf(FShownOption);
-    for (TFTableView *view : FViews)
-        if (view && table && table == view->Table() && view->Active())
-            return view;
-    return nullptr;
-}
-
 void TFMain::UpdateViewCommands()
 {
     if (!Nuevo1)
         return;
-    TFTableView *view = FExchanges == 0 ? shownView() : nullptr;
+    TFTableView *view = FExchanges == 0 ? ShownView() : nullptr;
     // Off where the popup menu hides them.
     const TPopupState st = view ? PopupState(view->SelectedRows()) : TPopupState();
     Nuevo1->setEnabled(view != nullptr);
@@ -741,6 +755,8 @@ void TFMain::Translate()
 {
     Fichero1->setTitle(LangText(101));
     Edicion1->setTitle(LangText(5000));
+    OrdenarPor2->setText(LangText(5720));
+    OrdenarComo2->setText(LangText(5721));
     UpdateEdicion();
     Nuevo1->setText(LangText(5600));
     Modificar1->setText(LangText(5601));

@@ -77,6 +77,8 @@ public:
     // window or a transfer is open.
     void Deshacer1Click();
     void Rehacer1Click();
+    // The table view shown in ListMain; null while the tools list is.
+    TFTableView *ShownView() const;
     // The "Edición" items: their texts name the next step; off when there is
     // none, or while a transfer runs.
     void UpdateEdicion();
@@ -159,8 +161,6 @@ private:
     void buildMenus();
     void buildShortcuts();
     template <class Add> void buildEdicionView(Add &&action);
-    // The table view shown in ListMain; null for the tools list.
-    TFTableView *shownView() const;
     void buildCounts(QStatusBar *bar);
     // Place, size and state as the user left them, else the first-time size.
     void restoreWindow();
@@ -227,6 +227,8 @@ private:
     QAction *Buscar1 = nullptr;
     QAction *Seleccionartodo1 = nullptr;
     QAction *FEdicionViewEnd = nullptr;
+    QAction *OrdenarPor2 = nullptr;  // Edición: the shown view's "Ordenar por..."
+    QAction *OrdenarComo2 = nullptr; // and the channel view's "Ordenar como otra lista..."
     QMenu *Conexin1 = nullptr;
     QAction *Conectar1 = nullptr;
     QAction *ConfigurarPuerto1 = nullptr;
