@@ -134,6 +134,27 @@ TFileError WriteRegularFile(const QString &fileName, const std::function<bool(QI
     return TFileError::None;
 }
 
+TFileError WriteNewFile(const QString &fileName, QByteArrayView bytes, bool *taken, TFileReason *reason)
+{
+    *taken = false;
+    if (!FileNameRepresentable(fileName))
+        return failWith(TFileError::WriteFailed, TFileCause::BadName, BadName, reason);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        // Any entry of that name (even a dangling link) counts as taken.
+        *taken = QFileInfo(fileName).exists() || QFileInfo(fileName).isSymLink();
+        return failWith(TFileError::WriteFailed, TFileCause::System, file.errorString(), reason);
+    }
+    if (!WriteAll(file, bytes) || !file.flush() || file.error() != QFileDevice::NoError) {
+        const QString why = file.errorString();
+        file.close();
+        file.remove();
+        return failWith(TFileError::WriteFailed, TFileCause::System, why, reason);
+    }
+    file.close();
+    return TFileError::None;
+}
+
 TFileError CheckWritable(const QString &fileName, TFileReason *reason)
 {
     QSaveFile file(fileName);
