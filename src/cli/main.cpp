@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Console.h"
 
 #include "support/Lang.h"
 #include "support/Version.h"
@@ -136,6 +137,7 @@ void out(const QString &line)
 
 int main(int argc, char **argv)
 {
+    cli::setupConsole();
     std::unique_ptr<QCoreApplication> app;
     if (cli::needsFonts(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
