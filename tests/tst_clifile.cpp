@@ -2,6 +2,7 @@
 
 #include "CliRunner.h"
 #include "DbFixture.h"
+#include "PosixOnly.h"
 #include "database/QIRAData.h"
 
 #include <QDir>
@@ -92,10 +93,12 @@ void TestCliFile::infoBadFiles()
     QFETCH(QByteArray, content);
     QFETCH(int, exitCode);
     const QString file = FDir->filePath(name);
+    if (content == "<fifo>" || content == "<zero>")
+        QIRA_POSIX_ONLY();
     if (content == "<dir>")
         QVERIFY(QDir(FDir->path()).mkdir(name));
     else if (content == "<fifo>")
-        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        QVERIFY(posixtest::makeFifo(file));
     else if (content == "<zero>")
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
     else if (content == "<huge>") // sparse: costs no disk
@@ -182,7 +185,8 @@ void TestCliFile::convertSameFileAndSpecialTargets()
     QCOMPARE(readFile(path("list.Dat")), image);
 
     // A FIFO or a folder as the target is refused, not replaced by a file.
-    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.Dat")).constData(), 0600), 0);
+    QIRA_POSIX_ONLY();
+    QVERIFY(posixtest::makeFifo(path("pipe.Dat")));
     QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("sub.Dat")));
     for (const char *target : {"pipe.Dat", "sub.Dat"}) {
         const Run r = runCli({QStringLiteral("convert"), path("list.Dat"), path(target)});
@@ -331,6 +335,8 @@ void TestCliFile::commandHelp()
 // under another name (over a file of that other name).
 void TestCliFile::namesNotInTheSystemsEncoding()
 {
+    // Windows names are UTF-16: there is no byte that is not a letter.
+    QIRA_POSIX_ONLY();
     const QByteArray dir = QFile::encodeName(FDir->path());
     const QByteArray listName = dir + "/list-\xe9.Dat";
     {

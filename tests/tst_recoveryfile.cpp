@@ -4,6 +4,7 @@
 // keeper writes, throttles and removes as the list changes.
 #include "DbFixture.h"
 #include "FileSizeLimit.h"
+#include "PosixOnly.h"
 #include "database/ListDocument.h"
 #include "database/ListPack.h"
 #include "database/QIRAData.h"
@@ -299,11 +300,14 @@ void TstRecoveryFile::runningProgramsFileIsNotAnOrphan()
 
 void TstRecoveryFile::deadProgramsFileIsAnOrphan()
 {
+#ifdef Q_OS_WIN
+    QSKIP("under Wine a lock file naming a finished process is not taken as stale");
+#endif
     const QString folder = FDir.filePath(QStringLiteral("dead"));
     QDir().mkpath(folder);
     // A process that has ended left its file and its lock file naming it.
     QProcess gone;
-    gone.start(QStringLiteral("true"));
+    gone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
     QVERIFY(gone.waitForFinished());
     const qint64 pid = gone.processId() > 0 ? gone.processId() : 999999;
     const QString base = folder + u'/' + QString::number(pid) + QStringLiteral("-0badc0de");
@@ -490,6 +494,8 @@ void TstRecoveryFile::keeperTellsFailureOnce()
         toldReason = reason;
     });
     {
+        if (full)
+            QIRA_POSIX_ONLY();
         fsizetest::TFileSizeLimit limit(full ? 100 : RLIM_INFINITY);
         QVERIFY(limit.ok());
         for (int i = 0; i < 4; ++i) {
