@@ -7,6 +7,7 @@
 #include "ImportFixture.h"
 #include "MainBench.h"
 #include "MainTestKit.h"
+#include "ScratchConfig.h"
 
 #include "database/ListDocument.h"
 #include "database/ListFiles.h"
@@ -16,7 +17,7 @@
 #include "windows/common/Dialogs.h"
 #include "windows/import/ChooseSrc.h"
 #include "windows/import/ChooseUpd.h"
-#include "windows/import/Tools.h"
+#include "windows/tools/Tools.h"
 #include "windows/main/Main.h"
 
 #include <QCheckBox>
@@ -158,11 +159,7 @@ void inMergeWindow(benchmark::State &state, const std::function<void(TFChooseUpd
     TListFileError error;
     LoadListFile(gSdx, TListFileKind::Sdx, import, error);
     // The matching rules from a settings file of the benchmark's own.
-    TConfigFolders folders;
-    folders.ProgramFolder = gDir->path();
-    folders.UserFolder = gDir->path();
-    folders.BaseName = QStringLiteral("bench");
-    CreateGConfig(folders);
+    CreateGConfig(configfixture::scratchFolders(gDir->path(), gDir->path(), QStringLiteral("bench")));
     TFChooseUpd w;
     QTimer::singleShot(0, &w, [&] {
         w.CheckBox2->click();

@@ -4,6 +4,7 @@
 // read in one call, the transfer window run by hand.
 
 #include "ModalUtil.h"
+#include "ScratchConfig.h"
 
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
@@ -119,12 +120,8 @@ inline void runTransfer(std::function<void(TFTraspaso *)> during = {})
 inline std::unique_ptr<TFMain> newMain(const QString &folder, const QString &userFolder, const QString &languageFolder,
                                        const QStringList &params = {})
 {
-    TConfigFolders folders;
-    folders.ProgramFolder = folder;
-    folders.UserFolder = userFolder;
-    folders.BaseName = QStringLiteral("qira-utils");
-    folders.IsWritable = [](const QString &) { return true; };
-    return std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")} + params, folders,
+    return std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")} + params,
+                                    configfixture::scratchFolders(folder, userFolder),
                                     QStringList{languageFolder});
 }
 

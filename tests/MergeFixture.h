@@ -14,6 +14,7 @@
 #include "DbFixture.h"
 #include "database/QIRAData.h"
 #include "import/MergeLogic.h"
+#include "logic/RecordText.h"
 #include "support/Ansi.h"
 
 #include <QHash>

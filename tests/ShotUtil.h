@@ -3,11 +3,10 @@
 // the output folder and one PNG per grabbed window, its path printed, a
 // failure remembered for the exit code.
 
-#include "support/Config.h"
+#include "ScratchConfig.h"
 
 #include <QDir>
 #include <QString>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -46,22 +45,6 @@ inline void shot(QWidget *w, const QString &name)
 
 // Settings in a folder of our own while this lives: the shots never touch
 // the user's.
-class TScratchSettings {
-public:
-    TScratchSettings()
-    {
-        TConfigFolders folders;
-        folders.ProgramFolder = FDir.path();
-        folders.BaseName = QStringLiteral("qira-utils");
-        CreateGConfig(folders);
-        GConfig().Modified = false;
-    }
-    ~TScratchSettings() { DestroyGConfig(); }
-    TScratchSettings(const TScratchSettings &) = delete;
-    TScratchSettings &operator=(const TScratchSettings &) = delete;
-
-private:
-    QTemporaryDir FDir;
-};
+using configfixture::TScratchSettings;
 
 } // namespace shots

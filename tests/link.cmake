@@ -2,6 +2,8 @@ qira_add_test(tst_crc32 SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_crc32.cpp LIBS qir
 qira_add_test(tst_communit SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_communit.cpp LIBS qira_link util)
 # End to end: the real transport and protocol against the simulated receiver.
 qira_add_test(tst_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_link.cpp LIBS qira_link qira_sim)
+# The receiver session (backups, verified writes) without a window.
+qira_add_test(tst_receiversession SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiversession.cpp LIBS qira_link qira_sim)
 # The receiver search over mapped ports, without a window.
 qira_add_test(tst_findreceiver SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_findreceiver.cpp LIBS qira_link qira_sim util)
 qira_add_test(tst_cli_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cli_link.cpp LIBS qira_sim qira_core)

@@ -4,6 +4,7 @@
 // scripts/screenshot or xvfb-run). Not a test.
 //   shot_boxes OUTDIR
 #include "DbFixture.h"
+#include "MainTestKit.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "link/CommUnit.h"
@@ -80,16 +81,11 @@ int main(int argc, char **argv)
     gOut = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(gOut);
     QTemporaryDir dir;
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, QStringLiteral("/nonexistent/qira-shot-port"));
+    mainfixture::noPorts();
     const auto at = [&](const char *name) { return dir.filePath(QLatin1String(name)); };
     QDir().mkpath(at("user"));
-    TConfigFolders folders;
-    folders.ProgramFolder = dir.path();
-    folders.UserFolder = at("user");
-    folders.BaseName = QStringLiteral("qira-utils");
-    folders.IsWritable = [](const QString &) { return true; };
-    TFMain w(QStringList{QStringLiteral("qira-utils")}, folders, QStringList{at("lang")});
+    const std::unique_ptr<TFMain> main = mainfixture::newMain(dir.path(), at("user"), at("lang"));
+    TFMain &w = *main;
     w.show();
     w.FormActivate();
     grabBoxes();

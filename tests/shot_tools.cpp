@@ -12,7 +12,7 @@
 #include "windows/common/Dialogs.h"
 #include "windows/common/Errors.h"
 #include "windows/import/ChooseSrc.h"
-#include "windows/import/Tools.h"
+#include "windows/tools/Tools.h"
 #include "windows/main/Main.h"
 
 #include <QApplication>

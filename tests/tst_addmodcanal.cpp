@@ -2,6 +2,7 @@
 // "Continuar" (create, update, the candidate window, "Nuevo" satellite, the
 // failure boxes), the channel editor at the end deciding whether the list is
 // replaced, and the entry the tools list calls.
+#include "MainTestKit.h"
 #include "ModalUtil.h"
 #include "WidgetTestUtil.h"
 #include "WizardFixture.h"
@@ -143,8 +144,7 @@ private:
 void TstAddModCanal::initTestCase()
 {
     TDialogHook::setSilent(true);
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, u"/nonexistent/qira-test-port"_qs);
+    mainfixture::noPorts();
 }
 
 void TstAddModCanal::init()
@@ -160,12 +160,7 @@ void TstAddModCanal::cleanup()
 std::unique_ptr<TFMain> TstAddModCanal::makeMain()
 {
     FDir = std::make_unique<QTemporaryDir>();
-    TConfigFolders folders;
-    folders.ProgramFolder = FDir->path();
-    folders.UserFolder = FDir->path();
-    folders.BaseName = u"qira-utils"_qs;
-    folders.IsWritable = [](const QString &) { return true; };
-    return std::make_unique<TFMain>(QStringList{u"qira-utils"_qs}, folders, QStringList{FDir->path()});
+    return mainfixture::newMain(FDir->path(), FDir->path(), FDir->path());
 }
 
 void TstAddModCanal::controls()

@@ -13,7 +13,6 @@
 #include "database/ReceiverBackups.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
-#include "windows/backups/BackupKeeper.h"
 #include "windows/backups/Backups.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/UiState.h"

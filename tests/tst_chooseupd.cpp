@@ -3,6 +3,7 @@
 // each error box; and the difference viewer opened from it.
 #include "MergeFixture.h"
 #include "ModalUtil.h"
+#include "ScratchConfig.h"
 
 #include "support/Config.h"
 #include "windows/common/Dialogs.h"
@@ -143,12 +144,7 @@ void TstChooseUpd::init()
     TDialogHook::clear();
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
-    TConfigFolders folders;
-    folders.ProgramFolder = FDir->path();
-    folders.UserFolder = FDir->path() + QStringLiteral("/user");
-    folders.BaseName = QStringLiteral("qira-utils");
-    folders.IsWritable = [](const QString &) { return true; };
-    CreateGConfig(folders);
+    CreateGConfig(configfixture::scratchFolders(FDir->path(), FDir->path() + QStringLiteral("/user")));
     GConfig().Modified = false;
 }
 

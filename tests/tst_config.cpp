@@ -1,3 +1,4 @@
+#include "ScratchConfig.h"
 #include "support/Config.h"
 
 #include <QDir>
@@ -34,10 +35,11 @@ struct Folders {
     explicit Folders(bool programWritable = true)
     {
         QDir(root.path()).mkdir(QStringLiteral("bin"));
-        f.ProgramFolder = root.filePath(QStringLiteral("bin"));
-        f.UserFolder = root.filePath(QStringLiteral("home/.config/qira-utils"));
-        f.BaseName = QStringLiteral("qira-utils");
-        if (!programWritable)
+        f = configfixture::scratchFolders(root.filePath(QStringLiteral("bin")),
+                                          root.filePath(QStringLiteral("home/.config/qira-utils")));
+        if (programWritable)
+            f.IsWritable = nullptr; // probed, as the program does
+        else
             f.IsWritable = [](const QString &) { return false; };
     }
     QString program() const { return f.ProgramFolder + QStringLiteral("/qira-utils.Ini"); }

@@ -10,6 +10,7 @@
 
 #include "ReceiverSim.h"
 #include "RawPty.h"
+#include "ScratchConfig.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,12 +73,7 @@ void TstConfPuerto::init()
     FProbes.clear();
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
-    TConfigFolders folders;
-    folders.ProgramFolder = FDir->path();
-    folders.UserFolder = FDir->path() + QStringLiteral("/user");
-    folders.BaseName = QStringLiteral("qira-utils");
-    folders.IsWritable = [](const QString &) { return true; };
-    CreateGConfig(folders);
+    CreateGConfig(configfixture::scratchFolders(FDir->path(), FDir->path() + QStringLiteral("/user")));
     QCOMPARE(GConfig().ComPort, -1);
     FSim = std::make_unique<TReceiverSim>();
     QString error;

@@ -3,6 +3,7 @@
 // floating list, search, selections across rebuilds, refused drops, cancel
 // and accept, and the lists saved and opened again by the main window.
 #include "FavoritosFixture.h"
+#include "MainTestKit.h"
 #include "ModalUtil.h"
 
 #include "database/ListFiles.h"
@@ -824,16 +825,11 @@ void TstFavoritos::savedAndOpenedAgain()
     // opened again by the main window: the binary keeps all eight lists, the
     // extended text lists 1 to 7.
     QTemporaryDir dir;
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, QStringLiteral("/nonexistent/qira-test-port"));
+    mainfixture::noPorts();
     TDialogHook::clear();
     TDialogHook::setSilent(true);
-    TConfigFolders folders;
-    folders.ProgramFolder = dir.path();
-    folders.UserFolder = dir.path();
-    folders.BaseName = QStringLiteral("qira-utils");
-    folders.IsWritable = [](const QString &) { return true; };
-    TFMain w(QStringList{QStringLiteral("qira-utils")}, folders, QStringList{dir.path()});
+    const std::unique_ptr<TFMain> main = mainfixture::newMain(dir.path(), dir.path(), dir.path());
+    TFMain &w = *main;
     w.show();
     w.FormActivate();
     TQIRAData list;
@@ -885,8 +881,7 @@ void TstFavoritos::savedAndOpenedAgain()
     QCOMPARE(w.Data().Channels.Count(), organised.Channels.Count());
     QCOMPARE(lists(w.Data(), 0x7f), lists(organised, 0x7f));
     TDialogHook::setSilent(false);
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, QString());
+    mainfixture::noPorts(false);
 }
 
 QTEST_MAIN(TstFavoritos)

@@ -4,6 +4,7 @@
 #include "CliRunner.h"
 #include "DbFixture.h"
 #include "FileSizeLimit.h"
+#include "ScratchConfig.h"
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "support/Config.h"
@@ -91,10 +92,7 @@ void TstFullDisk::listFile()
 void TstFullDisk::settingsFile()
 {
     QTemporaryDir dir;
-    TConfigFolders folders;
-    folders.ProgramFolder = dir.path();
-    folders.UserFolder = dir.filePath(QStringLiteral("user"));
-    folders.BaseName = QStringLiteral("qira-utils");
+    const TConfigFolders folders = configfixture::scratchFolders(dir.path(), dir.filePath(QStringLiteral("user")));
     const QString name = dir.filePath(QStringLiteral("qira-utils.Ini"));
     TConfig config(folders);
     QCOMPARE(config.FileName(), name);

@@ -3,6 +3,7 @@
 // and its lines through the SDX reader, the check and the merge window.
 #include "HttpFixture.h"
 #include "ModalUtil.h"
+#include "ScratchConfig.h"
 #include "SdxFixture.h"
 
 #include "database/QIRAData.h"
@@ -34,16 +35,6 @@ using httptest::TServe;
 namespace {
 
 const QByteArray ListPath = "/_data/0192.sdx";
-
-// Where the settings go: a scratch program folder, nothing written elsewhere.
-TConfigFolders scratchFolders(const QString &root)
-{
-    TConfigFolders f;
-    f.ProgramFolder = root;
-    f.UserFolder = root + QStringLiteral("/user");
-    f.BaseName = QStringLiteral("qira-utils");
-    return f;
-}
 
 } // namespace
 
@@ -88,7 +79,8 @@ private slots:
     }
     void init()
     {
-        CreateGConfig(scratchFolders(FSettings.path()));
+        // Where the settings go: a scratch program folder, nothing written elsewhere.
+        CreateGConfig(configfixture::scratchFolders(FSettings.path(), FSettings.path() + QStringLiteral("/user")));
         GConfig().Modified = false;
         FServer = std::make_unique<httptest::THttpServer>();
         TServe s;

@@ -3,6 +3,7 @@
 // same error and detail for the same file.
 
 #include "CliRunner.h"
+#include "MainTestKit.h"
 #include "TextFixture.h"
 #include "database/ListDocument.h"
 #include "database/ListFiles.h"
@@ -119,8 +120,7 @@ void TstListFiles::init()
     QVERIFY(FDir->isValid());
     QDir().mkpath(path(QStringLiteral("lang")));
     QDir().mkpath(path(QStringLiteral("user")));
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, QStringLiteral("/nonexistent/qira-test-port"));
+    mainfixture::noPorts();
     TDialogHook::clear();
     TDialogHook::setSilent(true);
 }
@@ -129,8 +129,7 @@ void TstListFiles::cleanup()
 {
     TDialogHook::setSilent(false);
     TDialogHook::clear();
-    for (int n = 1; n <= TCommUnit::MaxPort; ++n)
-        TCommUnit::SetPortDevice(n, QString());
+    mainfixture::noPorts(false);
     FDir.reset();
 }
 
@@ -157,13 +156,7 @@ void TstListFiles::make(const QString &name, Make what, const QByteArray &bytes)
 
 std::unique_ptr<TFMain> TstListFiles::makeMain()
 {
-    TConfigFolders folders;
-    folders.ProgramFolder = FDir->path();
-    folders.UserFolder = path(QStringLiteral("user"));
-    folders.BaseName = QStringLiteral("qira-utils");
-    folders.IsWritable = [](const QString &) { return true; };
-    auto w = std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")}, folders,
-                                      QStringList{path(QStringLiteral("lang"))});
+    auto w = mainfixture::newMain(FDir->path(), path(QStringLiteral("user")), path(QStringLiteral("lang")));
     w->show();
     w->FormActivate();
     return w;

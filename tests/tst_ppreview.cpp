@@ -4,6 +4,7 @@
 // save, reuse of the one window, a language switch, the temporary folder
 // left alone; and a person's whole round from the main window.
 #include "DbFixture.h"
+#include "MainTestKit.h"
 #include "ModalUtil.h"
 #include "ReportFixture.h"
 
@@ -360,14 +361,8 @@ void TstPPreview::languageSwitch()
 void TstPPreview::personFromTheMainWindow()
 {
     QTemporaryDir dir;
-    TConfigFolders folders;
-    folders.ProgramFolder = dir.path();
-    folders.UserFolder = dir.filePath(QStringLiteral("user"));
-    folders.BaseName = QStringLiteral("qira-utils");
-    folders.IsWritable = [](const QString &) { return true; };
     TDialogHook::setSilent(true);
-    auto main = std::make_unique<TFMain>(QStringList{QStringLiteral("qira-utils")}, folders,
-                                         QStringList{dir.filePath(QStringLiteral("lang"))});
+    auto main = mainfixture::newMain(dir.path(), dir.filePath(QStringLiteral("user")), dir.filePath(QStringLiteral("lang")));
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     main->FormActivate();

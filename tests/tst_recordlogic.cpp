@@ -2,6 +2,7 @@
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "logic/RecordLogic.h"
+#include "logic/RecordText.h"
 
 #include <QtTest>
 

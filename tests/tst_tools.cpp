@@ -21,7 +21,7 @@
 #include "windows/import/ChooseSrc.h"
 #include "windows/import/ChooseUpd.h"
 #include "windows/import/Internet.h"
-#include "windows/import/Tools.h"
+#include "windows/tools/Tools.h"
 #include "windows/link/Traspaso.h"
 #include "windows/main/Main.h"
 

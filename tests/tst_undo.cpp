@@ -21,7 +21,7 @@
 #include "windows/editors/ModChannel.h"
 #include "windows/editors/ModSatelite.h"
 #include "windows/favourites/Favoritos.h"
-#include "windows/import/Tools.h"
+#include "windows/tools/Tools.h"
 #include "windows/link/Traspaso.h"
 #include "windows/main/Main.h"
 #include "windows/views/Mover.h"

@@ -4,6 +4,7 @@
 #include "database/QIRAData.h"
 #include "logic/MoveLogic.h"
 #include "database/TableKind.h"
+#include "logic/Columns.h"
 #include "logic/ViewLogic.h"
 
 #include <QtTest>

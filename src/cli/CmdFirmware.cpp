@@ -4,6 +4,7 @@
 
 #include "link/FirmwareFile.h"
 #include "link/QIRAComm.h"
+#include "link/ReceiverSession.h"
 
 namespace {
 
@@ -53,8 +54,10 @@ int cmdFirmware(const QStringList &argv)
         return cli::fail(error);
     const bool boot = args.has("--boot");
     cli::TStepLine steps(args, *link);
-    if (!link->LoadFirmware(boot ? fkBootLoader : fkSoftware, file.Data(), &steps))
-        return cli::linkFailure(*link, args, QStringLiteral("firmware send failed"));
+    const TSessionResult result =
+        TReceiverSession(*link).Firmware(boot ? fkBootLoader : fkSoftware, file.Data(), &steps);
+    if (!result.Ok())
+        return cli::linkFailure(result, args, QStringLiteral("firmware send failed"));
     cli::endProgressLine();
     cli::out(QStringLiteral("sent %1 (version %2) as a %3 update")
                  .arg(name, file.HasVersion() ? file.VersionText() : QStringLiteral("unknown"),

@@ -4,11 +4,10 @@
 #include "cli/LinkArgs.h"
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
-#include "database/ReceiverBackups.h"
-#include "database/WriteCheck.h"
 #include "support/FileIO.h"
 
 #include "link/QIRAComm.h"
+#include "link/ReceiverSession.h"
 
 namespace {
 
@@ -31,16 +30,6 @@ bool saveList(const QString &name, const TListFileType &type, bool extended, con
     return cli::WriteBytes(name, image, error);
 }
 
-// Every image that crossed the line is kept; when it cannot be, the user is
-// told and the command goes on.
-void keepBackup(const QByteArray &image, TBackupDirection direction)
-{
-    TReceiverBackups backups;
-    QString why;
-    if (!backups.Store(image, direction, &why))
-        cli::warn(QStringLiteral("cannot keep a backup of the image in %1: %2").arg(backups.Folder(), why));
-}
-
 QString tableName(TTableKind table)
 {
     switch (table) {
@@ -56,13 +45,13 @@ QString tableName(TTableKind table)
 // failure line when they differ.
 int verifyWrite(const cli::TLinkArgs &args, TQIRAComm &link, const QByteArray &sent)
 {
-    QByteArray received;
     cli::TStepLine steps(args, link, cli::TStepLine::Tenths);
-    if (!link.ReadImage(received, &steps))
-        return cli::linkFailure(link, args, QStringLiteral("written, but the read-back failed"));
+    const TSessionResult result = TReceiverSession(link).VerifyWrite(sent, &steps);
+    if (!result.Ok())
+        return cli::linkFailure(result, args, QStringLiteral("written, but the read-back failed"));
     cli::endProgressLine();
-    keepBackup(received, TBackupDirection::Read);
-    const TWriteCheck check = CheckWrittenImage(sent, received);
+    cli::warnBackupFailures(result);
+    const TWriteCheck &check = *result.Check;
     switch (check.Result) {
     case TWriteCheck::Same:
         cli::out(QStringLiteral("verified: the receiver holds the list sent"));
@@ -114,12 +103,13 @@ int cmdIdentify(const QStringList &argv)
     if (!link)
         return cli::fail(error);
     cli::TStepLine steps(args, *link);
-    if (!link->Identify(&steps))
-        return cli::linkFailure(*link, args, QStringLiteral("no receiver answered"));
+    const TSessionResult result = TReceiverSession(*link).Identify(&steps);
+    if (!result.Ok())
+        return cli::linkFailure(result, args, QStringLiteral("no receiver answered"));
     cli::endProgressLine();
     cli::out(QStringLiteral("port: ") + cli::portLabel(link->PortNum()));
-    cli::out(QStringLiteral("hardware: ") + link->GetHardwareVersion());
-    cli::out(QStringLiteral("software: ") + link->GetSoftwareVersion());
+    cli::out(QStringLiteral("hardware: ") + result.Receiver.Hardware);
+    cli::out(QStringLiteral("software: ") + result.Receiver.Software);
     return cli::Ok;
 }
 
@@ -148,13 +138,13 @@ int cmdRead(const QStringList &argv)
     auto link = cli::openLink(args, error);
     if (!link)
         return cli::fail(error);
-    QByteArray image;
     cli::TStepLine steps(args, *link, cli::TStepLine::Tenths);
-    if (!link->ReadImage(image, &steps))
-        return cli::linkFailure(*link, args, QStringLiteral("read failed"));
+    const TSessionResult result = TReceiverSession(*link).Read(&steps);
+    if (!result.Ok())
+        return cli::linkFailure(result, args, QStringLiteral("read failed"));
     cli::endProgressLine();
-    keepBackup(image, TBackupDirection::Read);
-    if (!saveList(out, *type, extended, image, error))
+    cli::warnBackupFailures(result);
+    if (!saveList(out, *type, extended, result.Image, error))
         return cli::fail(error);
     return cli::Ok;
 }
@@ -180,10 +170,11 @@ int cmdWrite(const QStringList &argv)
     if (!link)
         return cli::fail(error);
     cli::TStepLine steps(args, *link, cli::TStepLine::Tenths);
-    if (!link->WriteImage(image, &steps))
-        return cli::linkFailure(*link, args, QStringLiteral("write failed"));
+    const TSessionResult result = TReceiverSession(*link).Write(image, &steps);
+    if (!result.Ok())
+        return cli::linkFailure(result, args, QStringLiteral("write failed"));
     cli::endProgressLine();
-    keepBackup(image, TBackupDirection::Written);
+    cli::warnBackupFailures(result);
     if (args.has("--verify"))
         return verifyWrite(args, *link, image);
     return cli::Ok;

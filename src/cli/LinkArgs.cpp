@@ -4,6 +4,7 @@
 #include "link/CommUnit.h"
 #include "link/PortAccess.h"
 #include "link/QIRAComm.h"
+#include "link/ReceiverSession.h"
 #include "support/Utils.h"
 
 #include <algorithm>
@@ -125,18 +126,25 @@ void endProgressLine()
         std::fputc('\n', stderr);
 }
 
-int linkFailure(TQIRAComm &link, const TLinkArgs &args, const QString &what)
+int linkFailure(const TSessionResult &result, const TLinkArgs &args, const QString &what)
 {
     endProgressLine();
     // The port was listed, but another program took it (or its access
     // changed) before the exchange opened it.
-    TPortProblem problem = LinkPortProblem(link);
+    TPortProblem problem = result.Port;
     if (problem.IsProblem()) {
         if (!args.device.isEmpty())
             problem.Port = 0;
         return fail(PortProblemText(problem));
     }
-    return fail(what + QStringLiteral(": ") + TQIRAComm::ErrorText(link.LastError()));
+    return fail(what + QStringLiteral(": ") + TQIRAComm::ErrorText(result.Error));
+}
+
+void warnBackupFailures(const TSessionResult &result)
+{
+    for (const TBackupNote &note : result.Backups)
+        if (!note.Kept)
+            warn(QStringLiteral("cannot keep a backup of the image in %1: %2").arg(note.Folder, note.Error));
 }
 
 } // namespace cli

@@ -9,6 +9,7 @@
 #include <memory>
 
 class TQIRAComm;
+struct TSessionResult;
 
 // What the receiver commands of qira-cli share: the port options, opening
 // the link, the step line on a terminal and the failure line.
@@ -53,9 +54,13 @@ private:
 // Ends the step line, if one is shown.
 void endProgressLine();
 
-// "what: why" of the link's last failure on stderr; the failure status. A
-// port refused by the system or held by another program is told alone: the
+// "what: why" of a failed exchange on stderr; the failure status. A port
+// refused by the system or held by another program is told alone: the
 // exchange never reached the receiver.
-int linkFailure(TQIRAComm &link, const TLinkArgs &args, const QString &what);
+int linkFailure(const TSessionResult &result, const TLinkArgs &args, const QString &what);
+
+// Every image that crossed the line is kept; each one that could not be is
+// told in a warning line, and the command goes on.
+void warnBackupFailures(const TSessionResult &result);
 
 } // namespace cli

@@ -2,8 +2,9 @@
 
 #include "database/ChannelNames.h"
 #include "import/FindQIRAData.h"
+#include "logic/Columns.h"
 #include "logic/RecordLogic.h"
-#include "logic/ViewLogic.h"
+#include "logic/RecordText.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "support/Utils.h"
@@ -782,44 +783,47 @@ struct TFieldDef {
     TTableKind Table;
     int Message;
     const char *Plain;
+    // The field's column in its table, whose cell is the field's text outside
+    // qira-cli; -1 for the fields no column shows as they are.
+    int Column = -1;
 };
 
 constexpr TFieldDef FieldDefs[] = {
-    {TDiffField::SatName, TTableKind::Satelites, 5360, "name"},
-    {TDiffField::SatAngle, TTableKind::Satelites, 5362, "angle"},
-    {TDiffField::SatEastWest, TTableKind::Satelites, 5363, "east/west"},
-    {TDiffField::SatLnbLow, TTableKind::Satelites, 5364, "LNB low"},
-    {TDiffField::SatLnbHigh, TTableKind::Satelites, 5365, "LNB high"},
-    {TDiffField::SatLnbType, TTableKind::Satelites, 5366, "LNB type"},
+    {TDiffField::SatName, TTableKind::Satelites, 5360, "name", SateliteCol::Name},
+    {TDiffField::SatAngle, TTableKind::Satelites, 5362, "angle", SateliteCol::Angle},
+    {TDiffField::SatEastWest, TTableKind::Satelites, 5363, "east/west", SateliteCol::EastWest},
+    {TDiffField::SatLnbLow, TTableKind::Satelites, 5364, "LNB low", SateliteCol::LnbLow},
+    {TDiffField::SatLnbHigh, TTableKind::Satelites, 5365, "LNB high", SateliteCol::LnbHigh},
+    {TDiffField::SatLnbType, TTableKind::Satelites, 5366, "LNB type", SateliteCol::LnbType},
     {TDiffField::SatDiseqc12, TTableKind::Satelites, 5367, "DiSEqC 1.2"},
     {TDiffField::SatPosition, TTableKind::Satelites, 5368, "DiSEqC position"},
     {TDiffField::AntSatelite, TTableKind::Antenas, 5361, "satellite"},
-    {TDiffField::AntLnbLow, TTableKind::Antenas, 5364, "LNB low"},
-    {TDiffField::AntLnbHigh, TTableKind::Antenas, 5365, "LNB high"},
+    {TDiffField::AntLnbLow, TTableKind::Antenas, 5364, "LNB low", AntenaCol::LnbLow},
+    {TDiffField::AntLnbHigh, TTableKind::Antenas, 5365, "LNB high", AntenaCol::LnbHigh},
     {TDiffField::AntUniversal, TTableKind::Antenas, 5369, "universal LNB"},
-    {TDiffField::AntDiseqc, TTableKind::Antenas, 5370, "DiSEqC port"},
-    {TDiffField::AntVolt012, TTableKind::Antenas, 5371, "0/12V"},
-    {TDiffField::AntTone22K, TTableKind::Antenas, 5372, "22kHz"},
-    {TDiffField::AntType, TTableKind::Antenas, 5373, "antenna type"},
-    {TDiffField::AntVolt1418, TTableKind::Antenas, 5374, "14/18V"},
+    {TDiffField::AntDiseqc, TTableKind::Antenas, 5370, "DiSEqC port", AntenaCol::Diseqc},
+    {TDiffField::AntVolt012, TTableKind::Antenas, 5371, "0/12V", AntenaCol::Volt012},
+    {TDiffField::AntTone22K, TTableKind::Antenas, 5372, "22kHz", AntenaCol::Tone22K},
+    {TDiffField::AntType, TTableKind::Antenas, 5373, "antenna type", AntenaCol::AntennaType},
+    {TDiffField::AntVolt1418, TTableKind::Antenas, 5374, "14/18V", AntenaCol::Volt1418},
     {TDiffField::TpSatelite, TTableKind::Transponders, 5361, "satellite"},
     {TDiffField::TpFrequency, TTableKind::Transponders, 5375, "frequency"},
-    {TDiffField::TpSymbol, TTableKind::Transponders, 5376, "symbol rate"},
+    {TDiffField::TpSymbol, TTableKind::Transponders, 5376, "symbol rate", TransponderCol::Symbol},
     {TDiffField::TpPolar, TTableKind::Transponders, 5377, "polarity"},
-    {TDiffField::TpVolt1418, TTableKind::Transponders, 5374, "14/18V"},
-    {TDiffField::TpTone22K, TTableKind::Transponders, 5372, "22kHz"},
-    {TDiffField::TpVolt012, TTableKind::Transponders, 5371, "0/12V"},
-    {TDiffField::TpFec, TTableKind::Transponders, 5378, "FEC"},
+    {TDiffField::TpVolt1418, TTableKind::Transponders, 5374, "14/18V", TransponderCol::Volt1418},
+    {TDiffField::TpTone22K, TTableKind::Transponders, 5372, "22kHz", TransponderCol::Tone22K},
+    {TDiffField::TpVolt012, TTableKind::Transponders, 5371, "0/12V", TransponderCol::Volt012},
+    {TDiffField::TpFec, TTableKind::Transponders, 5378, "FEC", TransponderCol::Fec},
     {TDiffField::ChSatelite, TTableKind::Channels, 5361, "satellite"},
     {TDiffField::ChTransponder, TTableKind::Channels, 5379, "transponder"},
     {TDiffField::ChAntena, TTableKind::Channels, 5380, "antenna"},
-    {TDiffField::ChName, TTableKind::Channels, 5360, "name"},
-    {TDiffField::ChServiceID, TTableKind::Channels, 5381, "service id"},
-    {TDiffField::ChVideoPid, TTableKind::Channels, 5382, "video PID"},
-    {TDiffField::ChAudioPid, TTableKind::Channels, 5383, "audio PID"},
-    {TDiffField::ChPcrPid, TTableKind::Channels, 5384, "PCR PID"},
-    {TDiffField::ChTxtPid, TTableKind::Channels, 5385, "teletext PID"},
-    {TDiffField::ChScramble, TTableKind::Channels, 5386, "scrambled"},
+    {TDiffField::ChName, TTableKind::Channels, 5360, "name", ChannelCol::Name},
+    {TDiffField::ChServiceID, TTableKind::Channels, 5381, "service id", ChannelCol::ServiceID},
+    {TDiffField::ChVideoPid, TTableKind::Channels, 5382, "video PID", ChannelCol::VideoPid},
+    {TDiffField::ChAudioPid, TTableKind::Channels, 5383, "audio PID", ChannelCol::AudioPid},
+    {TDiffField::ChPcrPid, TTableKind::Channels, 5384, "PCR PID", ChannelCol::PcrPid},
+    {TDiffField::ChTxtPid, TTableKind::Channels, 5385, "teletext PID", ChannelCol::TxtPid},
+    {TDiffField::ChScramble, TTableKind::Channels, 5386, "scrambled", ChannelCol::Scramble},
     {TDiffField::ChFavorite, TTableKind::Channels, 5387, "favourite"},
     {TDiffField::ChLock, TTableKind::Channels, 5388, "locked"},
     {TDiffField::ChRadio, TTableKind::Channels, 5389, "radio"},
@@ -884,21 +888,16 @@ QString antLabel(const TAntenaRec *a, bool plain)
     return label;
 }
 
+// The fields with a column reach these only for qira-cli's plain words.
 QString satValue(const TSateliteRec &s, TDiffField f, bool plain)
 {
     switch (f) {
     case TDiffField::SatName: return ansi(s.Name);
-    case TDiffField::SatAngle: return plain ? AngleText(s.Angle) : DegreesText(s.Angle);
-    case TDiffField::SatEastWest:
-        if (plain)
-            return s.EastWest == 'w' ? QStringLiteral("west") : QStringLiteral("east");
-        return SateliteCell(s, 2);
+    case TDiffField::SatAngle: return AngleText(s.Angle);
+    case TDiffField::SatEastWest: return s.EastWest == 'w' ? QStringLiteral("west") : QStringLiteral("east");
     case TDiffField::SatLnbLow: return number(s.LnbLow);
     case TDiffField::SatLnbHigh: return number(s.LnbHigh);
-    case TDiffField::SatLnbType:
-        if (plain)
-            return s.LnbType == 1 ? QStringLiteral("universal") : QStringLiteral("normal");
-        return SateliteCell(s, 3);
+    case TDiffField::SatLnbType: return s.LnbType == 1 ? QStringLiteral("universal") : QStringLiteral("normal");
     case TDiffField::SatDiseqc12: return yesNo(s.Diseqc12, plain);
     case TDiffField::SatPosition: return number(s.Position);
     default: return QString();
@@ -915,13 +914,11 @@ QString antValue(const TAntenaRec &a, TDiffField f, bool plain)
     case TDiffField::AntDiseqc: return UpperLetterText(a.Diseqc);
     case TDiffField::AntVolt012: return switchText(a.Volt012, plain);
     case TDiffField::AntTone22K: return switchText(a.Tone22K, plain);
-    case TDiffField::AntType:
-        if (plain) {
-            const char t = a.AntennaType;
-            return t == 'd' || t == 'D' ? QStringLiteral("DiSEqC") : t == 'a' || t == 'A' ? QStringLiteral("Usals")
-                                                                                          : QStringLiteral("fixed");
-        }
-        return AntenaCell(a, 4);
+    case TDiffField::AntType: {
+        const char t = a.AntennaType;
+        return t == 'd' || t == 'D' ? QStringLiteral("DiSEqC") : t == 'a' || t == 'A' ? QStringLiteral("Usals")
+                                                                                      : QStringLiteral("fixed");
+    }
     case TDiffField::AntVolt1418: return switchText(a.Volt1418, plain);
     default: return QString();
     }
@@ -985,7 +982,10 @@ QString DiffFieldName(TDiffField field, bool plain)
 
 QString DiffFieldValue(const TQIRAData &db, TDiffField field, int rec, bool plain)
 {
-    switch (defOf(field).Table) {
+    const TFieldDef &d = defOf(field);
+    if (!plain && d.Column >= 0)
+        return TableCell(db, d.Table, rec, d.Column);
+    switch (d.Table) {
     case TTableKind::Satelites:
         return rec >= 0 && rec < db.Satelites.Count() ? satValue(*db.Satelites.Get(rec), field, plain) : QString();
     case TTableKind::Antenas:

@@ -1,5 +1,6 @@
 #include "import/MergeLogic.h"
 
+#include "logic/RecordText.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "support/Progress.h"
@@ -419,30 +420,25 @@ TMergeResult UpdateData(TQIRAData &current, const std::vector<TMergeRow> &rows, 
 // ---------------------------------------------------------------------------
 // The update window's list
 
+namespace {
+// The window's own column, third: what the row does.
+constexpr int ActionColumn = 2;
+} // namespace
+
 std::vector<TColumnDef> MergeColumns()
 {
-    return {{3008, 135, false, ChannelNameChars}, {3009, 90, false, SateliteNameChars}, {3010, 80}, {3011, 80}, {3012, 50},
-            {3013, 40},  {3014, 40}, {3015, 40}, {3016, 60}, {3017, 65}};
+    std::vector<TColumnDef> cols = ChannelListColumns(TChannelList::Update);
+    cols.insert(cols.begin() + ActionColumn, TColumnDef{3010, 80});
+    return cols;
 }
 
 QString MergeCell(const TMergeRow &row, int column)
 {
     if (!row.Source)
         return QString();
-    const TChannelRec &ch = *row.Source;
-    switch (column) {
-    case 0: return AnsiToString(ch.Name);
-    case 1: return SateliteName(ch.Satelite);
-    case 2: return LangText(row.Action == TMergeAction::Update ? 3018 : 3019);
-    case 3: return ch.Transponder ? FrequencyText(*ch.Transponder) : QString();
-    case 4: return QString::number(ch.ServiceID);
-    case 5: return QString::number(ch.VideoPid);
-    case 6: return QString::number(ch.AudioPid);
-    case 7: return QString::number(ch.PcrPid);
-    case 8: return QString::number(ch.TxtPid);
-    case 9: return LangText(ch.Scramble ? 404 : 405);
-    default: return QString();
-    }
+    if (column == ActionColumn)
+        return LangText(row.Action == TMergeAction::Update ? 3018 : 3019);
+    return ChannelCell(*row.Source, column > ActionColumn ? column - 1 : column);
 }
 
 // ---------------------------------------------------------------------------
@@ -497,16 +493,17 @@ QString AlternativeText(const TChannelRec &channel, int number)
 QStringList ValueLines(const TChannelRec &channel)
 {
     const TTransponderRec *tp = channel.Transponder;
+    const auto cell = [&](int column) { return ChannelCell(channel, column); };
     const QString values[9] = {
-        AnsiToString(channel.Name),
-        SateliteName(channel.Satelite),
-        tp ? FrequencyText(*tp) : QString(),
-        tp ? QString::number(tp->Symbol) : QString(),
-        QString::number(channel.ServiceID),
-        QString::number(channel.VideoPid),
-        QString::number(channel.AudioPid),
-        QString::number(channel.TxtPid),
-        QString::number(channel.PcrPid),
+        cell(ChannelCol::Name),
+        cell(ChannelCol::Satelite),
+        cell(ChannelCol::Transponder),
+        tp ? TransponderCell(*tp, TransponderCol::Symbol) : QString(),
+        cell(ChannelCol::ServiceID),
+        cell(ChannelCol::VideoPid),
+        cell(ChannelCol::AudioPid),
+        cell(ChannelCol::TxtPid),
+        cell(ChannelCol::PcrPid),
     };
     QStringList lines;
     for (int i = 0; i < 9; ++i)

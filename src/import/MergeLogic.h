@@ -2,7 +2,7 @@
 
 #include "database/QIRAData.h"
 #include "import/FindQIRAData.h"
-#include "logic/ViewLogic.h"
+#include "logic/Columns.h"
 #include "support/Config.h"
 
 #include <QList>

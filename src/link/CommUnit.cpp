@@ -1,6 +1,6 @@
 #include "link/CommUnit.h"
 
-#include "link/PortAccess.h"
+#include "link/DeviceAccess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -118,7 +118,7 @@ QString TCommUnit::PortName(int number)
 
 TPortStatus TCommUnit::ProbePort(int number)
 {
-    switch (CheckPort(number).Access) {
+    switch (CheckDevice(PortDevice(number), number).Access) {
     case paOpen: return psAvailable;
     case paAbsent: return psAbsent;
     default: return psBusy;
@@ -255,7 +255,7 @@ bool TCommUnit::OpenPort()
     if (!FPort->open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = FPort->error();
         FPort->clearError();
-        FOpenProblem = CheckPort(FPortNumber);
+        FOpenProblem = CheckDevice(device, FPortNumber);
         // The device itself opens, yet the port refused: another program's
         // lock file holds it.
         if (error == QSerialPort::PermissionError && FOpenProblem.Access == paOpen)

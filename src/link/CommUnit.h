@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/PortAccess.h"
+#include "link/DeviceAccess.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "logic/RecordLogic.h"
 
+#include "logic/RecordText.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
 #include "support/Utils.h"
-#include "logic/ViewLogic.h"
 
 namespace {
 
@@ -237,11 +237,6 @@ bool AcceptChannel(TQIRAData &db, TEditState<TChannelRec> &st)
 }
 
 // ---- Field conversions --------------------------------------------------------
-
-QString AngleText(quint16 angle)
-{
-    return QString::number(angle / 10) + u'.' + QString::number(angle % 10);
-}
 
 namespace {
 

@@ -66,9 +66,6 @@ TSateliteRec *PresetSatelite(const TQIRAData &db, int preset);
 
 // ---- Field conversions --------------------------------------------------------
 
-// Orbital position in tenths of a degree as the editor shows it: "19.2",
-// "0.0", "180.0"; values above the valid range are shown as they are.
-QString AngleText(quint16 angle);
 // Parses "19.2", "19", "180.0", " 5.0" into tenths; false for anything that is
 // not such a number or lies above 180.0 degrees.
 bool ParseAngle(const QString &text, quint16 &angle);

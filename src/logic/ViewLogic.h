@@ -7,8 +7,8 @@
 #include <vector>
 
 // What the table views show and decide, apart from their widgets: the channel
-// numbers of every numbering mode, the cell texts of the four tables and the
-// choices that depend only on which rows are selected.
+// numbers of every numbering mode and the choices that depend only on which
+// rows are selected. The columns and their cells are in Columns.h.
 
 // ---- Channel numbering ------------------------------------------------------
 
@@ -30,44 +30,6 @@ int NumClassMessage(int mode);
 std::vector<int> ChannelCounters(const TQIRAData &db, int mode);
 // The text of the "Núm." cell of row i: "-" when the row has no number.
 QString ChannelNumberText(int mode, int row, const std::vector<int> &counters);
-
-// ---- Cell texts -----------------------------------------------------------------
-
-// Longest channel and satellite names the receiver keeps.
-inline constexpr int ChannelNameChars = decltype(TChannelRec::Name)::MaxLength;
-inline constexpr int SateliteNameChars = decltype(TSateliteRec::Name)::MaxLength;
-
-// One column of a view: its caption message, width in pixels and alignment.
-// A column of names (FitChars > 0) opens wide enough for a name of that many
-// characters in the list's font, whatever the stated width.
-struct TColumnDef {
-    int Message;
-    int Width;
-    bool Right = false;
-    int FitChars = 0;
-};
-
-// Columns of the channel view; with the "Núm." column second when numbered.
-std::vector<TColumnDef> ChannelColumns(bool numbered);
-std::vector<TColumnDef> SateliteColumns();
-std::vector<TColumnDef> AntenaColumns();
-std::vector<TColumnDef> TransponderColumns();
-
-// Cell texts by column, the "Núm." column left out (column 0 is the caption).
-QString ChannelCell(const TChannelRec &ch, int column);
-QString SateliteCell(const TSateliteRec &sat, int column);
-QString AntenaCell(const TAntenaRec &ant, int column);
-QString TransponderCell(const TTransponderRec &tp, int column);
-
-// 192 -> "19.2º", 5 -> "0.5º": tenths of a degree, never the locale's separator.
-QString DegreesText(quint16 angle);
-// "12663V": frequency and the polarisation letter in upper case.
-QString FrequencyText(const TTransponderRec &tp);
-// A one-letter field as shown (DiSEqC port, polarisation): ASCII upper case,
-// empty when the field holds none.
-QString UpperLetterText(char c);
-// The record's satellite name, empty when there is none.
-QString SateliteName(const TSateliteRec *sat);
 
 // ---- Selections -----------------------------------------------------------------
 

@@ -9,15 +9,12 @@ TListTableModel::TListTableModel(const TQIRAData &db, int table, int numClass, Q
     , FTable(table)
     , FNumClass(table == Channels ? numClass : ncNone)
 {
-    switch (FTable) {
-    case Satelites: FColumns = SateliteColumns(); break;
-    case Antenas: FColumns = AntenaColumns(); break;
-    case Transponders: FColumns = TransponderColumns(); break;
-    default:
+    if (FTable < Satelites || FTable > Transponders) {
         FTable = Channels;
         FColumns = ChannelColumns(FNumClass != ncNone);
         FCounters = ChannelCounters(db, FNumClass);
-        break;
+    } else {
+        FColumns = TableColumns(TTableKind(FTable));
     }
 }
 
@@ -40,20 +37,9 @@ int TListTableModel::columnCount(const QModelIndex &parent) const
 
 QString TListTableModel::cell(int row, int column) const
 {
-    switch (FTable) {
-    case Satelites: return SateliteCell(*FData.Satelites.Get(row), column);
-    case Antenas: return AntenaCell(*FData.Antenas.Get(row), column);
-    case Transponders: return TransponderCell(*FData.Transponders.Get(row), column);
-    default:
-        break;
-    }
-    if (FNumClass != ncNone) {
-        if (column == 1)
-            return ChannelNumberText(FNumClass, row, FCounters);
-        if (column > 1)
-            --column;
-    }
-    return ChannelCell(*FData.Channels.Get(row), column);
+    if (FTable != Channels)
+        return TableCell(FData, TTableKind(FTable), row, column);
+    return NumberedChannelCell(FData, row, column, FNumClass, FCounters);
 }
 
 QVariant TListTableModel::data(const QModelIndex &index, int role) const

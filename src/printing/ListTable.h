@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/Columns.h"
 #include "logic/ViewLogic.h"
 
 #include <QAbstractTableModel>

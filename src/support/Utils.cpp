@@ -1,7 +1,5 @@
 #include "support/Utils.h"
 
-#include "support/Lang.h"
-
 #include <QDir>
 #include <QRegularExpression>
 
@@ -161,14 +159,6 @@ QStringList FilesMatching(const QString &folder, const QString &mask)
         if (re.match(name).hasMatch())
             out << name;
     return out;
-}
-
-QString SwitchText(const QByteArray &value)
-{
-    const QByteArray up = AsciiUpper(value);
-    if (up == "N")
-        return LangText(1101);
-    return QString::fromLatin1(up);
 }
 
 QByteArray AsciiUpper(const QByteArray &text)

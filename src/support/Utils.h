@@ -45,9 +45,5 @@ inline constexpr quint32 Swap32(quint32 v)
 inline constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline constexpr bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
-// Display text of a voltage or tone switch field: upper case, "N" is shown as
-// message 1101 ("Normal").
-QString SwitchText(const QByteArray &value);
-
 // ASCII-only case folding.
 QByteArray AsciiUpper(const QByteArray &text);

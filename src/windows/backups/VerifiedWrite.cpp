@@ -53,23 +53,26 @@ QString DifferenceText(const TListDifference &difference)
 
 bool SendImageToReceiver(QWidget *parent, TQIRAComm *link, const QByteArray &image, bool verify)
 {
-    QByteArray sent = image;
     {
         TFTraspaso window(parent);
-        if (!window.TrespassData(link, TFTraspaso::tmWriteImage, sent))
+        if (!window.Run(link, TFTraspaso::tmWriteImage, [&image](TReceiverSession &session, TProgress &progress) {
+                return session.Write(image, &progress);
+            }))
             return false;
     }
     if (!verify)
         return true;
-    QByteArray received;
+    TWriteCheck check;
     {
         TFTraspaso window(parent);
-        if (!window.TrespassData(link, TFTraspaso::tmReadImage, received)) {
+        if (!window.Run(link, TFTraspaso::tmReadImage, [&image](TReceiverSession &session, TProgress &progress) {
+                return session.VerifyWrite(image, &progress);
+            })) {
             ShowError(LangText(5122), parent);
             return false;
         }
+        check = *window.Result().Check;
     }
-    const TWriteCheck check = CheckWrittenImage(image, received);
     switch (check.Result) {
     case TWriteCheck::Same:
         ShowInfo(LangText(5124), parent);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "database/TableKind.h"
+
 #include <QIcon>
 
 class QLabel;
+class QPixmap;
 class QString;
 class QWidget;
 
@@ -14,3 +17,12 @@ void InitIcons();
 QIcon ProgramIcon(const char *name);
 // A 32 by 32 picture of the program's icon `icon` in a label named `name`.
 QLabel *MakePicture(const QString &name, const char *icon, QWidget *parent);
+
+// Pictures drawn for the program: television and radio (row icons, the
+// channel editor's type picture).
+QIcon ChannelIcon(bool radio);
+QPixmap ChannelPicture(bool radio, int size);
+
+// Row pictures, 16 by 16, one per table; channel rows show a television, or
+// with radio a loudspeaker.
+QIcon ViewIcon(TTableKind kind, bool radio = false);

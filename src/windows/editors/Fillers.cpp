@@ -4,8 +4,6 @@
 #include "logic/RecordLogic.h"
 
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -85,51 +83,4 @@ void SetNameText(QLineEdit *edit, const QByteArray &name, int maxLength)
     if (auto *v = const_cast<TNameValidator *>(dynamic_cast<const TNameValidator *>(edit->validator())))
         v->setAllowedRefused(RefusedNameChars(text));
     edit->setText(text);
-}
-
-QPixmap ChannelPicture(bool radio, int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
-    const QColor ink(40, 40, 60);
-    if (!radio) {
-        // A television: screen in a cabinet on a small stand.
-        p.setPen(QPen(ink, 1.5));
-        p.setBrush(QColor(90, 90, 110));
-        p.drawRoundedRect(QRectF(2, 5, 28, 20), 3, 3);
-        p.setBrush(QColor(120, 190, 240));
-        p.drawRoundedRect(QRectF(5, 8, 22, 14), 2, 2);
-        p.setBrush(ink);
-        p.drawRect(QRectF(13, 25, 6, 2));
-        p.drawRect(QRectF(9, 27, 14, 2));
-    } else {
-        // A loudspeaker with two sound waves.
-        p.setPen(QPen(ink, 1.5));
-        p.setBrush(QColor(230, 170, 60));
-        QPainterPath cone;
-        cone.moveTo(3, 12);
-        cone.lineTo(9, 12);
-        cone.lineTo(17, 5);
-        cone.lineTo(17, 27);
-        cone.lineTo(9, 20);
-        cone.lineTo(3, 20);
-        cone.closeSubpath();
-        p.drawPath(cone);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(ink, 2));
-        p.drawArc(QRectF(14, 10, 8, 12), -60 * 16, 120 * 16);
-        p.drawArc(QRectF(14, 5, 16, 22), -60 * 16, 120 * 16);
-    }
-    return pm;
-}
-
-QIcon ChannelIcon(bool radio)
-{
-    QIcon icon;
-    icon.addPixmap(ChannelPicture(radio, 16));
-    icon.addPixmap(ChannelPicture(radio, 32));
-    return icon;
 }

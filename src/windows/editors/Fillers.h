@@ -42,8 +42,3 @@ private:
 // Sets a name edit's text and the validator's tolerance for it.
 class QLineEdit;
 void SetNameText(QLineEdit *edit, const QByteArray &name, int maxLength);
-
-// Pictures drawn for the program: television and radio (row icons, the
-// channel editor's type picture).
-QIcon ChannelIcon(bool radio);
-QPixmap ChannelPicture(bool radio, int size);

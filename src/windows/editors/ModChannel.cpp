@@ -2,6 +2,7 @@
 
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
+#include "windows/common/Icons.h"
 #include "windows/editors/EditNum.h"
 #include "windows/editors/EditorCommon.h"
 #include "windows/editors/Fillers.h"

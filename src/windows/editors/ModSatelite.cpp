@@ -1,6 +1,7 @@
 #include "windows/editors/ModSatelite.h"
 
 #include "windows/common/Dialogs.h"
+#include "logic/RecordText.h"
 #include "support/Lang.h"
 #include "windows/editors/EditNum.h"
 #include "windows/editors/EditorCommon.h"

@@ -1,12 +1,13 @@
 #include "windows/editors/ShrChn.h"
 #include "windows/common/Dialogs.h"
 
-#include "support/Ansi.h"
+#include "logic/Columns.h"
 #include "support/Lang.h"
 #include "windows/common/Buscar.h"
 #include "windows/common/ChannelRows.h"
+#include "windows/common/Icons.h"
+#include "windows/common/ViewHelpers.h"
 #include "windows/editors/Fillers.h"
-#include "windows/views/TableView.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -20,9 +21,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const std::vector<TColumnDef> columns{{1704, 120, false, ChannelNameChars}, {1705, 90, false, SateliteNameChars}, {1706, 80}, {1707, 50}, {1708, 40},
-                                      {1709, 40},  {1710, 40}, {1711, 60}, {1712, 65}};
-constexpr int columnCount = 9;
+const std::vector<TColumnDef> &columns()
+{
+    static const std::vector<TColumnDef> cols = ChannelListColumns(TChannelList::Sharing);
+    return cols;
+}
 } // namespace
 
 class TShrChnModel : public TChannelRowsModel {
@@ -41,11 +44,11 @@ public:
         endResetModel();
     }
     int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : FRows; }
-    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : ::columnCount; }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(columns().size()); }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ::columnCount)
-            return LangText(columns[size_t(section)].Message);
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(columns().size()))
+            return LangText(columns()[size_t(section)].Message);
         return {};
     }
     QVariant data(const QModelIndex &index, int role) const override
@@ -58,22 +61,10 @@ public:
             return FIcons[ch.Radio ? 1 : 0];
         if (role != Qt::DisplayRole)
             return {};
-        switch (index.column()) {
-        case 0: return AnsiToString(ch.Name);
-        case 1: return ch.Satelite ? AnsiToString(ch.Satelite->Name) : LangText(1713);
-        case 2: {
-            if (!ch.Transponder)
-                return LangText(1713);
-            return FrequencyText(*ch.Transponder);
-        }
-        case 3: return QString::number(ch.ServiceID);
-        case 4: return QString::number(ch.VideoPid);
-        case 5: return QString::number(ch.AudioPid);
-        case 6: return QString::number(ch.PcrPid);
-        case 7: return QString::number(ch.TxtPid);
-        case 8: return LangText(ch.Scramble ? 404 : 405);
-        default: return {};
-        }
+        // The wizard's new-channel row links to nothing yet.
+        if (!ChannelCellLinked(ch, index.column()))
+            return LangText(1713);
+        return ChannelCell(ch, index.column());
     }
 
 private:
@@ -138,7 +129,7 @@ void TFShrChn::BuildLista()
 {
     ListaCan->setUpdatesEnabled(false);
     FModel->Rebuild();
-    FitColumns(ListaCan, columns);
+    FitColumns(ListaCan, columns());
     ListaCan->setUpdatesEnabled(true);
 }
 

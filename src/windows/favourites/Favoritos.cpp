@@ -1,14 +1,15 @@
 #include "windows/favourites/Favoritos.h"
 
-#include "logic/ViewLogic.h"
+#include "logic/Columns.h"
 #include "support/Lang.h"
 #include "windows/common/Buscar.h"
 #include "windows/common/ChannelRows.h"
+#include "windows/common/Icons.h"
+#include "windows/common/ViewHelpers.h"
 #include "windows/editors/Fillers.h"
 #include "windows/editors/ShrChn.h"
 #include "windows/link/L7Segment.h"
 #include "windows/printing/MainList.h"
-#include "windows/views/TableView.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -34,8 +35,11 @@
 
 namespace {
 
-const std::vector<TColumnDef> columns{{3112, 135}, {3113, 90}, {3114, 80}, {3115, 50}, {3116, 40},
-                                      {3117, 40},  {3118, 40}, {3119, 60}, {3120, 65}};
+const std::vector<TColumnDef> &columns()
+{
+    static const std::vector<TColumnDef> cols = ChannelListColumns(TChannelList::Favourites);
+    return cols;
+}
 
 } // namespace
 
@@ -67,7 +71,7 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : FCount; }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(columns.size());
+        return parent.isValid() ? 0 : int(columns().size());
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -89,8 +93,8 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(columns.size()))
-            return LangText(columns[size_t(section)].Message);
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(columns().size()))
+            return LangText(columns()[size_t(section)].Message);
         return {};
     }
 
@@ -333,7 +337,7 @@ void TFFavoritos::done(int result)
 void TFFavoritos::BuildLista()
 {
     Lista->setUpdatesEnabled(false);
-    FitColumns(Lista, columns);
+    FitColumns(Lista, columns());
     Lista->setUpdatesEnabled(true);
 }
 

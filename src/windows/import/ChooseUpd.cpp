@@ -3,12 +3,13 @@
 #include "support/Config.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
+#include "windows/common/Icons.h"
+#include "windows/common/ViewHelpers.h"
 #include "windows/common/Wait.h"
 #include "windows/editors/EditorCommon.h"
 #include "windows/editors/Fillers.h"
 #include "windows/import/ChooseCmp.h"
 #include "windows/import/ShowDiff.h"
-#include "windows/views/TableView.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -292,10 +293,16 @@ void TFChooseUpd::ListKeyDown(int key)
 
 void TFChooseUpd::ListDblClick()
 {
-    if (SelectedRow() < 0)
+    const int row = SelectedRow();
+    if (row < 0 || row >= int(Rows().size()))
         return;
     TFShowDiff viewer(this);
-    viewer.Execute(this);
+    TChannelRec *chosen = viewer.Execute(Rows()[size_t(row)], Import());
+    // The rows stay while the viewer is open: it is modal over this window.
+    if (chosen && row < int(Rows().size())) {
+        Rows()[size_t(row)].Source = chosen;
+        RedrawRow(row);
+    }
 }
 
 void TFChooseUpd::MarcarClick(bool marked)

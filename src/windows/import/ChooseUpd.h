@@ -31,7 +31,7 @@ public:
     // The user cancelled the duplicate check: the window closed (or never showed).
     bool Cancelled() const { return FCancelled; }
 
-    // Read and changed by the difference viewer.
+    // The proposed rows and the imported list they come from.
     std::vector<TMergeRow> &Rows();
     const TQIRAData &Import() const;
     // The selected row (the current one when several are), -1 when none.

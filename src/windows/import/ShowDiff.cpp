@@ -4,9 +4,9 @@
 #include "import/MergeLogic.h"
 #include "support/Config.h"
 #include "support/Lang.h"
+#include "windows/common/Icons.h"
 #include "windows/editors/EditorCommon.h"
 #include "windows/editors/Fillers.h"
-#include "windows/import/ChooseUpd.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -111,20 +111,17 @@ void TFShowDiff::FormCreate()
     Label10->setText(LangText(2612));
 }
 
-void TFShowDiff::Execute(TFChooseUpd *update)
+TChannelRec *TFShowDiff::Execute(const TMergeRow &row, const TQIRAData &import)
 {
-    FUpdate = update;
-    FRow = update ? update->SelectedRow() : -1;
-    if (FRow < 0 || FRow >= int(update->Rows().size()))
-        return;
-    const TMergeRow &row = update->Rows()[size_t(FRow)];
+    FImport = &import;
+    FChosen = nullptr;
     FAddRow = row.Action == TMergeAction::Add;
     if (FAddRow)
         setWindowTitle(LangText(2610));
     Target = row.Target;
     Source = row.Source;
     if (!Source)
-        return;
+        return nullptr;
     if (!FAddRow && Target) {
         BuildAllChannels();
         showPicture(Target->Radio);
@@ -141,11 +138,12 @@ void TFShowDiff::Execute(TFChooseUpd *update)
         BuildRepeatChannels();
     }
     exec();
+    return FChosen;
 }
 
 void TFShowDiff::BuildAllChannels()
 {
-    const TAlternatives alt = ::BuildAllChannels(FUpdate->Import(), *Target, Source, GConfig().CompareData);
+    const TAlternatives alt = ::BuildAllChannels(*FImport, *Target, Source, GConfig().CompareData);
     fillAlternatives(alt);
     // The source is always one of them; should it not be, it is still what is shown.
     if (alt.Selected >= 0)
@@ -159,7 +157,7 @@ void TFShowDiff::BuildAllChannels()
 
 void TFShowDiff::BuildRepeatChannels()
 {
-    const TAlternatives alt = ::BuildRepeatChannels(FUpdate->Import(), *Source, GConfig().CompareData);
+    const TAlternatives alt = ::BuildRepeatChannels(*FImport, *Source, GConfig().CompareData);
     if (alt.Channels.size() < 2)
         return;
     ComboBox1->show();
@@ -198,10 +196,8 @@ void TFShowDiff::ComboBox1Change()
 void TFShowDiff::BitBtn1Click()
 {
     auto *chosen = ChosenRecord<TChannelRec>(ComboBox1);
-    if (ComboBox1->isVisibleTo(this) && chosen && FUpdate && FRow < int(FUpdate->Rows().size())) {
-        FUpdate->Rows()[size_t(FRow)].Source = chosen;
-        FUpdate->RedrawRow(FRow);
-    }
+    if (ComboBox1->isVisibleTo(this) && chosen)
+        FChosen = chosen;
     accept();
 }
 

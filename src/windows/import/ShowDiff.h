@@ -8,8 +8,8 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
-class TFChooseUpd;
 struct TAlternatives;
+struct TMergeRow;
 
 // The difference viewer: one row of the update window in detail, the existing
 // channel beside the imported one that would overwrite it (or the imported one
@@ -20,9 +20,10 @@ class TFShowDiff : public QDialog {
 public:
     explicit TFShowDiff(QWidget *parent = nullptr);
 
-    // Shows the update window's selected row; on "Aceptar" with alternatives
-    // shown, the chosen one becomes the row's source.
-    void Execute(TFChooseUpd *update);
+    // Shows one row of the update window, whose channels come from `import`.
+    // The imported channel chosen to become the row's source on "Aceptar"
+    // with alternatives shown; null when the row stays as it is.
+    TChannelRec *Execute(const TMergeRow &row, const TQIRAData &import);
 
     // The channel shown on the right.
     const TChannelRec *Shown() const { return FShown; }
@@ -51,8 +52,8 @@ private:
     void fillAlternatives(const TAlternatives &alt);
     void showPicture(bool radio);
 
-    TFChooseUpd *FUpdate = nullptr;
-    int FRow = -1;
+    const TQIRAData *FImport = nullptr;
+    TChannelRec *FChosen = nullptr;
     const TChannelRec *Target = nullptr;
     const TChannelRec *Source = nullptr;
     const TChannelRec *FShown = nullptr;

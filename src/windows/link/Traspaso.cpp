@@ -1,6 +1,5 @@
 #include "windows/link/Traspaso.h"
 
-#include "windows/backups/BackupKeeper.h"
 #include "windows/link/L7Segment.h"
 #include "link/PortAccess.h"
 #include "link/QIRAComm.h"
@@ -9,6 +8,7 @@
 #include "support/Lang.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -28,6 +28,7 @@
 namespace {
 
 bool gManualTimers = false;
+bool gBackupWarned = false;
 
 // A picture drawn in code, so it stays sharp at any pixel density.
 class TPicture : public QWidget {
@@ -139,6 +140,29 @@ void drawSmallDisplay(QPainter &p, QSize s)
         p.drawRect(QRectF(r.left() + 2 + i * (r.width() - 4) / 4, r.center().y() - 1, (r.width() - 4) / 4 - 1.5, 2));
 }
 
+// Once per run: a full disk would otherwise add a box to every transfer.
+void tellBackupFailure(const TSessionResult &result, QWidget *parent)
+{
+    const TBackupNote *failed = result.BackupFailure();
+    if (!failed || gBackupWarned)
+        return;
+    gBackupWarned = true;
+    ShowError(LangFormat(5112, {QDir::toNativeSeparators(failed->Folder), failed->Error}) + u'\n' + LangText(5113),
+              parent);
+}
+
+TSessionResult exchangeOf(TFTraspaso::TMode mode, const QByteArray &stream, TReceiverSession &session,
+                          TProgress &progress)
+{
+    switch (mode) {
+    case TFTraspaso::tmReadImage: return session.Read(&progress);
+    case TFTraspaso::tmWriteImage: return session.Write(stream, &progress);
+    case TFTraspaso::tmSoftware: return session.Firmware(fkSoftware, stream, &progress);
+    case TFTraspaso::tmBootLoader: return session.Firmware(fkBootLoader, stream, &progress);
+    }
+    return {};
+}
+
 QString joinMessages(std::initializer_list<int> messages)
 {
     QStringList lines;
@@ -148,6 +172,11 @@ QString joinMessages(std::initializer_list<int> messages)
 }
 
 } // namespace
+
+void ResetBackupWarning()
+{
+    gBackupWarned = false;
+}
 
 void TFTraspaso::SetManualTimers(bool manual)
 {
@@ -276,7 +305,6 @@ TFTraspaso::TFTraspaso(QWidget *parent)
 
     // FormCreate
     FMeterPos = 0;
-    FResult = false;
     FCancelled = false;
     setLabel({2213, 2214});
     CancelBtn->setText(LangText(3));
@@ -337,9 +365,21 @@ void TFTraspaso::setLabelRed(bool red)
 
 bool TFTraspaso::TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream)
 {
+    const QByteArray sent = stream;
+    if (!Run(link, mode, [mode, sent](TReceiverSession &session, TProgress &progress) {
+            return exchangeOf(mode, sent, session, progress);
+        }))
+        return false;
+    if (mode == tmReadImage)
+        stream = FOutcome.Image;
+    return true;
+}
+
+bool TFTraspaso::Run(TQIRAComm *link, TMode mode, const TExchange &exchange)
+{
     // One transfer per window, a known mode, and never a second exchange on a
     // link that is already in one.
-    if (FStarted || !FComm.isNull() || !link || mode < tmReadImage || mode > tmBootLoader)
+    if (FStarted || !FComm.isNull() || !link || !exchange || mode < tmReadImage || mode > tmBootLoader)
         return false;
     if (link->Busy()) {
         ShowError(LangText(2202), parentWidget());
@@ -353,7 +393,7 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream)
     FPhase = 1;
     FMode = mode;
     FComm = link;
-    FStream = &stream;
+    FExchange = exchange;
     if (FMode == tmReadImage)
         FMeterPos = dbmeter->Reds();
     setTimer(tiTimer, true);
@@ -366,19 +406,16 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream)
 
     // A successful exchange is reported as the success it is, even when Cancel
     // came too late to stop it.
-    if (!FResult) {
+    if (!FOutcome.Ok()) {
         if (FCancelled) {
             ShowError(LangText(2201), parentWidget());
         } else {
-            const TPortProblem problem = FComm ? LinkPortProblem(*FComm) : TPortProblem();
             if (FComm)
                 FComm->Reset();
-            ShowError(problem.IsProblem() ? PortProblemText(problem) : LangText(2202), parentWidget());
+            ShowError(FOutcome.Port.IsProblem() ? PortProblemText(FOutcome.Port) : LangText(2202), parentWidget());
         }
-    } else if (FMode == tmReadImage || FMode == tmWriteImage) {
-        // The image as it went over the line, before anyone makes a list of it.
-        KeepReceiverImage(*FStream, FMode == tmReadImage ? TBackupDirection::Read : TBackupDirection::Written,
-                          parentWidget());
+    } else {
+        tellBackupFailure(FOutcome, parentWidget());
     }
     if (owner) {
         owner->activateWindow();
@@ -387,18 +424,7 @@ bool TFTraspaso::TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream)
         else
             owner->setFocus(Qt::ActiveWindowFocusReason);
     }
-    return FResult;
-}
-
-bool TFTraspaso::runExchange()
-{
-    switch (FMode) {
-    case tmReadImage: return FComm->ReadImage(*FStream, &FProgress);
-    case tmWriteImage: return FComm->WriteImage(*FStream, &FProgress);
-    case tmSoftware: return FComm->LoadFirmware(fkSoftware, *FStream, &FProgress);
-    case tmBootLoader: return FComm->LoadFirmware(fkBootLoader, *FStream, &FProgress);
-    }
-    return false;
+    return FOutcome.Ok();
 }
 
 void TFTraspaso::DelayerTimer()
@@ -411,13 +437,14 @@ void TFTraspaso::DelayerTimer()
     // Cancel pressed before the exchange began: the receiver is not bothered.
     if (!FCancelled) {
         FRunning = true;
-        FResult = runExchange();
+        TReceiverSession session(*FComm);
+        FOutcome = FExchange(session, FProgress);
         FRunning = false;
     }
 
-    if (!FResult || FMode == tmReadImage) {
+    if (!FOutcome.Ok() || FMode == tmReadImage) {
         // A read is done once it returns; a failed or cancelled transfer stops
-        // the display where it is and is reported by TrespassData.
+        // the display where it is and is reported by Run.
         setTimer(tiTimer, false);
         setTimer(tiReloj, false);
         CancelBtn->setEnabled(false);

@@ -5,7 +5,10 @@
 #include <QPointer>
 
 #include "link/QIRAComm.h"
+#include "link/ReceiverSession.h"
 #include "support/Progress.h"
+
+#include <functional>
 
 class QLabel;
 class QFrame;
@@ -16,8 +19,12 @@ class QWidget;
 class TL7Segment;
 class Tdbmeter;
 
-// The modal window that runs one exchange with the receiver and imitates the
-// receiver's front display meanwhile. Created for one transfer by its caller.
+// Tests: the next backup that cannot be kept is told again, as in a new run.
+void ResetBackupWarning();
+
+// The modal window that runs one exchange of the receiver session and
+// imitates the receiver's front display meanwhile. Created for one transfer
+// by its caller.
 class TFTraspaso : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +40,13 @@ public:
     // Shows its own failure messages; true when the exchange succeeded. A
     // value outside the modes is refused (false) without a word.
     bool TrespassData(TQIRAComm *link, TMode mode, QByteArray &stream);
+
+    // The same for any exchange of the session, shown with the display of
+    // `mode`; Result() holds what it came to. The first backup of a run
+    // that cannot be kept is told in a box, later ones are not.
+    using TExchange = std::function<TSessionResult(TReceiverSession &, TProgress &)>;
+    bool Run(TQIRAComm *link, TMode mode, const TExchange &exchange);
+    const TSessionResult &Result() const { return FOutcome; }
 
     // What the window's exchange reports its progress to: the bar and the
     // display's counter follow the steps; Cancel answers cancelled().
@@ -84,7 +98,6 @@ private:
     void setLabelRed(bool red);
     void showNumber(int value);
     void finish();
-    bool runExchange();
 
     QLabel *Label1;
     QFrame *Panel1;
@@ -98,10 +111,10 @@ private:
     TBarProgress FProgress{this};
 
     int FMeterPos = 0;
-    TMode FMode = tmReadImage; // set by TrespassData
+    TMode FMode = tmReadImage; // set by Run
     QPointer<TQIRAComm> FComm; // not owned; may go before the window
-    QByteArray *FStream = nullptr;
-    bool FResult = false;
+    TExchange FExchange;
+    TSessionResult FOutcome; // not done until the exchange succeeded
     bool FCancelled = false;
     int FCounter = 0;
     quint8 FPhase = 1;

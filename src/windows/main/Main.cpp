@@ -11,6 +11,7 @@
 #include "windows/link/ConfPuerto.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
+#include "link/ReceiverSession.h"
 #include "windows/link/Traspaso.h"
 #include "windows/common/About.h"
 #include "support/Config.h"
@@ -27,7 +28,7 @@
 #include "windows/printing/MainList.h"
 #include "windows/common/Icons.h"
 #include "windows/views/TableViewDefs.h"
-#include "windows/import/Tools.h"
+#include "windows/tools/Tools.h"
 #include "windows/backups/Backups.h"
 #include "windows/backups/VerifiedWrite.h"
 #include "windows/compare/Compare.h"
@@ -760,7 +761,7 @@ void TFMain::ConectarClick()
         return;
     if (!FComm->Connected())
         findPort();
-    exchange([this] { return FComm->Connect(); });
+    exchange([this] { return TReceiverSession(*FComm).Identify().Ok(); });
 }
 
 void TFMain::findPort()

@@ -30,13 +30,7 @@ QString TFChannels::Cell(int row, int column) const
 {
     if (row < 0 || row >= RecordCount())
         return QString();
-    if (FNumClass != ncNone) {
-        if (column == 1)
-            return GetItemCount(row);
-        if (column > 1)
-            --column;
-    }
-    return TFTableView::Cell(row, column);
+    return NumberedChannelCell(*Data(), row, column, FNumClass, FCounters);
 }
 
 std::vector<TColumnDef> TFChannels::Columns() const

@@ -1,8 +1,8 @@
 #include "windows/views/Mover.h"
 
+#include "database/QIRAData.h"
 #include "support/Lang.h"
 #include "windows/editors/EditNum.h"
-#include "windows/views/TableView.h"
 
 #include <QAbstractItemView>
 #include <QFrame>
@@ -86,10 +86,12 @@ TFMover::TFMover(QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TFMover::MoveTo);
 }
 
-void TFMover::Inicia(QAbstractItemView *list, TQIRAData *db)
+void TFMover::Inicia(const TMoveRows &rows)
 {
-    FList = list;
-    FData = db;
+    FList = rows.List;
+    FData = rows.Data;
+    FTable = rows.Table;
+    FRowsChanged = rows.RowsChanged;
     FBusy = false;
 }
 
@@ -112,8 +114,8 @@ TRowMarks TFMover::marks() const
 void TFMover::apply(const TRowMarks &sel, int lo, int hi)
 {
     QAbstractItemModel *model = FList->model();
-    if (auto *tm = qobject_cast<TTableModel *>(model))
-        tm->RowsChanged(lo, hi);
+    if (FRowsChanged)
+        FRowsChanged(lo, hi);
     QItemSelection selection;
     const int cols = qMax(model->columnCount() - 1, 0);
     for (int i = 0; i < int(sel.size());) {
@@ -140,10 +142,9 @@ template <class F> void TFMover::run(F &&algorithm)
 {
     if (!FList || !FData || !FList->model() || !FList->selectionModel())
         return;
-    // Only a table view's rows are records that can move.
-    auto *model = qobject_cast<TTableModel *>(FList->model());
+    // Only rows that are the records of the table the list shows can move.
     const std::optional<TTableKind> table = TableKindOf(FList->property("option").toInt());
-    if (!model || table != model->View()->Table() || model->rowCount() != model->View()->RecordCount())
+    if (table != FTable || FList->model()->rowCount() != FData->Count(FTable))
         return;
     TRowMarks sel = marks();
     const TMoveSpan before = SelectedSpan(sel);
@@ -175,9 +176,9 @@ void TFMover::Monta()
     EditNum1->SetMaxValue(qMax(1, MoveToMax(sel)));
 }
 
-int TFMover::Execute(QAbstractItemView *list, TQIRAData *db)
+int TFMover::Execute(const TMoveRows &rows)
 {
-    Inicia(list, db);
+    Inicia(rows);
     Monta();
     EditNum1->SetValueAsInteger(FFirst + 1);
     Organiza();

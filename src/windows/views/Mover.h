@@ -4,12 +4,24 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAbstractItemView;
 class QLabel;
 class QPushButton;
 class QToolButton;
 class TEditNum;
 class TQIRAData;
+
+// The rows a move works on: those of `List`, which shows table `Table` of
+// `Data` one record a row; `RowsChanged` tells the list that rows first..last
+// show other records now.
+struct TMoveRows {
+    QAbstractItemView *List = nullptr;
+    TQIRAData *Data = nullptr;
+    TTableKind Table = TTableKind::Channels;
+    std::function<void(int first, int last)> RowsChanged;
+};
 
 // Moves the selected rows of ListMain, and with them the records of the table
 // the list's "option" tag names (TableKindOf): up, down, to a position, into
@@ -20,9 +32,9 @@ public:
     explicit TFMover(QWidget *parent = nullptr);
 
     // The window on the current selection, modal.
-    int Execute(QAbstractItemView *list, TQIRAData *db);
-    // Prepares without showing (before Agrupa and MoveDrop).
-    void Inicia(QAbstractItemView *list, TQIRAData *db);
+    int Execute(const TMoveRows &rows);
+    // Prepares without showing (before Mueve, Agrupa and MoveDrop).
+    void Inicia(const TMoveRows &rows);
     void Agrupa();
     // Moves the selection to the drop target row (-1: none).
     void MoveDrop(int target);
@@ -54,6 +66,8 @@ private:
 
     QAbstractItemView *FList = nullptr;
     TQIRAData *FData = nullptr;
+    TTableKind FTable = TTableKind::Channels;
+    std::function<void(int first, int last)> FRowsChanged;
     int FFirst = -1;
     int FLast = -1;
     bool FBusy = false;

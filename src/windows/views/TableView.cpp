@@ -6,9 +6,9 @@
 #include "windows/common/ChannelRows.h"
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
-#include "windows/editors/Fillers.h"
 #include "windows/common/Icons.h"
 #include "windows/common/UiState.h"
+#include "windows/common/ViewHelpers.h"
 #include "windows/views/Mover.h"
 
 #include <QAction>
@@ -158,32 +158,6 @@ bool TTableModel::removeRows(int, int, const QModelIndex &)
     return false;
 }
 
-// ---- Icons ------------------------------------------------------------------------
-
-QIcon ViewIcon(TTableKind kind, bool radio)
-{
-    enum { Tv, Radio, Satelite, Antena, Transponder, Count };
-    static QIcon icons[Count];
-    int k = Tv;
-    switch (kind) {
-    case TTableKind::Channels: k = radio ? Radio : Tv; break;
-    case TTableKind::Satelites: k = Satelite; break;
-    case TTableKind::Antenas: k = Antena; break;
-    case TTableKind::Transponders: k = Transponder; break;
-    }
-    if (icons[k].isNull()) {
-        // Channel rows show the same television and loudspeaker as the
-        // channel editor and the channel list window.
-        if (k <= Radio) {
-            icons[k] = ChannelIcon(k == Radio);
-        } else {
-            static const char *const names[] = {"", "", "opt-satellites", "opt-antennas", "opt-transponders"};
-            icons[k] = ProgramIcon(names[k]);
-        }
-    }
-    return icons[k];
-}
-
 // ---- View -----------------------------------------------------------------------
 
 TFTableView::TFTableView(QWidget *parent, const TTableViewDef &def)
@@ -233,7 +207,7 @@ QString TFTableView::Cell(int row, int column) const
 {
     if (row < 0 || row >= RecordCount())
         return QString();
-    return FDef.Cell(*FData, row, column);
+    return TableCell(*FData, FDef.Kind, row, column);
 }
 
 QIcon TFTableView::RowIcon(int row) const
@@ -245,7 +219,7 @@ QIcon TFTableView::RowIcon(int row) const
 
 std::vector<TColumnDef> TFTableView::Columns() const
 {
-    return FDef.Columns();
+    return TableColumns(FDef.Kind);
 }
 
 bool TFTableView::Active() const
@@ -357,49 +331,6 @@ void TFTableView::BuildList()
         header->setSectionResizeMode(i, QHeaderView::Interactive);
     applyWidths();
     FList->setUpdatesEnabled(true);
-}
-
-int NameWidth(const QFontMetrics &font, int chars)
-{
-    // A capital of middle width stands for the letters of a name: names on
-    // the receiver are mostly capitals and blanks.
-    return chars > 0 ? font.horizontalAdvance(QString(chars, u'N')) + 12 : 0;
-}
-
-void TakeOverList(QTreeView *list, QAbstractItemModel *model)
-{
-    if (list->model() == model)
-        return;
-    list->setModel(model);
-    for (QItemSelectionModel *sm : list->findChildren<QItemSelectionModel *>(Qt::FindDirectChildrenOnly))
-        if (sm != list->selectionModel())
-            sm->deleteLater();
-}
-
-void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols)
-{
-    // The stated widths suit the receiver world's small system font; with a
-    // larger one a column grows to show its caption and the texts of the
-    // first rows whole. Columns of names always show the longest name.
-    const QAbstractItemModel *model = list->model();
-    QHeaderView *header = list->header();
-    const QFontMetrics cellFont(list->font());
-    const QFontMetrics headFont(header->font());
-    const int sample = model ? qMin(model->rowCount(), 64) : 0;
-    for (int i = 0; i < int(cols.size()); ++i) {
-        const TColumnDef &col = cols[size_t(i)];
-        int width = headFont.horizontalAdvance(LangText(col.Message)) + 16;
-        for (int r = 0; r < sample; ++r)
-            width = qMax(width, cellFont.horizontalAdvance(model->index(r, i).data().toString()) + 12);
-        int name = NameWidth(cellFont, col.FitChars);
-        if (i == 0) {
-            width += list->iconSize().width() + 6;
-            if (name > 0)
-                name += list->iconSize().width() + 6;
-        }
-        const int least = qMax(col.Width, name);
-        header->resizeSection(i, qBound(least, width, qMax(col.Width * 2, least)));
-    }
 }
 
 std::vector<int> TFTableView::SelectedRows() const
@@ -529,7 +460,7 @@ void TFTableView::MoverCanal1Click()
         return;
     TFMover mover(dialogParent());
     emit StepStarting(StepName::MoveTo);
-    mover.Execute(FList, FData);
+    mover.Execute(moveRows());
     emit DataChanged();
 }
 
@@ -538,7 +469,7 @@ void TFTableView::MoveSelected(int d)
     if (!Active() || SelectedRows().empty())
         return;
     TFMover mover(dialogParent());
-    mover.Inicia(FList, FData);
+    mover.Inicia(moveRows());
     emit StepStarting(StepName::Move);
     mover.Mueve(d);
     emit DataChanged();
@@ -560,10 +491,15 @@ void TFTableView::AgruparCanales1Click()
     if (SelectedRows().size() < 2)
         return;
     TFMover mover(dialogParent());
-    mover.Inicia(FList, FData);
+    mover.Inicia(moveRows());
     emit StepStarting(StepName::Group);
     mover.Agrupa();
     emit DataChanged();
+}
+
+TMoveRows TFTableView::moveRows()
+{
+    return {FList, FData, FDef.Kind, [this](int first, int last) { FModel->RowsChanged(first, last); }};
 }
 
 bool TFTableView::dragAcceptable(const QMimeData *mime) const
@@ -586,7 +522,7 @@ void TFTableView::drop(const QPoint &pos)
     if (!target.isValid())
         return;
     TFMover mover(dialogParent());
-    mover.Inicia(FList, FData);
+    mover.Inicia(moveRows());
     emit StepStarting(StepName::Drop);
     mover.MoveDrop(target.row());
     emit DataChanged();

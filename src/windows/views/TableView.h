@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/TableKind.h"
+#include "logic/Columns.h"
 #include "logic/ViewLogic.h"
 
 #include <QAbstractTableModel>
@@ -18,6 +19,7 @@ class QTreeView;
 class TFTableView;
 class TQIRAComm;
 class TQIRAData;
+struct TMoveRows;
 
 // MIME type of rows dragged inside ListMain.
 inline constexpr char RowsMimeType[] = "application/x-qira7000-rows";
@@ -81,15 +83,14 @@ struct TViewTexts {
 };
 
 // What the view of one table is made of; everything else is the same for the
-// four. Cell and Icon get rows of the table (0 .. Count - 1).
+// four. Icon gets rows of the table (0 .. Count - 1); the columns and their
+// cells are the table's (logic/Columns).
 struct TTableViewDef {
     TTableKind Kind;
     const char *Name; // objectName of the view
     TViewTexts Texts;
     int (*Count)(const TQIRAData &db);
-    QString (*Cell)(const TQIRAData &db, int row, int column);
     QIcon (*Icon)(const TQIRAData &db, int row);
-    std::vector<TColumnDef> (*Columns)();
     // The entry editors, modal over parent; true when accepted. recIndex: the
     // row written.
     bool (*Edit)(QWidget *parent, TQIRAData &db, int index);
@@ -185,6 +186,8 @@ protected:
     QMenu *FPopupMenu;
 
 private:
+    // The rows of this view as the reordering window moves them.
+    TMoveRows moveRows();
     bool dragAcceptable(const QMimeData *mime) const;
     void drop(const QPoint &pos);
     void hook();
@@ -200,17 +203,3 @@ private:
     TTableModel *FModel;
     bool FFitting = false;
 };
-
-// Puts `model` on the shared list. setModel leaves the selection models of
-// the earlier models behind; they go here.
-void TakeOverList(QTreeView *list, QAbstractItemModel *model);
-
-// Column widths of a list under any font: each column grows from its stated
-// width, up to twice it, to show its caption and the texts of the first rows.
-void FitColumns(QTreeView *list, const std::vector<TColumnDef> &cols);
-// Width a column needs for a name of `chars` characters (0 for none).
-int NameWidth(const QFontMetrics &font, int chars);
-
-// Row pictures, 16 by 16, one per table; channel rows show a television, or
-// with radio a loudspeaker.
-QIcon ViewIcon(TTableKind kind, bool radio = false);

@@ -1,6 +1,7 @@
 #include "windows/views/TableViewDefs.h"
 
 #include "database/QIRAData.h"
+#include "windows/common/Icons.h"
 #include "windows/editors/ModAntena.h"
 #include "windows/editors/ModChannel.h"
 #include "windows/editors/ModSatelite.h"
@@ -14,11 +15,6 @@ template <auto Table> int count(const TQIRAData &db)
     return (db.*Table).Count();
 }
 
-template <auto Table, auto CellOf> QString cell(const TQIRAData &db, int row, int column)
-{
-    return CellOf(*(db.*Table).Get(row), column);
-}
-
 template <TTableKind Kind> QIcon icon(const TQIRAData &, int)
 {
     return ViewIcon(Kind);
@@ -27,12 +23,6 @@ template <TTableKind Kind> QIcon icon(const TQIRAData &, int)
 QIcon channelIcon(const TQIRAData &db, int row)
 {
     return ViewIcon(TTableKind::Channels, db.Channels.Get(row)->Radio);
-}
-
-// Without the "Núm." column; the channel view adds it for its numbering.
-std::vector<TColumnDef> channelColumns()
-{
-    return ChannelColumns(false);
 }
 
 // The antenna and transponder editors take a preset satellite last; the views
@@ -65,9 +55,7 @@ const TTableViewDef ChannelsDef{
     .Name = "FChannels",
     .Texts = {210, 211, 216, 212, 217, 213, 230, 215, 219, 220},
     .Count = count<&TQIRAData::Channels>,
-    .Cell = cell<&TQIRAData::Channels, &ChannelCell>,
     .Icon = channelIcon,
-    .Columns = channelColumns,
     .Edit = edit<TFModChannel>,
     .Create = create<TFModChannel>,
     .Delete = remove<&TQIRAData::BorraCanal>,
@@ -80,9 +68,7 @@ const TTableViewDef SatelitesDef{
     .Name = "FSatelites",
     .Texts = {2410, 2411, 2416, 2412, 2417, 2413, 2430, 2415, 2419, 2420},
     .Count = count<&TQIRAData::Satelites>,
-    .Cell = cell<&TQIRAData::Satelites, &SateliteCell>,
     .Icon = icon<TTableKind::Satelites>,
-    .Columns = SateliteColumns,
     .Edit = edit<TFModSatelite>,
     .Create = create<TFModSatelite>,
     .Delete = remove<&TQIRAData::BorraSatelite>,
@@ -94,9 +80,7 @@ const TTableViewDef AntenasDef{
     .Name = "FAntenas",
     .Texts = {1810, 1811, 1816, 1812, 1817, 1813, 1830, 1815, 1819, 1820},
     .Count = count<&TQIRAData::Antenas>,
-    .Cell = cell<&TQIRAData::Antenas, &AntenaCell>,
     .Icon = icon<TTableKind::Antenas>,
-    .Columns = AntenaColumns,
     .Edit = edit<TFModAntena, NoPreset>,
     .Create = create<TFModAntena, NoPreset>,
     .Delete = remove<&TQIRAData::BorraAntena>,
@@ -107,9 +91,7 @@ const TTableViewDef TranspondersDef{
     .Name = "FTransponders",
     .Texts = {2310, 2311, 2316, 2312, 2317, 2313, 2330, 2315, 2319, 2320},
     .Count = count<&TQIRAData::Transponders>,
-    .Cell = cell<&TQIRAData::Transponders, &TransponderCell>,
     .Icon = icon<TTableKind::Transponders>,
-    .Columns = TransponderColumns,
     .Edit = edit<TFModTransponder, NoPreset>,
     .Create = create<TFModTransponder, NoPreset>,
     .Delete = remove<&TQIRAData::BorraTransponder>,

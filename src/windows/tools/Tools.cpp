@@ -1,4 +1,4 @@
-#include "windows/import/Tools.h"
+#include "windows/tools/Tools.h"
 
 #include "database/ListDocument.h"
 #include "database/ListFiles.h"
@@ -11,6 +11,7 @@
 #include "windows/common/FileErrors.h"
 #include "windows/common/Icons.h"
 #include "windows/common/ListGuards.h"
+#include "windows/common/ViewHelpers.h"
 #include "windows/common/Wait.h"
 #include "windows/favourites/Favoritos.h"
 #include "windows/import/ChooseSrc.h"
@@ -18,7 +19,6 @@
 #include "windows/import/Internet.h"
 #include "windows/link/LoadSoft.h"
 #include "windows/link/Traspaso.h"
-#include "windows/views/TableView.h"
 #include "windows/wizard/AddModCanal.h"
 #include "windows/wizard/IntKeys.h"
 
