@@ -108,10 +108,14 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
   DeleteRegKey SHCTX '${open_with}'
   DeleteRegKey SHCTX 'Software\\\\Classes\\\\.Dat\\\\OpenWithList\\\\qira-utils.exe'
 ")
-# CMake's own installer script with two changes: qira-cli's folder for the
-# PATH is the program's folder (the script assumes bin\), and a per-user
-# install goes where Windows keeps them (the script takes Documents).
+# CMake's own installer script with three changes: the installer is a 64-bit
+# program as the one it installs (Wine without its 32-bit part runs it, as
+# does any 64-bit Windows), qira-cli's folder for the PATH is the program's
+# folder (the script assumes bin\), and a per-user install goes where Windows
+# keeps them (the script takes Documents).
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis)
+string(REPLACE "; CPack install script designed for a nmake build"
+       "; CPack install script designed for a nmake build\nTarget amd64-unicode" nsis "${nsis}")
 string(REPLACE "Push $INSTDIR\\bin" "Push $INSTDIR" nsis "${nsis}")
 string(REPLACE "$DOCUMENTS\\@CPACK_PACKAGE_INSTALL_DIRECTORY@" "$LOCALAPPDATA\\Programs\\@CPACK_PACKAGE_INSTALL_DIRECTORY@"
        nsis "${nsis}")
