@@ -5,6 +5,7 @@
 #include "DbFixture.h"
 #include "database/ListDocument.h"
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@ void BM_LoadFromImage(benchmark::State &state)
     const QByteArray image = fixture::FullImage();
     TQIRAData db;
     for (auto _ : state) {
-        const bool ok = db.LoadFromImage(QByteArrayView(image));
+        const bool ok = !ImageFormat::Read(QByteArrayView(image), db).Failed();
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -31,7 +32,7 @@ void BM_LoadFromImageFreshDevice(benchmark::State &state)
         QBuffer buffer(&image);
         buffer.open(QIODevice::ReadOnly);
         TQIRAData db;
-        const bool ok = db.LoadFromImage(buffer);
+        const bool ok = !ImageFormat::Read(buffer, db).Failed();
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -42,7 +43,7 @@ void BM_SaveToImage(benchmark::State &state)
     fixture::FillFullList(db);
     for (auto _ : state) {
         QByteArray image;
-        const bool ok = db.SaveToImage(image);
+        const bool ok = !ImageFormat::Write(db, image).Failed();
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(image.constData());
     }
@@ -55,7 +56,7 @@ void BM_SaveToImageDevice(benchmark::State &state)
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        const bool ok = db.SaveToImage(buffer);
+        const bool ok = !ImageFormat::Write(db, buffer).Failed();
         benchmark::DoNotOptimize(ok);
     }
 }

@@ -5,6 +5,8 @@
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/formats/SdxFormat.h"
+#include "database/formats/TextFormat.h"
 
 #include <QTemporaryDir>
 
@@ -46,7 +48,7 @@ void BM_TextSave(benchmark::State &state)
     fixture::FillFullList(db);
     QList<QByteArray> lines;
     for (auto _ : state) {
-        db.SaveToText(true, lines);
+        TextFormat::Write(db, true, lines);
         benchmark::DoNotOptimize(lines.data());
     }
 }
@@ -56,10 +58,10 @@ void BM_TextLoad(benchmark::State &state)
     TQIRAData db;
     fixture::FillFullList(db);
     QList<QByteArray> lines;
-    db.SaveToText(true, lines);
+    TextFormat::Write(db, true, lines);
     TQIRAData read;
     for (auto _ : state) {
-        if (read.LoadFromText(lines) != 0)
+        if (TextFormat::Read(lines, read).Failed())
             state.SkipWithError("load failed");
     }
 }
@@ -70,12 +72,12 @@ void BM_TextLoadSave(benchmark::State &state)
     TQIRAData db;
     fixture::FillFullList(db);
     QList<QByteArray> lines, out;
-    db.SaveToText(true, lines);
+    TextFormat::Write(db, true, lines);
     TQIRAData read;
     for (auto _ : state) {
-        if (read.LoadFromText(lines) != 0)
+        if (TextFormat::Read(lines, read).Failed())
             state.SkipWithError("load failed");
-        read.SaveToText(true, out);
+        TextFormat::Write(read, true, out);
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -101,7 +103,7 @@ void BM_SdxImport10000(benchmark::State &state)
     const QList<QByteArray> lines = sdxLines();
     TQIRAData db;
     for (auto _ : state) {
-        if (db.LoadFromSdx(lines) != 0)
+        if (SdxFormat::Read(lines, db).Failed())
             state.SkipWithError("import failed");
     }
     state.counters["transponders"] = db.Transponders.Count();

@@ -9,6 +9,7 @@
 #include "database/ListDocument.h"
 #include "database/ListHistory.h"
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 
 #include <QTreeView>
 
@@ -123,7 +124,7 @@ std::unique_ptr<TFMain> mainWithFullList()
     QByteArray image;
     TQIRAData full;
     full.Assign(fullList());
-    full.SaveToImage(image);
+    ImageFormat::Write(full, image);
     w->SecuredLoadBin(image);
     w->SetOpen();
     w->SelectOption(1);

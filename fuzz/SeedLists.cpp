@@ -5,6 +5,8 @@
 #include "database/ListPack.h"
 #include "database/QIRAText.h"
 #include "database/RecoveryFile.h"
+#include "database/formats/ImageFormat.h"
+#include "database/formats/TextFormat.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
 
@@ -43,15 +45,16 @@ void addPastLimits(TQIRAData &db)
 QByteArray imageOf(TQIRAData &db)
 {
     QByteArray image;
-    if (!db.SaveToImage(image))
-        qFatal("seed list does not fit the image: %s", qPrintable(db.ImageError()));
+    const TListFault fault = ImageFormat::Write(db, image);
+    if (fault.Failed())
+        qFatal("seed list does not fit the image: %s", qPrintable(ListFaultText(fault)));
     return image;
 }
 
 QByteArray textOf(const TQIRAData &db, bool extended)
 {
     QList<QByteArray> lines;
-    db.SaveToText(extended, lines);
+    TextFormat::Write(db, extended, lines);
     return JoinLines(lines);
 }
 

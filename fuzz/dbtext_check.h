@@ -6,6 +6,7 @@
 
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/formats/TextFormat.h"
 
 #include <cstdlib>
 #include <initializer_list>
@@ -19,13 +20,13 @@ inline void CheckTextRoundTrip(const TQIRAData &db, std::initializer_list<bool> 
     static QList<QByteArray> passed[2];
     for (bool extended : variants) {
         QList<QByteArray> first, second;
-        db.SaveToText(extended, first);
+        TextFormat::Write(db, extended, first);
         if (first == passed[extended])
             continue;
         TQIRAData a;
-        if (a.LoadFromText(first) != 0)
+        if (TextFormat::Read(first, a).Failed())
             std::abort();
-        a.SaveToText(extended, second);
+        TextFormat::Write(a, extended, second);
         // One round may still resolve a channel's transponder within its own
         // satellite; after that the file is a fixed point. When the first
         // round already gave the same file, reading it again would give the
@@ -33,9 +34,9 @@ inline void CheckTextRoundTrip(const TQIRAData &db, std::initializer_list<bool> 
         if (second != first) {
             QList<QByteArray> third;
             TQIRAData b;
-            if (b.LoadFromText(second) != 0)
+            if (TextFormat::Read(second, b).Failed())
                 std::abort();
-            b.SaveToText(extended, third);
+            TextFormat::Write(b, extended, third);
             if (second != third)
                 std::abort();
         }

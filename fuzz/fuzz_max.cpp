@@ -1,6 +1,7 @@
 // MAX files on any bytes: the read always ends, with the 24 satellites of
 // the table, and what it gives survives the text file.
 #include "dbtext_check.h"
+#include "database/formats/MaxFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -10,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TQIRAData db;
     // Without a way to cancel, a MAX read ends with a list, or refuses a file
     // without one complete record and changes nothing.
-    if (db.LoadFromMax(lines) != 0) {
-        if (db.Fault().Cause != TListFault::NoMaxRecords || db.SignatureFound || db.Satelites.Count() != 0)
+    const TListFault fault = MaxFormat::Read(lines, db);
+    if (fault.Failed()) {
+        if (fault.Cause != TListFault::NoMaxRecords || db.SignatureFound || db.Satelites.Count() != 0)
             std::abort();
         return 0;
     }

@@ -3,6 +3,7 @@
 // Databases built in code for the database tests and benchmarks.
 
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -77,52 +78,66 @@ inline void FillFullList(TQIRAData &db)
     }
 }
 
+// The one way tests put a record in a list: appended to its table with the
+// values given as the record's own fields, the rest as a new record has them,
+//   fixture::Add(db.Satelites, {.Angle = 192, .EastWest = 'e', .Name = "Astra"});
+// a reference left out stays on the table's placeholder.
+template <class Rec>
+Rec *Add(TRecordTable<Rec> &table, Rec values = Rec())
+{
+    Rec *r = table.Add();
+    if constexpr (requires { values.Satelite; })
+        if (!values.Satelite)
+            values.Satelite = r->Satelite;
+    if constexpr (requires { values.Transponder; })
+        if (!values.Transponder)
+            values.Transponder = r->Transponder;
+    if constexpr (requires { values.Antena; })
+        if (!values.Antena)
+            values.Antena = r->Antena;
+    *r = values;
+    return r;
+}
+
 // Small records for tests that build a list of a few rows. Each returns the new
 // record, linked as the receiver links it (a channel takes its transponder's
 // satellite and, when given, the antenna).
 inline TSateliteRec *AddSat(TQIRAData &db, quint16 angle, char eastWest, const QByteArray &name)
 {
-    TSateliteRec *s = db.Satelites.Add();
-    s->Angle = angle;
-    s->EastWest = eastWest;
-    s->Name = name;
-    s->LnbLow = 9750;
-    s->LnbHigh = 10600;
-    return s;
+    return Add(db.Satelites, {.LnbLow = 9750, .LnbHigh = 10600, .Angle = angle, .EastWest = eastWest, .Name = name});
 }
 
 inline TAntenaRec *AddAnt(TQIRAData &db, TSateliteRec *sat)
 {
-    TAntenaRec *a = db.Antenas.Add();
-    a->Satelite = sat;
-    a->LnbLow = 9750;
-    a->LnbHigh = 10600;
-    return a;
+    return Add(db.Antenas, {.Satelite = sat, .LnbLow = 9750, .LnbHigh = 10600});
 }
 
 inline TTransponderRec *AddTp(TQIRAData &db, TSateliteRec *sat, quint16 frequency, char polar = 'h',
                               quint16 symbol = 27500)
 {
-    TTransponderRec *t = db.Transponders.Add();
-    t->Satelite = sat;
-    t->Frequency = frequency;
-    t->Polar = polar;
-    t->Symbol = symbol;
-    return t;
+    return Add(db.Transponders, {.Satelite = sat, .Frequency = frequency, .Symbol = symbol, .Polar = polar});
 }
 
 inline TChannelRec *AddChannel(TQIRAData &db, TTransponderRec *tp, const QByteArray &name, quint16 serviceId,
                                TAntenaRec *antena = nullptr, bool radio = false)
 {
-    TChannelRec *c = db.Channels.Add();
-    c->Transponder = tp;
-    c->Satelite = tp->Satelite;
-    if (antena)
-        c->Antena = antena;
-    c->Name = name;
-    c->ServiceID = serviceId;
-    c->Radio = radio;
-    return c;
+    return Add(db.Channels, {.Satelite = tp->Satelite,
+                             .Transponder = tp,
+                             .Antena = antena,
+                             .Name = name,
+                             .ServiceID = serviceId,
+                             .Radio = radio});
+}
+
+// A signed text list beyond the receiver's tables: 600 satellites and 200
+// antennas.
+inline void FillOverLimits(TQIRAData &db)
+{
+    db.SignatureFound = true;
+    for (int i = 0; i < 600; ++i)
+        Add(db.Satelites, {.Name = QByteArray("S" + QByteArray::number(i))});
+    for (int i = 0; i < 200; ++i)
+        Add(db.Antenas, {.Satelite = db.Satelites.Get(i)});
 }
 
 // A signed list of `sats` satellites, each with one antenna, two transponders and
@@ -157,13 +172,13 @@ inline void ShuffleAll(TQIRAData &db, QRandomGenerator &rng)
     ShuffleTable(db.Channels, rng);
 }
 
-// The image SaveToImage writes for FillFullList.
+// The image the image writer makes of FillFullList.
 inline QByteArray FullImage()
 {
     TQIRAData db;
     FillFullList(db);
     QByteArray image;
-    db.SaveToImage(image);
+    ImageFormat::Write(db, image);
     return image;
 }
 

@@ -4,6 +4,7 @@
 // SDX and MAX files holding the channels of a list.
 
 #include "database/QIRAData.h"
+#include "database/formats/MaxFormat.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -95,7 +96,7 @@ inline QList<QByteArray> MaxLines(const TQIRAData &db)
 {
     // The 24 satellites every MAX list brings, from a list of one record.
     TQIRAData known;
-    known.LoadFromMax({"{", "  {1,,,,,,,xx11000xx,xx27500x,,0x0},", "}"});
+    MaxFormat::Read({"{", "  {1,,,,,,,xx11000xx,xx27500x,,0x0},", "}"}, known);
     const auto satNumber = [&known](const TSateliteRec *s) {
         for (int i = 0; i < known.Satelites.Count(); ++i)
             if (known.Satelites.Get(i)->Angle == s->Angle && known.Satelites.Get(i)->EastWest == s->EastWest)

@@ -86,45 +86,37 @@ inline void addChannel(TQIRAData &db, const QString &line)
         if (s->Angle == angle && s->EastWest == ew && s->Name == ansi(satName))
             sat = s;
     if (!sat) {
-        sat = db.Satelites.Add();
-        sat->Angle = angle;
-        sat->EastWest = ew;
-        sat->Name = ansi(satName);
-        sat->LnbLow = 9750;
-        sat->LnbHigh = 10600;
-        sat->LnbType = 1;
-        TAntenaRec *ant = db.Antenas.Add();
-        ant->Satelite = sat;
-        ant->Diseqc = char('a' + (db.Antenas.Count() - 1) % 4);
-        ant->LnbLow = 9750;
-        ant->LnbHigh = 10600;
-        ant->Universal = 1;
-        ant->AntennaType = 'f';
-        ant->Volt012 = "n";
-        ant->Tone22K = "n";
-        ant->Volt1418 = "n";
+        sat = fixture::Add(
+            db.Satelites,
+            {.LnbLow = 9750, .LnbHigh = 10600, .Angle = angle, .EastWest = ew, .Name = ansi(satName), .LnbType = 1});
+        fixture::Add(db.Antenas, {.Satelite = sat,
+                                  .LnbLow = 9750,
+                                  .LnbHigh = 10600,
+                                  .Universal = 1,
+                                  .Diseqc = char('a' + db.Antenas.Count() % 4),
+                                  .Volt012 = "n",
+                                  .Tone22K = "n",
+                                  .AntennaType = 'f',
+                                  .Volt1418 = "n"});
     }
     TTransponderRec *tp = nullptr;
     for (TTransponderRec *x : db.Transponders)
         if (x->Satelite == sat && x->Frequency == freq && x->Polar == polar && x->Symbol == sym)
             tp = x;
-    if (!tp) {
-        tp = db.Transponders.Add();
-        tp->Satelite = sat;
-        tp->Frequency = freq;
-        tp->Polar = polar;
-        tp->Symbol = sym;
-        tp->Fec = "3/4";
-        tp->Volt1418 = "n";
-        tp->Tone22K = "n";
-        tp->Volt012 = "n";
-    }
-    TChannelRec *ch = db.Channels.Add();
-    *ch = ids;
-    ch->Name = ansi(t[0]).replace('_', ' ');
-    ch->Satelite = noSat ? db.Satelites.Placeholder() : sat;
-    ch->Transponder = noTp ? db.Transponders.Placeholder() : tp;
-    ch->Antena = noAnt ? db.Antenas.Placeholder() : db.FindAntena(sat, false);
+    if (!tp)
+        tp = fixture::Add(db.Transponders, {.Satelite = sat,
+                                            .Frequency = freq,
+                                            .Symbol = sym,
+                                            .Polar = polar,
+                                            .Volt1418 = "n",
+                                            .Tone22K = "n",
+                                            .Volt012 = "n",
+                                            .Fec = "3/4"});
+    ids.Name = ansi(t[0]).replace('_', ' ');
+    ids.Satelite = noSat ? db.Satelites.Placeholder() : sat;
+    ids.Transponder = noTp ? db.Transponders.Placeholder() : tp;
+    ids.Antena = noAnt ? db.Antenas.Placeholder() : db.FindAntena(sat, false);
+    fixture::Add(db.Channels, ids);
 }
 
 inline void build(TQIRAData &db, const QStringList &lines)
@@ -229,9 +221,7 @@ inline QString stopLine(const QString &kind, TQIRAData &cur)
     if (kind == u"satellite")
         return QStringLiteral("Nuevo 3000E 11000H");
     if (kind == u"antenna") {
-        TSateliteRec *s = cur.Satelites.Add();
-        s->Angle = 3000;
-        s->EastWest = 'e';
+        TSateliteRec *s = fixture::Add(cur.Satelites, {.Angle = 3000, .EastWest = 'e'});
         TChannelRec *c = cur.Channels.Add();
         *c = *cur.Channels.Get(0);
         c->Satelite = s;

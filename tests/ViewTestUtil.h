@@ -2,6 +2,7 @@
 // Shared by the table view tests: a small list built in code (and, from
 // ModalUtil.h, a way to act on the next modal window).
 
+#include "DbFixture.h"
 #include "ModalUtil.h"
 
 #include "database/QIRAData.h"
@@ -31,57 +32,45 @@ using modaltest::pollers;
 inline void buildList(TQIRAData &db)
 {
     const auto sat = [&](const char *name, quint16 angle, char ew) {
-        TSateliteRec *s = db.Satelites.Add();
-        s->Name = name;
-        s->Angle = angle;
-        s->EastWest = ew;
-        s->LnbLow = 9750;
-        s->LnbHigh = 10600;
-        s->LnbType = 1;
-        return s;
+        return fixture::Add(
+            db.Satelites,
+            {.LnbLow = 9750, .LnbHigh = 10600, .Angle = angle, .EastWest = ew, .Name = name, .LnbType = 1});
     };
     TSateliteRec *sats[3] = {sat("Hispasat", 300, 'w'), sat("Astra", 192, 'e'), sat("Hotbird", 130, 'e')};
     TAntenaRec *ants[3];
-    for (int i = 0; i < 3; ++i) {
-        TAntenaRec *a = db.Antenas.Add();
-        a->Satelite = sats[i];
-        a->Diseqc = char('a' + i);
-        a->LnbLow = 9750;
-        a->LnbHigh = 10600;
-        a->Universal = 1;
-        a->AntennaType = 'd';
-        a->Volt012 = "n";
-        a->Tone22K = "n";
-        a->Volt1418 = "n";
-        ants[i] = a;
-    }
+    for (int i = 0; i < 3; ++i)
+        ants[i] = fixture::Add(db.Antenas, {.Satelite = sats[i],
+                                            .LnbLow = 9750,
+                                            .LnbHigh = 10600,
+                                            .Universal = 1,
+                                            .Diseqc = char('a' + i),
+                                            .Volt012 = "n",
+                                            .Tone22K = "n",
+                                            .AntennaType = 'd',
+                                            .Volt1418 = "n"});
     const auto tp = [&](int s, quint16 f, char pol) {
-        TTransponderRec *t = db.Transponders.Add();
-        t->Satelite = sats[s];
-        t->Frequency = f;
-        t->Symbol = 27500;
-        t->Polar = pol;
-        t->Fec = "3/4";
-        t->Volt012 = "n";
-        t->Tone22K = "n";
-        t->Volt1418 = "n";
-        return t;
+        return fixture::Add(db.Transponders, {.Satelite = sats[s],
+                                              .Frequency = f,
+                                              .Symbol = 27500,
+                                              .Polar = pol,
+                                              .Volt1418 = "n",
+                                              .Tone22K = "n",
+                                              .Volt012 = "n",
+                                              .Fec = "3/4"});
     };
     TTransponderRec *tps[4] = {tp(0, 11000, 'h'), tp(1, 12663, 'v'), tp(1, 10700, 'h'), tp(2, 11200, 'v')};
     const struct {
         int sat, tp;
     } chans[8] = {{1, 1}, {0, 0}, {1, 2}, {2, 3}, {1, 1}, {0, 0}, {1, 1}, {1, 0}};
-    for (int i = 0; i < 8; ++i) {
-        TChannelRec *c = db.Channels.Add();
-        c->Name = QByteArray("c") + QByteArray::number(i);
-        c->Satelite = sats[chans[i].sat];
-        c->Antena = ants[chans[i].sat];
-        c->Transponder = tps[chans[i].tp];
-        c->ServiceID = quint16(100 + i);
-        c->VideoPid = quint16(200 + i);
-        c->AudioPid = quint16(300 + i);
-        c->Radio = i == 6;
-    }
+    for (int i = 0; i < 8; ++i)
+        fixture::Add(db.Channels, {.Satelite = sats[chans[i].sat],
+                                   .Transponder = tps[chans[i].tp],
+                                   .Antena = ants[chans[i].sat],
+                                   .Name = QByteArray("c" + QByteArray::number(i)),
+                                   .ServiceID = quint16(100 + i),
+                                   .VideoPid = quint16(200 + i),
+                                   .AudioPid = quint16(300 + i),
+                                   .Radio = i == 6});
     db.SignatureFound = true;
 }
 
@@ -92,12 +81,11 @@ inline void buildLong(TQIRAData &db, int n)
     while (db.Channels.Count() > 0)
         db.Channels.Delete(db.Channels.Count() - 1);
     for (int i = 0; i < n; ++i) {
-        TChannelRec *c = db.Channels.Add();
-        c->Name = QByteArray("c") + QByteArray::number(i);
         const int s = i % 2 ? 0 : 1;
-        c->Satelite = db.Satelites.Get(s);
-        c->Antena = db.Antenas.Get(s);
-        c->Transponder = db.Transponders.Get(s);
+        fixture::Add(db.Channels, {.Satelite = db.Satelites.Get(s),
+                                   .Transponder = db.Transponders.Get(s),
+                                   .Antena = db.Antenas.Get(s),
+                                   .Name = QByteArray("c" + QByteArray::number(i))});
     }
 }
 

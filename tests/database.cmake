@@ -8,3 +8,6 @@ add_dependencies(tst_listfiles qira-cli)
 # Writers on a disk that fills up (a file-size limit, and a real small file system where one can be mounted).
 qira_add_test(tst_fulldisk SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fulldisk.cpp LIBS qira_core)
 add_dependencies(tst_fulldisk qira-cli)
+# Every kind of the list-file table reaches the dialogs, the import, the comparison, the errors and qira-cli's help.
+qira_add_test(tst_listkinds SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_listkinds.cpp LIBS qira_gui)
+add_dependencies(tst_listkinds qira-cli)

@@ -13,6 +13,7 @@
 #include "database/ListDocument.h"
 #include "database/QIRAData.h"
 #include "database/ReceiverBackups.h"
+#include "database/formats/ImageFormat.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "support/Lang.h"
@@ -119,7 +120,7 @@ int main(int argc, char **argv)
         TQIRAData copy;
         copy.Assign(w->Data());
         QByteArray image;
-        copy.SaveToImage(image);
+        ImageFormat::Write(copy, image);
         sim.SetFault({SimFault::StoreOther, int(image.indexOf("Rai Radio 2")), 0});
     }
     chooseNext(1);

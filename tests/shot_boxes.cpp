@@ -10,6 +10,7 @@
 #include "link/CommUnit.h"
 #include "support/Config.h"
 #include "database/ListFiles.h"
+#include "database/formats/TextFormat.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/FileErrors.h"
 #include "windows/main/Main.h"
@@ -59,13 +60,9 @@ bool write(const QString &name, const QByteArray &bytes)
 QByteArray overLimits()
 {
     TQIRAData big;
-    big.SignatureFound = true;
-    for (int i = 0; i < 600; ++i)
-        big.Satelites.Add()->Name = "S" + QByteArray::number(i);
-    for (int i = 0; i < 200; ++i)
-        big.Antenas.Add()->Satelite = big.Satelites.Get(i);
+    fixture::FillOverLimits(big);
     QList<QByteArray> lines;
-    big.SaveToText(false, lines);
+    TextFormat::Write(big, false, lines);
     return JoinLines(lines);
 }
 

@@ -11,6 +11,7 @@
 #include "ShotUtil.h"
 
 #include "database/QIRAData.h"
+#include "database/formats/SdxFormat.h"
 #include "support/Config.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/Wait.h"
@@ -82,7 +83,7 @@ bool downloadAndMerge(bool shots)
     }
     TQIRAData current, import;
     current.SignatureFound = true;
-    if (import.LoadFromSdx(w.Lines()) != 0 || import.CheckErrors()) {
+    if (SdxFormat::Read(w.Lines(), import).Failed() || import.CheckErrors()) {
         std::fprintf(stderr, "the downloaded list does not pass the import check\n");
         return false;
     }

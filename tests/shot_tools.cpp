@@ -8,6 +8,7 @@
 #include "ModalUtil.h"
 
 #include "database/ListDocument.h"
+#include "database/formats/ImageFormat.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/Errors.h"
@@ -97,7 +98,7 @@ int main(int argc, char **argv)
     mergetest::build(broken, {QStringLiteral("CNN 192E 11778H sid=9"), QStringLiteral("Huerfano 192E 12000V nosat"),
                               QStringLiteral("Sin_antena 192E 12000V noant")});
     QByteArray image;
-    broken.SaveToImage(image);
+    ImageFormat::Write(broken, image);
     const QString bad = dir.filePath(QStringLiteral("roto.Dat"));
     mainfixture::writeBytes(bad, image);
     modaltest::onModal<TFChooseSrc>([](TFChooseSrc *d) {

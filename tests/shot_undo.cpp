@@ -10,6 +10,7 @@
 #include "ShotUtil.h"
 
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 #include "windows/editors/ModChannel.h"
 #include "windows/main/Main.h"
 
@@ -78,7 +79,7 @@ int main(int argc, char **argv)
     TQIRAData db;
     fixture::FillSmallList(db, 3, 7);
     QByteArray image;
-    db.SaveToImage(image);
+    ImageFormat::Write(db, image);
     w->SecuredLoadBin(image);
     w->SetOpen();
     w->SelectOption(1);

@@ -4,6 +4,7 @@
 #include "WizardFixture.h"
 
 #include "database/QIRAData.h"
+#include "database/formats/TextFormat.h"
 #include "logic/AddModCanalLogic.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
@@ -285,9 +286,9 @@ void TstAddModCanalLogic::fullTables()
         while (db.Channels.Count() < 2600)
             AddChannel(db, db.Transponders.Get(0), "Extra", 1, db.Antenas.Get(0));
         QList<QByteArray> lines;
-        db.SaveToText(true, lines);
+        TextFormat::Write(db, true, lines);
         TQIRAData read;
-        QCOMPARE(read.LoadFromText(lines), 0);
+        QVERIFY(!TextFormat::Read(lines, read).Failed());
         QCOMPARE(read.Channels.Count(), 2600);
         db.Assign(read);
         sat = db.Satelites.Get(0);

@@ -3,6 +3,7 @@
 // line; a verified write that reads back another list fails naming the first
 // differing record; a folder that cannot take a backup is told once and the
 // transfer completes; the backups window lists and opens them.
+#include "DbFixture.h"
 #include "MainTestKit.h"
 #include "FileSizeLimit.h"
 #include "ModalUtil.h"
@@ -11,6 +12,7 @@
 #include "database/ListDocument.h"
 #include "database/QIRAData.h"
 #include "database/ReceiverBackups.h"
+#include "database/formats/ImageFormat.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "windows/backups/Backups.h"
@@ -274,19 +276,18 @@ void TstBackups::verifyNamesTheDifference()
     QVERIFY(w->SecuredLoadBin(TReceiverSim::BuiltInImage(64)));
     // Twenty channels, so that the one named is the 17th.
     for (int i = 3; i < 20; ++i) {
-        TChannelRec *c = w->Data().Channels.Add();
-        TChannelRec *model = w->Data().Channels.Get(0);
-        c->Satelite = model->Satelite;
-        c->Transponder = model->Transponder;
-        c->Antena = model->Antena;
-        c->Name = QByteArray("Chan " + QByteArray::number(i));
-        c->ServiceID = quint16(1000 + i);
+        const TChannelRec *model = w->Data().Channels.Get(0);
+        fixture::Add(w->Data().Channels, {.Satelite = model->Satelite,
+                                          .Transponder = model->Transponder,
+                                          .Antena = model->Antena,
+                                          .Name = QByteArray("Chan " + QByteArray::number(i)),
+                                          .ServiceID = quint16(1000 + i)});
     }
     QByteArray image;
     {
         TQIRAData copy;
         copy.Assign(w->Data());
-        QVERIFY(copy.SaveToImage(image));
+        QVERIFY(!ImageFormat::Write(copy, image).Failed());
     }
     const qsizetype at = image.indexOf(marker);
     QVERIFY(at > 0);
@@ -434,7 +435,7 @@ void TstBackups::backupFailureToldOnce()
         QVERIFY(w->ListOpen());
         QVERIFY(w->Data().IsEqual(*[] {
             auto d = std::make_unique<TQIRAData>();
-            d->LoadFromImage(QByteArrayView(TReceiverSim::BuiltInImage(64)));
+            ImageFormat::Read(QByteArrayView(TReceiverSim::BuiltInImage(64)), *d);
             return d;
         }()));
     }
@@ -518,7 +519,7 @@ void TstBackups::windowListsAndOpens()
     QCOMPARE(w->ShownOption(), 1);
     QVERIFY(!w->Modified());
     TQIRAData expected;
-    QVERIFY(expected.LoadFromImage(QByteArrayView(TReceiverSim::BuiltInImage(32))));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(TReceiverSim::BuiltInImage(32)), expected).Failed());
     QVERIFY(w->Data().IsEqual(expected));
     QCOMPARE(w->Document().FileName(), store.List().at(1).Path);
 

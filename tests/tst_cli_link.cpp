@@ -8,6 +8,7 @@
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "database/ReceiverBackups.h"
+#include "database/formats/ImageFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,9 +108,9 @@ private slots:
         QCOMPARE(FSim.WriteCount(), before + 1);
         // What is sent is the list, written as the program writes one.
         TQIRAData db;
-        QVERIFY(db.LoadFromImage(QByteArrayView(changed)));
+        QVERIFY(!ImageFormat::Read(QByteArrayView(changed), db).Failed());
         QByteArray expected;
-        QVERIFY(db.SaveToImage(expected));
+        QVERIFY(!ImageFormat::Write(db, expected).Failed());
         QCOMPARE(FSim.Written(), expected);
     }
 
@@ -164,10 +165,10 @@ private slots:
     {
         FSim.SetImage(TReceiverSim::BuiltInImage(64));
         TQIRAData db;
-        QVERIFY(db.LoadFromImage(QByteArrayView(TReceiverSim::BuiltInImage(64))));
+        QVERIFY(!ImageFormat::Read(QByteArrayView(TReceiverSim::BuiltInImage(64)), db).Failed());
         db.Satelites.First()->Name = "Verified";
         QByteArray image;
-        QVERIFY(db.SaveToImage(image));
+        QVERIFY(!ImageFormat::Write(db, image).Failed());
         const QString in = path("verified.Dat");
         QVERIFY(writeFile(in, image));
         const int before = int(backups().size());
@@ -180,7 +181,7 @@ private slots:
         QCOMPARE(readFile(kept.first().Path), FSim.Written());
 
         db.Satelites.First()->Name = "Verified again";
-        QVERIFY(db.SaveToImage(image));
+        QVERIFY(!ImageFormat::Write(db, image).Failed());
         QVERIFY(writeFile(in, image));
         r = runCli({QStringLiteral("write"), in, QStringLiteral("--verify"), QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 0);
@@ -220,7 +221,7 @@ private slots:
         TQIRAData db;
         fixture::FillFullList(db);
         QByteArray image;
-        QVERIFY(db.SaveToImage(image));
+        QVERIFY(!ImageFormat::Write(db, image).Failed());
         // The byte that holds the field, found by changing it.
         switch (change) {
         case 0: db.Channels.Get(16)->ServiceID ^= 0x0101; break;
@@ -231,7 +232,7 @@ private slots:
         default: db.LNumber ^= 0x0101; break;
         }
         QByteArray other;
-        QVERIFY(db.SaveToImage(other));
+        QVERIFY(!ImageFormat::Write(db, other).Failed());
         qsizetype at = 0;
         while (at < image.size() && image[at] == other[at])
             ++at;
@@ -298,7 +299,7 @@ private slots:
         r = runCli({QStringLiteral("write"), txt, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 0);
         TQIRAData db;
-        QVERIFY(db.LoadFromImage(QByteArrayView(FSim.Written())));
+        QVERIFY(!ImageFormat::Read(QByteArrayView(FSim.Written()), db).Failed());
         QCOMPARE(db.Channels.Count(), 3);
         QCOMPARE(db.Satelites.Count(), 2);
     }

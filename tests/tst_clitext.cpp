@@ -4,6 +4,10 @@
 #include "TextFixture.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/formats/ImageFormat.h"
+#include "database/formats/MaxFormat.h"
+#include "database/formats/SdxFormat.h"
+#include "database/formats/TextFormat.h"
 #include "support/Utils.h"
 
 #include <QDir>
@@ -72,9 +76,9 @@ void TestCliText::convert_data()
     TQIRAData db;
     fixture::FillTextList(db, true);
     QByteArray image;
-    QVERIFY(db.SaveToImage(image));
+    QVERIFY(!ImageFormat::Write(db, image).Failed());
     QList<QByteArray> lines;
-    db.SaveToText(true, lines);
+    TextFormat::Write(db, true, lines);
     const QByteArray text = JoinLines(lines);
 
     const QString none;
@@ -116,12 +120,12 @@ void TestCliText::convert()
     const auto load = [](const QString &name, const QByteArray &bytes, TQIRAData &db) {
         const QList<QByteArray> lines = SplitLines(bytes);
         if (HasExt(name, QStringLiteral(".Dat")))
-            return db.LoadFromImage(QByteArrayView(bytes));
+            return !ImageFormat::Read(QByteArrayView(bytes), db).Failed();
         if (HasExt(name, QStringLiteral(".Txt")))
-            return db.LoadFromText(lines) == 0;
+            return !TextFormat::Read(lines, db).Failed();
         if (HasExt(name, QStringLiteral(".Max")))
-            return db.LoadFromMax(lines) == 0;
-        return db.LoadFromSdx(lines) == 0;
+            return !MaxFormat::Read(lines, db).Failed();
+        return !SdxFormat::Read(lines, db).Failed();
     };
     TQIRAData source, result;
     QVERIFY(load(inName, in, source));
@@ -132,11 +136,11 @@ void TestCliText::convert()
     QCOMPARE(result.Satelites.Count(), source.Satelites.Count());
     if (HasExt(outName, QStringLiteral(".Txt"))) {
         QList<QByteArray> expected;
-        source.SaveToText(extended, expected);
+        TextFormat::Write(source, extended, expected);
         QCOMPARE(out, JoinLines(expected));
     } else {
         QByteArray expected;
-        QVERIFY(source.SaveToImage(expected));
+        QVERIFY(!ImageFormat::Write(source, expected).Failed());
         QCOMPARE(out, expected);
     }
 }

@@ -1,10 +1,13 @@
 // Consistency check, repair and purge: broken lists built in code, the report
 // lines they give and what the repair and the purge leave behind.
 #include "CliRunner.h"
+#include "DbFixture.h"
 #include "ReceiverSim.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/formats/ImageFormat.h"
+#include "database/formats/TextFormat.h"
 #include "support/Lang.h"
 
 #include <QTemporaryDir>
@@ -26,52 +29,42 @@ using Builder = std::function<void(TQIRAData &)>;
 
 TSateliteRec *addSat(TQIRAData &db, quint16 angle, const char *name)
 {
-    TSateliteRec *s = db.Satelites.Add();
-    s->LnbLow = 9750;
-    s->LnbHigh = 10600;
-    s->Angle = angle;
-    s->EastWest = 'e';
-    s->Name = name;
-    return s;
+    return fixture::Add(db.Satelites,
+                        {.LnbLow = 9750, .LnbHigh = 10600, .Angle = angle, .EastWest = 'e', .Name = name});
 }
 
 TTransponderRec *addTp(TQIRAData &db, TSateliteRec *sat, quint16 freq, char polar = 'v')
 {
-    TTransponderRec *t = db.Transponders.Add();
-    t->Satelite = sat;
-    t->Frequency = freq;
-    t->Symbol = 27500;
-    t->Polar = polar;
-    t->Volt1418 = "14";
-    t->Tone22K = "0";
-    t->Volt012 = "0";
-    t->Fec = "3/4";
-    return t;
+    return fixture::Add(db.Transponders, {.Satelite = sat,
+                                          .Frequency = freq,
+                                          .Symbol = 27500,
+                                          .Polar = polar,
+                                          .Volt1418 = "14",
+                                          .Tone22K = "0",
+                                          .Volt012 = "0",
+                                          .Fec = "3/4"});
 }
 
 TAntenaRec *addAnt(TQIRAData &db, TSateliteRec *sat)
 {
-    TAntenaRec *a = db.Antenas.Add();
-    a->Satelite = sat;
-    a->LnbLow = 9750;
-    a->LnbHigh = 10600;
-    a->Diseqc = 'a';
-    a->Volt012 = "n";
-    a->Tone22K = "n";
-    a->AntennaType = 'f';
-    a->Volt1418 = "n";
-    return a;
+    return fixture::Add(db.Antenas, {.Satelite = sat,
+                                     .LnbLow = 9750,
+                                     .LnbHigh = 10600,
+                                     .Diseqc = 'a',
+                                     .Volt012 = "n",
+                                     .Tone22K = "n",
+                                     .AntennaType = 'f',
+                                     .Volt1418 = "n"});
 }
 
 TChannelRec *addCh(TQIRAData &db, QByteArrayView name, TSateliteRec *sat, TAntenaRec *ant, TTransponderRec *tp)
 {
-    TChannelRec *c = db.Channels.Add();
-    c->Name = name;
-    c->Satelite = sat;
-    c->Antena = ant;
-    c->Transponder = tp;
-    c->ServiceID = quint16(db.Channels.Count());
-    return c;
+    // Numbered from 1 in the order of adding.
+    return fixture::Add(db.Channels, {.Satelite = sat,
+                                      .Transponder = tp,
+                                      .Antena = ant,
+                                      .Name = name,
+                                      .ServiceID = quint16(db.Channels.Count() + 1)});
 }
 
 // Two satellites, each with an antenna, two transponders and two channels.
@@ -311,9 +304,9 @@ void TstDbCheck::imageWithSatellitePosition200()
     sound(db);
     db.Channels.Get(2)->Name = "UniqueName42";
     QByteArray image;
-    QVERIFY(db.SaveToImage(image));
+    QVERIFY(!ImageFormat::Write(db, image).Failed());
     TQIRAData reread;
-    QVERIFY(reread.LoadFromImage(QByteArrayView(image)));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(image), reread).Failed());
     QVERIFY(!reread.CheckErrors());
 
     // The channel's satellite byte lies 20 bytes after its name (name at +14, satellite at +34).
@@ -322,7 +315,7 @@ void TstDbCheck::imageWithSatellitePosition200()
     QCOMPARE(uchar(image.at(name + 20)), uchar(1));
     image[name + 20] = char(200);
     TQIRAData broken;
-    broken.LoadFromImage(QByteArrayView(image));
+    ImageFormat::Read(QByteArrayView(image), broken);
     QStringList lines;
     QVERIFY(broken.CheckErrors(&lines));
     QCOMPARE(lines, L({"No hay satélite definido en Canal UniqueName42"}));
@@ -421,11 +414,12 @@ void TstDbCheck::cli()
     const auto save = [&](const QString &name, TQIRAData &list) {
         QByteArray image;
         QFile file(dir.filePath(name));
-        return list.SaveToImage(image) && file.open(QIODevice::WriteOnly) && file.write(image) == image.size();
+        return !ImageFormat::Write(list, image).Failed() && file.open(QIODevice::WriteOnly)
+               && file.write(image) == image.size();
     };
     const auto load = [&](const QString &name, TQIRAData &list) {
         QFile file(dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) && list.LoadFromImage(file);
+        return file.open(QIODevice::ReadOnly) && !ImageFormat::Read(file, list).Failed();
     };
     const auto run = [](const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr) {
         const clitest::TCliRun r = clitest::runCli(args, 60000);
@@ -517,7 +511,7 @@ void TstDbCheck::tablesOverTheLimits()
 
     QTemporaryDir dir;
     QList<QByteArray> lines;
-    db.SaveToText(false, lines);
+    TextFormat::Write(db, false, lines);
     const QString big = dir.filePath(QStringLiteral("big.Txt"));
     {
         QFile file(big);
@@ -535,7 +529,7 @@ void TstDbCheck::tablesOverTheLimits()
     db.Satelites.Delete(128);
     db.Satelites.Delete(127);
     QCOMPARE(db.TablesOverLimits(), QList<TTableCount>{});
-    db.SaveToText(false, lines);
+    TextFormat::Write(db, false, lines);
     {
         QFile file(big);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -550,7 +544,7 @@ void TstDbCheck::simulatorDemoListIsSound()
 {
     // The list a first trial with the simulated receiver starts from.
     TQIRAData db;
-    QVERIFY(db.LoadFromImage(QByteArrayView(TReceiverSim::BuiltInImage(32))));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(TReceiverSim::BuiltInImage(32)), db).Failed());
     QStringList problems;
     QVERIFY2(!db.CheckErrors(&problems), qPrintable(problems.join(u'\n')));
     QCOMPARE(db.Antenas.Count(), 2);

@@ -1,3 +1,4 @@
+#include "DbFixture.h"
 #include "WidgetTestUtil.h"
 #include "database/QIRAData.h"
 #include "windows/common/Dialogs.h"
@@ -35,63 +36,52 @@ namespace {
 void buildList(TQIRAData &db)
 {
     const auto sat = [&](const char *name, quint16 angle, char ew) {
-        TSateliteRec *s = db.Satelites.Add();
-        s->Name = name;
-        s->Angle = angle;
-        s->EastWest = ew;
-        s->LnbLow = 9750;
-        s->LnbHigh = 10600;
-        s->LnbType = 1;
-        return s;
+        return fixture::Add(
+            db.Satelites,
+            {.LnbLow = 9750, .LnbHigh = 10600, .Angle = angle, .EastWest = ew, .Name = name, .LnbType = 1});
     };
     TSateliteRec *hispasat = sat("Hispasat", 300, 'w');
     TSateliteRec *astra = sat("Astra", 192, 'e');
     const auto ant = [&](TSateliteRec *s, char port) {
-        TAntenaRec *a = db.Antenas.Add();
-        a->Satelite = s;
-        a->Diseqc = port;
-        a->LnbLow = 9750;
-        a->LnbHigh = 10600;
-        a->Universal = 1;
-        a->AntennaType = 'f';
-        a->Volt012 = "0";
-        a->Tone22K = "22";
-        a->Volt1418 = "18";
-        return a;
+        return fixture::Add(db.Antenas, {.Satelite = s,
+                                         .LnbLow = 9750,
+                                         .LnbHigh = 10600,
+                                         .Universal = 1,
+                                         .Diseqc = port,
+                                         .Volt012 = "0",
+                                         .Tone22K = "22",
+                                         .AntennaType = 'f',
+                                         .Volt1418 = "18"});
     };
     ant(hispasat, 'a');
     ant(astra, 'b');
     ant(astra, 'c');
     const auto tp = [&](TSateliteRec *s, quint16 f, char pol, quint16 sym) {
-        TTransponderRec *t = db.Transponders.Add();
-        t->Satelite = s;
-        t->Frequency = f;
-        t->Polar = pol;
-        t->Symbol = sym;
-        t->Volt1418 = "18";
-        t->Tone22K = "0";
-        t->Volt012 = "0";
-        t->Fec = "3/4";
-        return t;
+        return fixture::Add(db.Transponders, {.Satelite = s,
+                                              .Frequency = f,
+                                              .Symbol = sym,
+                                              .Polar = pol,
+                                              .Volt1418 = "18",
+                                              .Tone22K = "0",
+                                              .Volt012 = "0",
+                                              .Fec = "3/4"});
     };
     tp(hispasat, 11000, 'h', 27500);
     tp(astra, 12663, 'v', 22000);
     tp(astra, 10700, 'h', 22000);
     tp(astra, 11954, 'h', 27500);
     const char *names[] = {"TVE 1", "La 2", "Antena 3", "Cuatro", "Canal Sur"};
-    for (int i = 0; i < 5; ++i) {
-        TChannelRec *c = db.Channels.Add();
-        c->Name = names[i];
-        c->Satelite = i < 4 ? astra : hispasat;
-        c->Antena = db.Antenas.Get(i < 4 ? 1 : 0);
-        c->Transponder = db.Transponders.Get(i < 4 ? 1 : 0);
-        c->ServiceID = quint16(64000 + i);
-        c->VideoPid = quint16(160 + i);
-        c->AudioPid = quint16(80 + i);
-        c->PcrPid = quint16(8190);
-        c->TxtPid = quint16(65535);
-        c->Radio = i == 3;
-    }
+    for (int i = 0; i < 5; ++i)
+        fixture::Add(db.Channels, {.Satelite = i < 4 ? astra : hispasat,
+                                   .Transponder = db.Transponders.Get(i < 4 ? 1 : 0),
+                                   .Antena = db.Antenas.Get(i < 4 ? 1 : 0),
+                                   .Name = names[i],
+                                   .ServiceID = quint16(64000 + i),
+                                   .VideoPid = quint16(160 + i),
+                                   .AudioPid = quint16(80 + i),
+                                   .PcrPid = quint16(8190),
+                                   .TxtPid = quint16(65535),
+                                   .Radio = i == 3});
 }
 
 // A user's choice in a drop-down list.
@@ -250,12 +240,10 @@ void TstEditors::sateliteNoFreeSlot()
     buildList(db);
     while (db.Satelites.Count() < 127)
         db.Satelites.Add()->Name = "x";
-    for (int i = 2; i < 127; ++i) {
-        TChannelRec *c = db.Channels.Add();
-        c->Satelite = db.Satelites.Get(i);
-        c->Antena = db.Antenas.Get(0);
-        c->Transponder = db.Transponders.Get(0);
-    }
+    for (int i = 2; i < 127; ++i)
+        fixture::Add(
+            db.Channels,
+            {.Satelite = db.Satelites.Get(i), .Transponder = db.Transponders.Get(0), .Antena = db.Antenas.Get(0)});
     TFModSatelite ed;
     QVERIFY(!ed.ExecuteEx(db, -1, -1));
     QVERIFY(errorShown(2819));
@@ -382,11 +370,8 @@ void TstEditors::transponderReusedSlotShowsOldValues()
 {
     TQIRAData db;
     buildList(db);
-    while (db.Transponders.Count() < 2048) {
-        TTransponderRec *t = db.Transponders.Add();
-        t->Satelite = db.Satelites.Get(1);
-        t->Frequency = 12000;
-    }
+    while (db.Transponders.Count() < 2048)
+        fixture::Add(db.Transponders, {.Satelite = db.Satelites.Get(1), .Frequency = 12000});
     TFModTransponder ed;
     QVERIFY(ed.Load(db, -1, -1, -1));
     QCOMPARE(ed.RecIndex(), 2); // the first transponder no channel uses
@@ -528,12 +513,10 @@ void TstEditors::channelLimit()
 {
     TQIRAData db;
     buildList(db);
-    while (db.Channels.Count() < 2499) {
-        TChannelRec *c = db.Channels.Add();
-        c->Satelite = db.Satelites.Get(0);
-        c->Antena = db.Antenas.Get(0);
-        c->Transponder = db.Transponders.Get(0);
-    }
+    while (db.Channels.Count() < 2499)
+        fixture::Add(
+            db.Channels,
+            {.Satelite = db.Satelites.Get(0), .Transponder = db.Transponders.Get(0), .Antena = db.Antenas.Get(0)});
     {
         TFModChannel ed;
         QVERIFY(ed.Load(db, -1, 0));

@@ -1,6 +1,7 @@
 // The error window and the check, import-check and purge dialogues, driven
 // offscreen: message boxes through the dialog hook, the window itself by its
 // controls.
+#include "DbFixture.h"
 #include "windows/common/Errors.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
@@ -56,25 +57,12 @@ private:
 void build(TQIRAData &db, bool broken)
 {
     db.SignatureFound = true;
-    TSateliteRec *s = db.Satelites.Add();
-    s->Angle = 192;
-    s->EastWest = 'e';
-    s->Name = "Astra";
-    TSateliteRec *unused = db.Satelites.Add();
-    unused->Angle = 130;
-    TAntenaRec *a = db.Antenas.Add();
-    a->Satelite = s;
-    TTransponderRec *t = db.Transponders.Add();
-    t->Satelite = s;
-    t->Frequency = 11778;
-    t->Polar = 'v';
-    for (const char *name : {"Uno", "Dos", "Tres"}) {
-        TChannelRec *c = db.Channels.Add();
-        c->Name = name;
-        c->Satelite = s;
-        c->Antena = a;
-        c->Transponder = t;
-    }
+    TSateliteRec *s = fixture::Add(db.Satelites, {.Angle = 192, .EastWest = 'e', .Name = "Astra"});
+    fixture::Add(db.Satelites, {.Angle = 130}); // unused
+    TAntenaRec *a = fixture::Add(db.Antenas, {.Satelite = s});
+    TTransponderRec *t = fixture::Add(db.Transponders, {.Satelite = s, .Frequency = 11778, .Polar = 'v'});
+    for (const char *name : {"Uno", "Dos", "Tres"})
+        fixture::Add(db.Channels, {.Satelite = s, .Transponder = t, .Antena = a, .Name = name});
     if (broken)
         db.Channels.Get(1)->Antena = db.Antenas.Placeholder();
 }

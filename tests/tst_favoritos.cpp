@@ -8,6 +8,7 @@
 
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 #include "link/CommUnit.h"
 #include "logic/ViewLogic.h"
 #include "support/Config.h"
@@ -835,7 +836,7 @@ void TstFavoritos::savedAndOpenedAgain()
     TQIRAData list;
     fixture::FillFullList(list);
     QByteArray image;
-    QVERIFY(list.SaveToImage(image));
+    QVERIFY(!ImageFormat::Write(list, image).Failed());
     QVERIFY(w.SecuredLoadBin(image));
     w.SetOpen();
 

@@ -1,5 +1,6 @@
 // Channel matching: name normalisation, the index's key order and search, the
 // equality rules and the rules window's templates.
+#include "DbFixture.h"
 #include "import/FindQIRAData.h"
 #include "support/Ansi.h"
 
@@ -17,19 +18,12 @@ QByteArray ansi(const char *utf8)
 
 TSateliteRec *addSat(TQIRAData &db, quint16 angle, char ew)
 {
-    TSateliteRec *s = db.Satelites.Add();
-    s->Angle = angle;
-    s->EastWest = ew;
-    s->Name = "Sat";
-    return s;
+    return fixture::Add(db.Satelites, {.Angle = angle, .EastWest = ew, .Name = "Sat"});
 }
 
 TChannelRec *addChannel(TQIRAData &db, TSateliteRec *sat, const QByteArray &name)
 {
-    TChannelRec *c = db.Channels.Add();
-    c->Satelite = sat;
-    c->Name = name;
-    return c;
+    return fixture::Add(db.Channels, {.Satelite = sat, .Name = name});
 }
 
 TFindEntry entry(quint16 angle, char ew, const QByteArray &name)
@@ -404,12 +398,7 @@ void TstFindQIRAData::isEqualChannel()
     TQIRAData db;
     TSateliteRec *sat = addSat(db, 192, 'e');
     const auto tp = [&](quint16 f, quint16 sym, char pol) {
-        TTransponderRec *t = db.Transponders.Add();
-        t->Satelite = sat;
-        t->Frequency = f;
-        t->Symbol = sym;
-        t->Polar = pol;
-        return t;
+        return fixture::Add(db.Transponders, {.Satelite = sat, .Frequency = f, .Symbol = sym, .Polar = pol});
     };
     TChannelRec *a = addChannel(db, sat, "CNN");
     TChannelRec *b = addChannel(db, sat, "CNN");
@@ -455,9 +444,7 @@ void TstFindQIRAData::placeholderTransponderEqualsNothing()
     // Both on the placeholder (frequency 0, symbol 0, 'v'): still not equal.
     QVERIFY(!IsEqualChannel(*a, *b, none));
     QVERIFY(!IsEqualChannel(*a, *a, none));
-    TTransponderRec *t = db.Transponders.Add();
-    t->Polar = 'v';
-    t->Satelite = sat;
+    TTransponderRec *t = fixture::Add(db.Transponders, {.Satelite = sat, .Polar = 'v'});
     b->Transponder = t;
     QVERIFY(!IsEqualChannel(*a, *b, none));
     QVERIFY(!IsEqualChannel(*b, *a, none));

@@ -4,6 +4,7 @@
 #include "DbFixture.h"
 #include "FailDevice.h"
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -45,7 +46,7 @@ uchar byteAt(const QByteArray &image, int at) { return uchar(image.at(at)); }
 QByteArray saved(TQIRAData &db)
 {
     QByteArray out;
-    if (!db.SaveToImage(out))
+    if (ImageFormat::Write(db, out).Failed())
         return QByteArray();
     return out;
 }
@@ -126,17 +127,17 @@ void TestImage::fullListRoundTrip()
     QCOMPARE(first.size(), TQIRAData::ImageSize);
 
     TQIRAData back;
-    QVERIFY(back.LoadFromImage(QByteArrayView(first)));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(first), back).Failed());
     QVERIFY(back.IsEqual(db));
     QCOMPARE(saved(back), first);
 
     // The same through a device.
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
-    QVERIFY(back.SaveToImage(buffer));
+    QVERIFY(!ImageFormat::Write(back, buffer).Failed());
     QCOMPARE(buffer.data(), first);
     TQIRAData viaDevice;
-    QVERIFY(viaDevice.LoadFromImage(buffer)); // rewinds to the start itself
+    QVERIFY(!ImageFormat::Read(buffer, viaDevice).Failed()); // rewinds to the start itself
     QVERIFY(viaDevice.IsEqual(db));
 }
 
@@ -166,12 +167,12 @@ void TestImage::everyFlagCode()
     Image img(1, 1, 1, 1);
     img.put(offset, uchar(value));
     TQIRAData db;
-    QVERIFY(db.LoadFromImage(QByteArrayView(img.bytes)));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(img.bytes), db).Failed());
     const QByteArray first = saved(db);
     QCOMPARE(int(byteAt(first, offset)), int(canonical(field, value)));
     // What the program wrote reads and writes back byte for byte.
     TQIRAData again;
-    QVERIFY(again.LoadFromImage(QByteArrayView(first)));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(first), again).Failed());
     QCOMPARE(saved(again), first);
 }
 
@@ -195,7 +196,7 @@ void TestImage::decodedValues()
     img.put(kCh + 35, 1);
 
     TQIRAData db;
-    QVERIFY(db.LoadFromImage(QByteArrayView(img.bytes)));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(img.bytes), db).Failed());
     QVERIFY(db.SignatureFound);
     QCOMPARE(db.LNumber, quint16(0x1234));
     const TSateliteRec *s = db.Satelites.Get(0);
@@ -232,7 +233,7 @@ void TestImage::decodedValues()
     const QByteArray pos = saved(db);
     QCOMPARE(int(byteAt(pos, kSat + 9)), 34);
     TQIRAData back;
-    QVERIFY(back.LoadFromImage(QByteArrayView(pos)));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(pos), back).Failed());
     QCOMPARE(back.Satelites.Get(0)->Position, -56);
 }
 
@@ -245,7 +246,7 @@ void TestImage::referencesOutsideTables()
     img.put(kCh + 34, 7);
     img.put(kCh + 35, 255);
     TQIRAData db;
-    QVERIFY(db.LoadFromImage(QByteArrayView(img.bytes)));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(img.bytes), db).Failed());
     QCOMPARE(db.Transponders.Get(0)->Satelite, db.Satelites.Placeholder());
     QCOMPARE(db.Antenas.Get(0)->Satelite, db.Satelites.Placeholder());
     const TChannelRec *c = db.Channels.Get(0);
@@ -272,13 +273,12 @@ void TestImage::missingTransponderKeepsRadioBit()
 {
     QFETCH(bool, radio);
     TQIRAData db;
-    TChannelRec *c = db.Channels.Add();
-    c->Radio = radio;
+    fixture::Add(db.Channels, {.Radio = radio});
     const QByteArray out = saved(db);
     const quint16 word = quint16(byteAt(out, kCh + 8) | (byteAt(out, kCh + 9) << 8));
     QCOMPARE(word, quint16(radio ? 0xFFFF : 0x7FFF));
     TQIRAData back;
-    QVERIFY(back.LoadFromImage(QByteArrayView(out)));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(out), back).Failed());
     QCOMPARE(back.Channels.Get(0)->Radio, radio);
     QCOMPARE(back.Channels.Get(0)->Transponder, back.Transponders.Placeholder());
 }
@@ -314,7 +314,8 @@ void TestImage::countBounds()
     QFETCH(bool, ok);
     Image img(sats, tps, ants, chs);
     TQIRAData db;
-    QCOMPARE(db.LoadFromImage(QByteArrayView(img.bytes)), ok);
+    const TListFault read = ImageFormat::Read(QByteArrayView(img.bytes), db);
+    QCOMPARE(!read.Failed(), ok);
     QVERIFY(db.SignatureFound);
     if (ok) {
         QCOMPARE(db.Satelites.Count(), sats);
@@ -325,17 +326,18 @@ void TestImage::countBounds()
         // image opens, and is written again only once it fits.
         if (!db.TablesOverLimits().isEmpty()) {
             QByteArray out;
-            QVERIFY(!db.SaveToImage(out));
-            QCOMPARE(db.Fault().Cause, TListFault::OverLimits);
+            const TListFault fault = ImageFormat::Write(db, out);
+            QVERIFY(fault.Failed());
+            QCOMPARE(fault.Cause, TListFault::OverLimits);
             return;
         }
         const QByteArray first = saved(db);
         TQIRAData again;
-        QVERIFY(again.LoadFromImage(QByteArrayView(first)));
+        QVERIFY(!ImageFormat::Read(QByteArrayView(first), again).Failed());
         QCOMPARE(saved(again), first);
     } else {
         QCOMPARE(db.Satelites.Count() + db.Transponders.Count() + db.Antenas.Count() + db.Channels.Count(), 0);
-        QVERIFY(!db.ImageError().isEmpty());
+        QVERIFY(!ListFaultText(read).isEmpty());
     }
 }
 
@@ -372,11 +374,12 @@ void TestImage::shortStreams()
         db.Channels.Add();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        QCOMPARE(device ? db.LoadFromImage(buffer) : db.LoadFromImage(QByteArrayView(bytes)), ok);
+        const TListFault fault = device ? ImageFormat::Read(buffer, db) : ImageFormat::Read(QByteArrayView(bytes), db);
+        QCOMPARE(!fault.Failed(), ok);
         QCOMPARE(db.SignatureFound, signature);
         QCOMPARE(db.Satelites.Count(), satsRead);
         QCOMPARE(db.Channels.Count(), chsRead);
-        QCOMPARE(db.ImageError().isEmpty(), ok);
+        QCOMPARE(ListFaultText(fault).isEmpty(), ok);
     }
 }
 
@@ -416,14 +419,15 @@ void TestImage::saveRefusesWhatDoesNotFit()
             db.Channels.Add()->Favorite = true; // Favorites[1] false
     }
     QByteArray out("untouched");
-    QCOMPARE(db.SaveToImage(out), ok);
+    const TListFault fault = ImageFormat::Write(db, out);
+    QCOMPARE(!fault.Failed(), ok);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    QCOMPARE(db.SaveToImage(buffer), ok);
+    QCOMPARE(!ImageFormat::Write(db, buffer).Failed(), ok);
     if (ok) {
         QCOMPARE(out.size(), TQIRAData::ImageSize);
         TQIRAData back;
-        QVERIFY(back.LoadFromImage(QByteArrayView(out)));
+        QVERIFY(!ImageFormat::Read(QByteArrayView(out), back).Failed());
         QCOMPARE(back.Satelites.Count() + back.Transponders.Count() + back.Antenas.Count() + back.Channels.Count(),
                  count);
     } else {
@@ -434,10 +438,10 @@ void TestImage::saveRefusesWhatDoesNotFit()
         // The table and the limit it exceeds, for the save's error.
         const TTableKind tables[] = {TTableKind::Satelites, TTableKind::Transponders, TTableKind::Antenas,
                                      TTableKind::Channels};
-        QCOMPARE(db.Fault().Cause, TListFault::OverLimits);
+        QCOMPARE(fault.Cause, TListFault::OverLimits);
         const QList<TTableCount> over{{tables[table], count, TQIRAData::MaxRecords(tables[table])}};
-        QCOMPARE(db.Fault().Tables, over);
-        QCOMPARE(db.ImageError(), QStringLiteral("the list does not fit the receiver: %1 %2 (at most %3)")
+        QCOMPARE(fault.Tables, over);
+        QCOMPARE(ListFaultText(fault), QStringLiteral("the list does not fit the receiver: %1 %2 (at most %3)")
                                       .arg(count)
                                       .arg(QLatin1String(table == 0   ? "satellites"
                                                          : table == 1 ? "transponders"
@@ -450,8 +454,7 @@ void TestImage::saveRefusesWhatDoesNotFit()
 void TestImage::saveSetsFavoriteFromList()
 {
     TQIRAData db;
-    TChannelRec *off = db.Channels.Add();
-    off->Favorite = true;
+    TChannelRec *off = fixture::Add(db.Channels, {.Favorite = true});
     TChannelRec *on = db.Channels.Add();
     on->Favorites.Set(1, true);
     const QByteArray out = saved(db);
@@ -464,11 +467,9 @@ void TestImage::saveSetsFavoriteFromList()
 void TestImage::wideAngleKeepsSide()
 {
     TQIRAData db;
-    TSateliteRec *s = db.Satelites.Add();
-    s->Angle = 0x8000 | 130; // from a text file
-    s->EastWest = 'e';
+    fixture::Add(db.Satelites, {.Angle = 0x8000 | 130, .EastWest = 'e'}); // angle as from a text file
     TQIRAData back;
-    QVERIFY(back.LoadFromImage(QByteArrayView(saved(db))));
+    QVERIFY(!ImageFormat::Read(QByteArrayView(saved(db)), back).Failed());
     QCOMPARE(back.Satelites.Get(0)->EastWest, 'e');
     QCOMPARE(back.Satelites.Get(0)->Angle, quint16(130));
 }
@@ -480,7 +481,7 @@ void TestImage::deviceReadsOnlyWhatCountsCallFor()
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TQIRAData db;
-    QVERIFY(db.LoadFromImage(buffer));
+    QVERIFY(!ImageFormat::Read(buffer, db).Failed());
     QCOMPARE(buffer.pos(), qint64(kTp + 3 * 12));
 }
 
@@ -491,21 +492,25 @@ void TestImage::failedWrite()
     QByteArray bytes;
     QBuffer readOnly(&bytes);
     readOnly.open(QIODevice::ReadOnly);
-    QVERIFY(!db.SaveToImage(readOnly));
-    QVERIFY(!db.ImageError().isEmpty());
+    const TListFault toReadOnly = ImageFormat::Write(db, readOnly);
+    QVERIFY(toReadOnly.Failed());
+    QVERIFY(!ListFaultText(toReadOnly).isEmpty());
     QBuffer closed;
-    QVERIFY(!db.SaveToImage(closed));
+    QVERIFY(ImageFormat::Write(db, closed).Failed());
     TQIRAData loaded;
     loaded.Channels.Add();
-    QVERIFY(!loaded.LoadFromImage(closed)); // not open: refused, and cleared
+    const TListFault fromClosed = ImageFormat::Read(closed, loaded);
+    QVERIFY(fromClosed.Failed()); // not open: refused, and cleared
     QCOMPARE(loaded.Channels.Count(), 0);
-    QVERIFY(!loaded.ImageError().isEmpty());
+    QVERIFY(!ListFaultText(fromClosed).isEmpty());
 
     // A device that fills up part way: the save fails and says why.
     FailDevice full(50000);
     QVERIFY(full.open(QIODevice::WriteOnly));
-    QVERIFY(!db.SaveToImage(full));
-    QVERIFY2(db.ImageError().contains(QLatin1String("No space left on device")), qPrintable(db.ImageError()));
+    const TListFault toFull = ImageFormat::Write(db, full);
+    QVERIFY(toFull.Failed());
+    QVERIFY2(ListFaultText(toFull).contains(QLatin1String("No space left on device")),
+             qPrintable(ListFaultText(toFull)));
     QVERIFY(full.written() <= 50000);
 }
 

@@ -5,6 +5,7 @@
 #include "CliRunner.h"
 #include "DbFixture.h"
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 #include "support/Version.h"
 
 #include <QDir>
@@ -273,10 +274,10 @@ void TstInstall::mimeByContent_data()
     TQIRAData db;
     fixture::FillSmallList(db);
     QByteArray image;
-    QVERIFY(db.SaveToImage(image));
+    QVERIFY(!ImageFormat::Write(db, image).Failed());
     QByteArray empty;
     TQIRAData none;
-    QVERIFY(none.SaveToImage(empty));
+    QVERIFY(!ImageFormat::Write(none, empty).Failed());
     const QString ours = QStringLiteral("application/x-qira7000-image");
 
     QTest::newRow("image .Dat") << "list.Dat" << image << ours;

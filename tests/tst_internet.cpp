@@ -8,6 +8,7 @@
 
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/formats/SdxFormat.h"
 #include "support/Config.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
@@ -341,7 +342,7 @@ void TstInternet::throughTheMerge()
         TFInternet w;
         QVERIFY(run(w, [](TFInternet &d) { QTest::mouseClick(d.BitBtn1, Qt::LeftButton); }));
         TQIRAData import;
-        QCOMPARE(import.LoadFromSdx(w.Lines()), 0);
+        QVERIFY(!SdxFormat::Read(w.Lines(), import).Failed());
         QVERIFY(!import.CheckErrors());
         QCOMPARE(import.Channels.Count(), 12);
         TFChooseUpd merge;

@@ -9,6 +9,8 @@
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/formats/ImageFormat.h"
+#include "database/formats/TextFormat.h"
 #include "link/CommUnit.h"
 #include "support/Config.h"
 #include "support/FileIO.h"
@@ -196,8 +198,8 @@ void TstListFiles::kindTable()
     }
     QVERIFY(type);
     QCOMPARE(int(type->Kind), kind);
-    QVERIFY(type->CanRead);
-    QCOMPARE(type->CanWrite, canWrite);
+    QVERIFY(type->CanRead());
+    QCOMPARE(type->CanWrite(), canWrite);
     QCOMPARE(type->HasExtended, extended);
     // New files are named with the table's spelling, which finds itself again.
     QCOMPARE(ListFileTypeOf(ChangeFileExt(name, QLatin1String(type->Extension))), type);
@@ -332,10 +334,10 @@ void TstListFiles::saveAndLoadBack()
     if (k == TListFileKind::Image) {
         TQIRAData copy;
         copy.Assign(db);
-        QVERIFY(copy.SaveToImage(expected));
+        QVERIFY(!ImageFormat::Write(copy, expected).Failed());
     } else {
         QList<QByteArray> lines;
-        db.SaveToText(extended, lines);
+        TextFormat::Write(db, extended, lines);
         expected = JoinLines(lines);
     }
     const QString name = path(QStringLiteral("list"));
@@ -511,7 +513,7 @@ void TstListFiles::badFiles()
     const bool text = type->Kind == TListFileKind::Text;
     // The main window opens the program's own kinds; the others come in
     // through the import.
-    const bool windowOpens = type->CanWrite;
+    const bool windowOpens = type->CanWrite();
     const auto error = TFileError(kind);
     const auto sameTarget = [&] {
         switch (Make(make)) {
@@ -614,7 +616,7 @@ void TstListFiles::cancelInTheWindow()
     TQIRAData db;
     fixture::FillTextList(db, true);
     QList<QByteArray> lines;
-    db.SaveToText(true, lines);
+    TextFormat::Write(db, true, lines);
     const QString name = path(QStringLiteral("list.Txt"));
     QVERIFY(writeFile(name, JoinLines(lines)));
     auto w = makeMain();
@@ -678,7 +680,7 @@ void TstListFiles::document()
     QCOMPARE(doc.FileName(), text);
     QCOMPARE(doc.FileKind(), TListFileKind::Text);
     QList<QByteArray> lines;
-    doc.Data().SaveToText(true, lines);
+    TextFormat::Write(doc.Data(), true, lines);
     QCOMPARE(readFile(text), JoinLines(lines));
 
     // An image save keeps the channels' Favorite as the receiver does, and

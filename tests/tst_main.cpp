@@ -1,6 +1,7 @@
 // The main window driven offscreen: start state, port rules, language switch,
 // the modified check and every get and save road, receiver ones against the
 // simulated receiver.
+#include "DbFixture.h"
 #include "MainTestKit.h"
 #include "ModalUtil.h"
 #include "ReceiverSim.h"
@@ -8,6 +9,8 @@
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "database/ReceiverBackups.h"
+#include "database/formats/ImageFormat.h"
+#include "database/formats/TextFormat.h"
 #include "link/CommUnit.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/QIRAComm.h"
@@ -162,7 +165,7 @@ void TstMain::writeIni(const QByteArray &bytes)
 std::unique_ptr<TQIRAData> TstMain::demoList()
 {
     auto d = std::make_unique<TQIRAData>();
-    if (!d->LoadFromImage(QByteArrayView(TReceiverSim::BuiltInImage(32))))
+    if (ImageFormat::Read(QByteArrayView(TReceiverSim::BuiltInImage(32)), *d).Failed())
         qFatal("demo image refused");
     return d;
 }
@@ -523,7 +526,7 @@ void TstMain::putToReceiver()
     {
         TQIRAData copy;
         copy.Assign(w->Data());
-        QVERIFY(copy.SaveToImage(expected));
+        QVERIFY(!ImageFormat::Write(copy, expected).Failed());
     }
     if (fail)
         sim.SetFault(TSimFault{SimFault::Silence, 3, 0, false});
@@ -622,11 +625,11 @@ void TstMain::getFromFile()
     QByteArray bytes;
     if (text) {
         QList<QByteArray> lines;
-        expected->SaveToText(true, lines);
+        TextFormat::Write(*expected, true, lines);
         bytes = JoinLines(lines);
         // What a text file gives back is what a load of it gives.
         TQIRAData reread;
-        QCOMPARE(reread.LoadFromText(lines), 0);
+        QVERIFY(!TextFormat::Read(lines, reread).Failed());
         expected->Assign(reread);
     } else {
         bytes = TReceiverSim::BuiltInImage(32);
@@ -677,12 +680,12 @@ void TstMain::saveToFile()
     QByteArray expected;
     if (text) {
         QList<QByteArray> lines;
-        w->Data().SaveToText(extended, lines);
+        TextFormat::Write(w->Data(), extended, lines);
         expected = JoinLines(lines);
     } else {
         TQIRAData copy;
         copy.Assign(w->Data());
-        QVERIFY(copy.SaveToImage(expected));
+        QVERIFY(!ImageFormat::Write(copy, expected).Failed());
     }
     chooseNext(text ? 2 : 3, extended);
     TDialogHook::fileNext(path(chosen));
@@ -695,7 +698,7 @@ void TstMain::saveToFile()
     if (text && extended)
         QVERIFY(expected != [&] {
             QList<QByteArray> plain;
-            w->Data().SaveToText(false, plain);
+            TextFormat::Write(w->Data(), false, plain);
             return JoinLines(plain);
         }());
 }
@@ -834,13 +837,9 @@ void TstMain::saveAsksAboutLostFavourites()
 void TstMain::loadNamesTablesOverLimits()
 {
     TQIRAData big;
-    big.SignatureFound = true;
-    for (int i = 0; i < 600; ++i)
-        big.Satelites.Add()->Name = "S" + QByteArray::number(i);
-    for (int i = 0; i < 200; ++i)
-        big.Antenas.Add()->Satelite = big.Satelites.Get(i);
+    fixture::FillOverLimits(big);
     QList<QByteArray> lines;
-    big.SaveToText(false, lines);
+    TextFormat::Write(big, false, lines);
     const QString name = path(QStringLiteral("big.Txt"));
     QVERIFY(writeBytes(name, JoinLines(lines)));
 
@@ -992,7 +991,7 @@ void TstMain::commandLineFile()
     QByteArray bytes = TReceiverSim::BuiltInImage(32);
     if (name.endsWith(QStringLiteral(".TXT"))) {
         QList<QByteArray> lines;
-        demoList()->SaveToText(false, lines);
+        TextFormat::Write(*demoList(), false, lines);
         bytes = JoinLines(lines);
     }
     if (!good)

@@ -9,6 +9,7 @@
 #include "database/QIRAText.h"
 #include "database/RecoveryFile.h"
 #include "database/RecoveryKeeper.h"
+#include "database/formats/TextFormat.h"
 #include "logic/RecentFiles.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/UiState.h"
@@ -148,7 +149,7 @@ QString TstMainFiles::listFile(const QString &name)
     QByteArray bytes;
     if (name.endsWith(QStringLiteral(".Txt"))) {
         QList<QByteArray> lines;
-        db.SaveToText(false, lines);
+        TextFormat::Write(db, false, lines);
         bytes = JoinLines(lines);
     } else {
         bytes = fullImage();

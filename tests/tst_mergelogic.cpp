@@ -497,22 +497,18 @@ void TstMergeLogic::keyedMatchesPlain()
     for (int round = 0; round < 6; ++round) {
         TQIRAData cur;
         cur.SignatureFound = true;
-        for (int i = 0; i < satellites; ++i) {
-            TSateliteRec *s = cur.Satelites.Add();
-            s->Angle = quint16(rng.bounded(satellites / 2 + 1) * 10); // repeated positions
-            s->EastWest = rng.bounded(2) ? 'e' : 'w';
-            s->Name = QByteArray("Sat") + QByteArray::number(i);
-        }
+        for (int i = 0; i < satellites; ++i)
+            fixture::Add(cur.Satelites, {.Angle = quint16(rng.bounded(satellites / 2 + 1) * 10), // repeated positions
+                                         .EastWest = rng.bounded(2) ? 'e' : 'w',
+                                         .Name = QByteArray("Sat" + QByteArray::number(i))});
         const auto anySat = [&] { return cur.Satelites.Get(rng.bounded(cur.Satelites.Count())); };
         for (int i = 0; i < antennas; ++i)
             cur.Antenas.Add()->Satelite = anySat();
-        for (int i = 0; i < transponders; ++i) {
-            TTransponderRec *t = cur.Transponders.Add();
-            t->Satelite = anySat();
-            t->Frequency = quint16(10700 + rng.bounded(40));
-            t->Symbol = rng.bounded(2) ? 27500 : 22000;
-            t->Polar = rng.bounded(2) ? 'h' : 'v';
-        }
+        for (int i = 0; i < transponders; ++i)
+            fixture::Add(cur.Transponders, {.Satelite = anySat(),
+                                            .Frequency = quint16(10700 + rng.bounded(40)),
+                                            .Symbol = quint16(rng.bounded(2) ? 27500 : 22000),
+                                            .Polar = rng.bounded(2) ? 'h' : 'v'});
         // Channels leave a few records anywhere in the tables unused: those
         // are the spare ones.
         const auto used = [&](int count, int unused) {
@@ -528,12 +524,14 @@ void TstMergeLogic::keyedMatchesPlain()
         const QList<int> usedTps = used(transponders, 1 + rng.bounded(30));
         const auto any = [&](const QList<int> &list) { return list.at(rng.bounded(int(list.size()))); };
         for (int i = 0; i < channels; ++i) {
-            TChannelRec *c = cur.Channels.Add();
-            c->Satelite = cur.Satelites.Get(any(usedSats));
-            c->Antena = rng.bounded(50) ? cur.Antenas.Get(any(usedAnts)) : cur.Antenas.Placeholder();
-            c->Transponder = cur.Transponders.Get(any(usedTps));
-            c->Name = QByteArray("C") + QByteArray::number(rng.bounded(channels / 3));
-            c->ServiceID = quint16(rng.bounded(3));
+            // The antenna draws before the transponder.
+            TSateliteRec *sat = cur.Satelites.Get(any(usedSats));
+            TAntenaRec *ant = rng.bounded(50) ? cur.Antenas.Get(any(usedAnts)) : cur.Antenas.Placeholder();
+            fixture::Add(cur.Channels, {.Satelite = sat,
+                                        .Transponder = cur.Transponders.Get(any(usedTps)),
+                                        .Antena = ant,
+                                        .Name = QByteArray("C" + QByteArray::number(rng.bounded(channels / 3))),
+                                        .ServiceID = quint16(rng.bounded(3))});
         }
         TQIRAData imp;
         QStringList lines;

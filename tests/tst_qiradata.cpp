@@ -39,37 +39,22 @@ bool referencesSound(const TQIRAData &db)
 
 TSateliteRec *addSat(TQIRAData &db, quint16 angle, char ew, const char *name)
 {
-    TSateliteRec *s = db.Satelites.Add();
-    s->Angle = angle;
-    s->EastWest = ew;
-    s->Name = name;
-    return s;
+    return fixture::Add(db.Satelites, {.Angle = angle, .EastWest = ew, .Name = name});
 }
 
 TTransponderRec *addTp(TQIRAData &db, TSateliteRec *sat, quint16 freq)
 {
-    TTransponderRec *t = db.Transponders.Add();
-    t->Satelite = sat;
-    t->Frequency = freq;
-    t->Polar = 'v';
-    return t;
+    return fixture::Add(db.Transponders, {.Satelite = sat, .Frequency = freq, .Polar = 'v'});
 }
 
 TAntenaRec *addAnt(TQIRAData &db, TSateliteRec *sat)
 {
-    TAntenaRec *a = db.Antenas.Add();
-    a->Satelite = sat;
-    return a;
+    return fixture::Add(db.Antenas, {.Satelite = sat});
 }
 
 TChannelRec *addCh(TQIRAData &db, TSateliteRec *sat, TTransponderRec *tp, TAntenaRec *ant, const char *name)
 {
-    TChannelRec *c = db.Channels.Add();
-    c->Satelite = sat;
-    c->Transponder = tp;
-    c->Antena = ant;
-    c->Name = name;
-    return c;
+    return fixture::Add(db.Channels, {.Satelite = sat, .Transponder = tp, .Antena = ant, .Name = name});
 }
 
 // n satellites, each used by one channel (so none is spare).

@@ -1,9 +1,11 @@
 // MAX and SDX readers, on fixtures built from the two layouts.
 
+#include "DbFixture.h"
 #include "ImportFixture.h"
 #include "TextFixture.h"
 #include "database/QIRAData.h"
-#include "database/QIRAImport.h"
+#include "database/formats/MaxFormat.h"
+#include "database/formats/SdxFormat.h"
 
 #include <QtTest>
 
@@ -18,11 +20,10 @@ void buildSomething(TQIRAData &db)
     db.SignatureFound = true;
     db.LNumber = 3;
     TSateliteRec *s = db.FindSatelite(130, 'e', "Hotbird", true);
-    TChannelRec *c = db.Channels.Add();
-    c->Satelite = s;
-    c->Antena = db.FindAntena(s, true);
-    c->Transponder = db.FindTransponder(s, 11000, true, 27500, 'v');
-    c->Name = "Kept";
+    TAntenaRec *ant = db.FindAntena(s, true);
+    fixture::Add(
+        db.Channels,
+        {.Satelite = s, .Transponder = db.FindTransponder(s, 11000, true, 27500, 'v'), .Antena = ant, .Name = "Kept"});
 }
 
 const QList<QByteArray> MaxFile = {
@@ -100,7 +101,7 @@ void TstQIRAImport::maxNumber()
 void TstQIRAImport::maxFile()
 {
     TQIRAData db;
-    QCOMPARE(db.LoadFromMax(MaxFile), 0);
+    QVERIFY(!MaxFormat::Read(MaxFile, db).Failed());
     QVERIFY(db.SignatureFound);
 
     // The fixed satellite table and one antenna per satellite.
@@ -212,13 +213,14 @@ void TstQIRAImport::maxOddStructure()
     buildSomething(db);
     before.Assign(db);
     if (transponders < 0) {
-        QCOMPARE(db.LoadFromMax(lines), 1);
-        QCOMPARE(db.Fault().Cause, TListFault::NoMaxRecords);
+        const TListFault fault = MaxFormat::Read(lines, db);
+        QVERIFY(fault.Failed());
+        QCOMPARE(fault.Cause, TListFault::NoMaxRecords);
         QVERIFY(db.IsEqual(before));
         return;
     }
-    QCOMPARE(db.LoadFromMax(lines), 0);
-    QVERIFY(!db.Fault().Failed());
+    // A success gives no fault.
+    QVERIFY(!MaxFormat::Read(lines, db).Failed());
     QCOMPARE(db.Transponders.Count(), transponders);
     QCOMPARE(db.Channels.Count(), channels);
     QCOMPARE(db.Satelites.Count(), 24);
@@ -230,7 +232,7 @@ void TstQIRAImport::maxProgressAndCancel()
     const qint64 length = 100 * (lines.first().size() + 2);
     TQIRAData db;
     fixture::TTestProgress seen;
-    QCOMPARE(db.LoadFromMax(lines, &seen), 0);
+    QVERIFY(!MaxFormat::Read(lines, db, &seen).Failed());
     QCOMPARE(seen.Steps.size(), int(length / 300));
     QCOMPARE(seen.Steps.first(), qMakePair(qint64(300), length));
 
@@ -238,11 +240,11 @@ void TstQIRAImport::maxProgressAndCancel()
     buildSomething(target);
     before.Assign(target);
     fixture::TTestProgress cancel(3);
-    QCOMPARE(target.LoadFromMax(lines, &cancel), 1);
+    QVERIFY(MaxFormat::Read(lines, target, &cancel).Failed());
     QVERIFY(target.IsEqual(before));
     TQIRAData fresh;
     fixture::TTestProgress cancelFresh(1);
-    QCOMPARE(fresh.LoadFromMax(lines, &cancelFresh), 1);
+    QVERIFY(MaxFormat::Read(lines, fresh, &cancelFresh).Failed());
     QVERIFY(!fresh.SignatureFound);
     QCOMPARE(fresh.Satelites.Count(), 0);
 }
@@ -252,7 +254,7 @@ void TstQIRAImport::sdxRecord()
     TSdx r;
     r.Freq = "11778 "; // blanks around numbers are no error
     TQIRAData db;
-    QCOMPARE(db.LoadFromSdx({r.line()}), 0);
+    QVERIFY(!SdxFormat::Read({r.line()}, db).Failed());
     QVERIFY(db.SignatureFound);
     QCOMPARE(db.Channels.Count(), 1);
     const TChannelRec *c = db.Channels.Get(0);
@@ -283,12 +285,11 @@ void TstQIRAImport::sdxRecord()
     r.Radio = 'r';
     r.Pol = '0';
     r.Crypt = "1 2";
-    QCOMPARE(db.LoadFromSdx({r.line(), [] {
+    QVERIFY(!SdxFormat::Read({r.line(), [] {
                                  TSdx shortLine;
                                  shortLine.Length = 90;
                                  return shortLine.line();
-                             }()}),
-             0);
+                             }()}, db).Failed());
     c = db.Channels.Get(0);
     QVERIFY(c->Radio && c->Scramble);
     QCOMPARE(c->Transponder->Polar, 'v');
@@ -325,16 +326,17 @@ void TstQIRAImport::sdxPosition()
     TQIRAData db;
     // A file whose only record is for no place in the sky holds no list.
     if (angle < 0) {
-        QCOMPARE(db.LoadFromSdx({r.line()}), 1);
-        QCOMPARE(db.Fault().Cause, TListFault::NoSdxRecords);
+        const TListFault fault = SdxFormat::Read({r.line()}, db);
+        QVERIFY(fault.Failed());
+        QCOMPARE(fault.Cause, TListFault::NoSdxRecords);
         QCOMPARE(db.Channels.Count(), 0);
         QCOMPARE(db.Satelites.Count(), 0);
         TSdx good;
-        QCOMPARE(db.LoadFromSdx({r.line(), good.line()}), 0);
+        QVERIFY(!SdxFormat::Read({r.line(), good.line()}, db).Failed());
         QCOMPARE(db.Channels.Count(), 1);
         return;
     }
-    QCOMPARE(db.LoadFromSdx({r.line()}), 0);
+    QVERIFY(!SdxFormat::Read({r.line()}, db).Failed());
     QCOMPARE(db.Satelites.Count(), 1);
     QCOMPARE(db.Satelites.Get(0)->Angle, quint16(angle));
     QCOMPARE(db.Satelites.Get(0)->EastWest, side);
@@ -346,7 +348,7 @@ void TstQIRAImport::sdxSharing()
     b.Sat = "Other name";
     b.Freq = "12000";
     TQIRAData db;
-    QCOMPARE(db.LoadFromSdx({a.line(), b.line()}), 0);
+    QVERIFY(!SdxFormat::Read({a.line(), b.line()}, db).Failed());
     QCOMPARE(db.Satelites.Count(), 1);
     QVERIFY(db.Satelites.Get(0)->Name.toByteArray().startsWith("Astra 19.2E"));
     QCOMPARE(db.Antenas.Count(), 1);
@@ -366,7 +368,7 @@ void TstQIRAImport::sdxSharing()
         r.Sid = QByteArray::number(i);
         lines.append(r.line());
     }
-    QCOMPARE(db.LoadFromSdx(lines), 0);
+    QVERIFY(!SdxFormat::Read(lines, db).Failed());
     QCOMPARE(db.Satelites.Count(), 3);
     QCOMPARE(db.Antenas.Count(), 3);
     QCOMPARE(db.Channels.Count(), 200);
@@ -391,8 +393,8 @@ void TstQIRAImport::sdxTagsAndSkips()
     TSdx leading;
     leading.Tag = " SATCODX";
     TQIRAData db;
-    QCOMPARE(db.LoadFromSdx({"", "# comment", lower.line(), wrong.line(), leading.line(), "SATCOD", mixed.line()}),
-             0);
+    QVERIFY(!SdxFormat::Read({"", "# comment", lower.line(), wrong.line(), leading.line(), "SATCOD", mixed.line()}, db)
+                 .Failed());
     QCOMPARE(db.Channels.Count(), 2);
     QCOMPARE(db.Satelites.Count(), 2);
 }
@@ -409,14 +411,15 @@ void TstQIRAImport::sdxTablesFull()
     TQIRAData db, before;
     buildSomething(db);
     before.Assign(db);
-    QCOMPARE(db.LoadFromSdx(lines), 1);
-    QCOMPARE(db.Fault().Cause, TListFault::TablesFull);
+    const TListFault fault = SdxFormat::Read(lines, db);
+    QVERIFY(fault.Failed());
+    QCOMPARE(fault.Cause, TListFault::TablesFull);
     QVERIFY(db.IsEqual(before));
     TQIRAData fresh;
-    QCOMPARE(fresh.LoadFromSdx(lines), 1);
+    QVERIFY(SdxFormat::Read(lines, fresh).Failed());
     QVERIFY(!fresh.SignatureFound);
     lines.removeLast();
-    QCOMPARE(fresh.LoadFromSdx(lines), 0);
+    QVERIFY(!SdxFormat::Read(lines, fresh).Failed());
     QCOMPARE(fresh.Satelites.Count(), 127);
 
     // 2049 transponders on one satellite.
@@ -426,7 +429,7 @@ void TstQIRAImport::sdxTablesFull()
         r.Freq = QByteArray::number(10000 + i);
         lines.append(r.line());
     }
-    QCOMPARE(fresh.LoadFromSdx(lines), 1);
+    QVERIFY(SdxFormat::Read(lines, fresh).Failed());
     QCOMPARE(fresh.Satelites.Count(), 127); // unchanged from the last success
 }
 
@@ -438,8 +441,9 @@ void TstQIRAImport::sdxEmptyAndCancel()
     empty.Assign(db);
     for (const QList<QByteArray> &lines : {QList<QByteArray>{}, QList<QByteArray>{"garbage"},
                                            QList<QByteArray>{"# SATCODX in a comment", "SATCOD"}}) {
-        QCOMPARE(db.LoadFromSdx(lines), 1);
-        QCOMPARE(db.Fault().Cause, TListFault::NoSdxRecords);
+        const TListFault fault = SdxFormat::Read(lines, db);
+        QVERIFY(fault.Failed());
+        QCOMPARE(fault.Cause, TListFault::NoSdxRecords);
         QVERIFY(db.IsEqual(empty));
     }
 
@@ -448,10 +452,10 @@ void TstQIRAImport::sdxEmptyAndCancel()
     buildSomething(db);
     before.Assign(db);
     fixture::TTestProgress cancel(2);
-    QCOMPARE(db.LoadFromSdx(lines, &cancel), 1);
+    QVERIFY(SdxFormat::Read(lines, db, &cancel).Failed());
     QVERIFY(db.IsEqual(before));
     fixture::TTestProgress seen;
-    QCOMPARE(db.LoadFromSdx(lines, &seen), 0);
+    QVERIFY(!SdxFormat::Read(lines, db, &seen).Failed());
     QCOMPARE(seen.Steps.size(), 3);
     QCOMPARE(seen.Steps.last(), qMakePair(qint64(200), qint64(300)));
 }
@@ -463,8 +467,8 @@ void TstQIRAImport::oversizeRefused()
     TQIRAData db, before;
     buildSomething(db);
     before.Assign(db);
-    QCOMPARE(db.LoadFromMax(huge), 1);
-    QCOMPARE(db.LoadFromSdx(huge), 1);
+    QVERIFY(MaxFormat::Read(huge, db).Failed());
+    QVERIFY(SdxFormat::Read(huge, db).Failed());
     QVERIFY(db.IsEqual(before));
 }
 

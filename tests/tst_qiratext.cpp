@@ -1,9 +1,11 @@
 // Text factory-data file: writer against golden files, round trips, the
 // line parser's rules and every way a file is refused.
 
+#include "DbFixture.h"
 #include "TextFixture.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/formats/TextFormat.h"
 
 #include <QFile>
 #include <QtTest>
@@ -21,68 +23,61 @@ QByteArray dataFile(const char *name)
 TSateliteRec *addSat(TQIRAData &db, quint16 lo, quint16 hi, quint16 angle, char ew, const char *name, bool dq,
                      qint32 pos, quint8 type)
 {
-    TSateliteRec *s = db.Satelites.Add();
-    s->LnbLow = lo;
-    s->LnbHigh = hi;
-    s->Angle = angle;
-    s->EastWest = ew;
-    s->Name = name;
-    s->Diseqc12 = dq;
-    s->Position = pos;
-    s->LnbType = type;
-    return s;
+    return fixture::Add(db.Satelites, {.LnbLow = lo,
+                                       .LnbHigh = hi,
+                                       .Angle = angle,
+                                       .EastWest = ew,
+                                       .Name = name,
+                                       .Diseqc12 = dq,
+                                       .Position = pos,
+                                       .LnbType = type});
 }
 
 TTransponderRec *addTp(TQIRAData &db, TSateliteRec *sat, quint16 f, quint16 sym, char p, const char *v18,
                        const char *t22, const char *v12, const char *fec)
 {
-    TTransponderRec *t = db.Transponders.Add();
-    t->Satelite = sat;
-    t->Frequency = f;
-    t->Symbol = sym;
-    t->Polar = p;
-    t->Volt1418 = v18;
-    t->Tone22K = t22;
-    t->Volt012 = v12;
-    t->Fec = fec;
-    return t;
+    return fixture::Add(db.Transponders, {.Satelite = sat,
+                                          .Frequency = f,
+                                          .Symbol = sym,
+                                          .Polar = p,
+                                          .Volt1418 = v18,
+                                          .Tone22K = t22,
+                                          .Volt012 = v12,
+                                          .Fec = fec});
 }
 
 TAntenaRec *addAnt(TQIRAData &db, TSateliteRec *sat, quint16 lo, quint16 hi, quint8 u, char dq, const char *v12,
                    const char *t22, char type, const char *v18)
 {
-    TAntenaRec *a = db.Antenas.Add();
-    a->Satelite = sat;
-    a->LnbLow = lo;
-    a->LnbHigh = hi;
-    a->Universal = u;
-    a->Diseqc = dq;
-    a->Volt012 = v12;
-    a->Tone22K = t22;
-    a->AntennaType = type;
-    a->Volt1418 = v18;
-    return a;
+    return fixture::Add(db.Antenas, {.Satelite = sat,
+                                     .LnbLow = lo,
+                                     .LnbHigh = hi,
+                                     .Universal = u,
+                                     .Diseqc = dq,
+                                     .Volt012 = v12,
+                                     .Tone22K = t22,
+                                     .AntennaType = type,
+                                     .Volt1418 = v18});
 }
 
 TChannelRec *addCh(TQIRAData &db, const char *name, TSateliteRec *sat, TAntenaRec *ant, TTransponderRec *tp,
                    quint16 sid, quint16 v, quint16 a, quint16 pcr, quint16 txt, bool scr, bool fav, bool lock,
                    quint8 favorites, bool radio)
 {
-    TChannelRec *c = db.Channels.Add();
-    c->Name = name;
-    c->Satelite = sat;
-    c->Antena = ant;
-    c->Transponder = tp;
-    c->ServiceID = sid;
-    c->VideoPid = v;
-    c->AudioPid = a;
-    c->PcrPid = pcr;
-    c->TxtPid = txt;
-    c->Scramble = scr;
-    c->Favorite = fav;
-    c->Lock = lock;
+    TChannelRec *c = fixture::Add(db.Channels, {.Satelite = sat,
+                                                .Transponder = tp,
+                                                .Antena = ant,
+                                                .Name = name,
+                                                .ServiceID = sid,
+                                                .VideoPid = v,
+                                                .AudioPid = a,
+                                                .PcrPid = pcr,
+                                                .TxtPid = txt,
+                                                .Scramble = scr,
+                                                .Favorite = fav,
+                                                .Lock = lock,
+                                                .Radio = radio});
     c->Favorites.SetBits(favorites);
-    c->Radio = radio;
     return c;
 }
 
@@ -196,12 +191,12 @@ void TstQIRAText::golden()
     TQIRAData db;
     buildGolden(db);
     QList<QByteArray> lines;
-    db.SaveToText(extended, lines);
+    TextFormat::Write(db, extended, lines);
     QCOMPARE(JoinLines(lines), file);
 
     // The golden file reads back to what it describes and saves to itself.
     TQIRAData read;
-    QCOMPARE(read.LoadFromText(SplitLines(file)), 0);
+    QVERIFY(!TextFormat::Read(SplitLines(file), read).Failed());
     QCOMPARE(read.LNumber, quint16(7));
     QCOMPARE(read.Channels.Count(), 3);
     QCOMPARE(read.Transponders.Get(1)->Frequency, quint16(10744));
@@ -210,7 +205,7 @@ void TstQIRAText::golden()
     QCOMPARE(read.Satelites.Get(1)->Position, -3);
     QCOMPARE(read.Channels.Get(1)->Favorites.Bits(), quint8(extended ? 0b01000000 : 0));
     QList<QByteArray> again;
-    read.SaveToText(extended, again);
+    TextFormat::Write(read, extended, again);
     QCOMPARE(JoinLines(again), file);
 }
 
@@ -234,9 +229,9 @@ void TstQIRAText::roundTrip()
     else
         buildLossless(db, extended);
     QList<QByteArray> lines;
-    db.SaveToText(extended, lines);
+    TextFormat::Write(db, extended, lines);
     TQIRAData read;
-    QCOMPARE(read.LoadFromText(lines), 0);
+    QVERIFY(!TextFormat::Read(lines, read).Failed());
     QVERIFY(read.IsEqual(db));
 
     // The documented losses, in one list: list 8 (and 2..7 in the plain
@@ -247,8 +242,8 @@ void TstQIRAText::roundTrip()
     lossy.Channels.Get(2)->Favorites.Set(3, true);
     lossy.Transponders.Move(0, lossy.Transponders.Count() - 1);
     addTp(lossy, lossy.Satelites.Placeholder(), 1, 2, 'v', "14", "0", "0", "auto");
-    lossy.SaveToText(extended, lines);
-    QCOMPARE(read.LoadFromText(lines), 0);
+    TextFormat::Write(lossy, extended, lines);
+    QVERIFY(!TextFormat::Read(lines, read).Failed());
     QVERIFY(!read.IsEqual(lossy));
     QCOMPARE(read.Transponders.Count(), lossy.Transponders.Count() - 1);
     QCOMPARE(read.Channels.Get(1)->Favorites[8], false);
@@ -279,7 +274,7 @@ void TstQIRAText::tokens()
     QFETCH(QByteArray, line);
     QFETCH(QList<QByteArray>, tokens);
     QList<QByteArray> got{"stale"};
-    SplitTextLine(line, got);
+    TextFormat::SplitLine(line, got);
     QCOMPARE(got, tokens);
 }
 
@@ -338,7 +333,7 @@ void TstQIRAText::parseRules()
                             "t 300 1 v 0 14 0 auto",
                             "s \"S3\" 1 1 u 3 e n 0",
                             line};
-    QCOMPARE(db.LoadFromText(lines), 0);
+    QVERIFY(!TextFormat::Read(lines, db).Failed());
 
     QByteArray got;
     const auto n = [](qint64 v) { return QByteArray::number(v); };
@@ -387,10 +382,9 @@ void TstQIRAText::parseRules()
 void TstQIRAText::favouriteColumn()
 {
     TQIRAData db;
-    QCOMPARE(db.LoadFromText(signedFile({"s \"S\" 1 1 u 1 e n 0", "v \"A\" 1 1 1 0 0 0 0 0 0 0 0 ynYnn",
+    QVERIFY(!TextFormat::Read(signedFile({"s \"S\" 1 1 u 1 e n 0", "v \"A\" 1 1 1 0 0 0 0 0 0 0 0 ynYnn",
                                          "v \"B\" 1 1 1 0 0 0 0 0 0 1 0", "v \"C\" 1 1 1 0 0 0 0 0 0 1 0 NNNNNNNY",
-                                         "v \"D\" 1 1 1 0 0 0 0 0 0 0 0 \"yY\""})),
-             0);
+                                         "v \"D\" 1 1 1 0 0 0 0 0 0 0 0 \"yY\""}), db).Failed());
     QCOMPARE(db.Channels.Get(0)->Favorites.Bits(), quint8(0b101));
     QCOMPARE(db.Channels.Get(1)->Favorites.Bits(), quint8(0b1));
     QCOMPARE(db.Channels.Get(2)->Favorites.Bits(), quint8(0));  // list 8 is never read
@@ -401,10 +395,9 @@ void TstQIRAText::favouriteColumn()
 void TstQIRAText::linesResolveInAnyOrder()
 {
     TQIRAData db;
-    QCOMPARE(db.LoadFromText({"v \"C\" 2 2 2 1 0 0 0 0 0 0 0", "a 2 n 1 1 f n 0 0 14", "a 1 n 1 1 f n 0 0 14",
+    QVERIFY(!TextFormat::Read({"v \"C\" 2 2 2 1 0 0 0 0 0 0 0", "a 2 n 1 1 f n 0 0 14", "a 1 n 1 1 f n 0 0 14",
                               "s \"S1\" 1 1 u 1 e n 0", "t 10 1 h 0 14 0 auto", "s \"S2\" 1 1 u 2 e n 0",
-                              "t 20 1 h 0 14 0 auto", "t 30 1 h 0 14 0 auto", "#v comment", "rEzA5000"}),
-             0);
+                              "t 20 1 h 0 14 0 auto", "t 30 1 h 0 14 0 auto", "#v comment", "rEzA5000"}, db).Failed());
     const TChannelRec *c = db.Channels.Get(0);
     QCOMPARE(c->Satelite, db.Satelites.Get(1));
     QCOMPARE(c->Antena, db.Antenas.Get(1));
@@ -416,7 +409,7 @@ void TstQIRAText::linesResolveInAnyOrder()
 void TstQIRAText::refused_data()
 {
     QTest::addColumn<QList<QByteArray>>("lines");
-    QTest::addColumn<QString>("error"); // TextError(): the line refused, from 1
+    QTest::addColumn<QString>("error"); // the fault in English: the line refused, from 1
     using L = QList<QByteArray>;
     const QByteArray sat = "s \"S\" 1 1 u 1 e n 0";
     const QString noSignature = QStringLiteral("not a RudUdiziz text file (no REZA5000 line)");
@@ -456,8 +449,9 @@ void TstQIRAText::refused()
     QFETCH(QList<QByteArray>, lines);
     QFETCH(QString, error);
     TQIRAData db;
-    QCOMPARE(db.LoadFromText(lines), 1);
-    QCOMPARE(db.TextError(), error);
+    const TListFault fault = TextFormat::Read(lines, db);
+    QVERIFY(fault.Failed());
+    QCOMPARE(ListFaultText(fault), error);
 }
 
 void TstQIRAText::failureChangesNothing()
@@ -465,9 +459,9 @@ void TstQIRAText::failureChangesNothing()
     TQIRAData db, before;
     buildGolden(db);
     before.Assign(db);
-    QCOMPARE(db.LoadFromText(signedFile({"s \"S\" 1 1 u 1 e n 0", "t 1 1 q 0 14 0 auto"})), 1);
+    QVERIFY(TextFormat::Read(signedFile({"s \"S\" 1 1 u 1 e n 0", "t 1 1 q 0 14 0 auto"}), db).Failed());
     QVERIFY(db.IsEqual(before));
-    QCOMPARE(db.LoadFromText({"s \"S\" 1 1 u 1 e n 0"}), 1);
+    QVERIFY(TextFormat::Read({"s \"S\" 1 1 u 1 e n 0"}, db).Failed());
     QVERIFY(db.IsEqual(before));
 
     // Beyond the size cap: refused before anything is parsed. The lines share
@@ -475,11 +469,11 @@ void TstQIRAText::failureChangesNothing()
     const QByteArray big(1024 * 1024, 'x');
     QList<QByteArray> huge(65, big);
     huge.prepend("REZA5000");
-    QCOMPARE(db.LoadFromText(huge), 1);
+    QVERIFY(TextFormat::Read(huge, db).Failed());
     QVERIFY(db.IsEqual(before));
 
     // A successful load replaces everything.
-    QCOMPARE(db.LoadFromText({"REZA5000"}), 0);
+    QVERIFY(!TextFormat::Read({"REZA5000"}, db).Failed());
     QCOMPARE(db.Satelites.Count(), 0);
     QCOMPARE(db.LNumber, quint16(0));
     QVERIFY(db.SignatureFound);
@@ -493,7 +487,7 @@ void TstQIRAText::progressAndCancel()
 
     TQIRAData db;
     fixture::TTestProgress seen;
-    QCOMPARE(db.LoadFromText(lines, &seen), 0);
+    QVERIFY(!TextFormat::Read(lines, db, &seen).Failed());
     QCOMPARE(seen.Steps.size(), 9); // lines 0, 50, 100 of each pass
     QCOMPARE(seen.Steps.first(), qMakePair(qint64(0), 3 * n));
     QCOMPARE(seen.Steps.at(4), qMakePair(n + 50, 3 * n));
@@ -503,7 +497,7 @@ void TstQIRAText::progressAndCancel()
     buildGolden(target);
     before.Assign(target);
     fixture::TTestProgress cancel(5);
-    QCOMPARE(target.LoadFromText(lines, &cancel), 2);
+    QCOMPARE(TextFormat::Read(lines, target, &cancel).Cause, TListFault::Cancelled);
     QVERIFY(target.IsEqual(before));
 }
 
@@ -514,29 +508,17 @@ void TstQIRAText::unsafeValuesStillReadBack()
     // produce a file its reader takes.
     TQIRAData db;
     db.SignatureFound = true;
-    TSateliteRec *s = db.Satelites.Add();
-    s->Name = QByteArray("Say \"Hi\"\r\n\t\x01");
-    TTransponderRec *t = db.Transponders.Add();
-    t->Satelite = s;
-    t->Polar = 'v';
-    t->Fec = "a b";
-    t->Tone22K = " ";
-    TAntenaRec *a = db.Antenas.Add();
-    a->Satelite = s;
-    a->Diseqc = '"';
-    a->AntennaType = ' ';
-    TChannelRec *c = db.Channels.Add();
-    c->Name = QByteArray("\"\0\"", 3);
-    c->Satelite = s;
-    c->Antena = a;
-    c->Transponder = t;
+    TSateliteRec *s = fixture::Add(db.Satelites, {.Name = QByteArray("Say \"Hi\"\r\n\t\x01")});
+    TTransponderRec *t = fixture::Add(db.Transponders, {.Satelite = s, .Polar = 'v', .Tone22K = " ", .Fec = "a b"});
+    TAntenaRec *a = fixture::Add(db.Antenas, {.Satelite = s, .Diseqc = '"', .AntennaType = ' '});
+    fixture::Add(db.Channels, {.Satelite = s, .Transponder = t, .Antena = a, .Name = QByteArray("\"\0\"", 3)});
     db.Channels.Add(); // every reference on a placeholder
 
     for (bool extended : {false, true}) {
         QList<QByteArray> lines;
-        db.SaveToText(extended, lines);
+        TextFormat::Write(db, extended, lines);
         TQIRAData read;
-        QCOMPARE(read.LoadFromText(lines), 0);
+        QVERIFY(!TextFormat::Read(lines, read).Failed());
         QCOMPARE(read.Satelites.Get(0)->Name.toByteArray(), QByteArray("Say 'Hi'    "));
         QCOMPARE(read.Channels.Get(0)->Name.toByteArray(), QByteArray("' '"));
         const TTransponderRec *rt = read.Transponders.Get(0);
@@ -551,9 +533,9 @@ void TstQIRAText::unsafeValuesStillReadBack()
         QCOMPARE(read.Channels.Get(1)->Transponder, read.Transponders.Placeholder());
         // The substitutes are a fixed point: another round changes nothing.
         QList<QByteArray> again;
-        read.SaveToText(extended, again);
+        TextFormat::Write(read, extended, again);
         TQIRAData read2;
-        QCOMPARE(read2.LoadFromText(again), 0);
+        QVERIFY(!TextFormat::Read(again, read2).Failed());
         QVERIFY(read2.IsEqual(read));
     }
 }

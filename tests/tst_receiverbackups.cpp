@@ -6,6 +6,7 @@
 #include "database/QIRAData.h"
 #include "database/ReceiverBackups.h"
 #include "database/WriteCheck.h"
+#include "database/formats/ImageFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ QByteArray fullImage()
     TQIRAData db;
     fixture::FillFullList(db);
     QByteArray image;
-    if (!db.SaveToImage(image))
+    if (ImageFormat::Write(db, image).Failed())
         qFatal("the full list does not fit an image");
     return image;
 }

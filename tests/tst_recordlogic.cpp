@@ -1,3 +1,4 @@
+#include "DbFixture.h"
 #include "database/QIRAData.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
@@ -13,26 +14,19 @@ static void buildFixture(TQIRAData &db, const QString &kind, int count, const QL
                          const QList<int> &tpOnly)
 {
     const auto n = [&](const char *k) { return kind == QLatin1String(k) ? count : 1; };
-    for (int i = 0; i < n("sat"); ++i) {
-        TSateliteRec *s = db.Satelites.Add();
-        s->Name = QByteArray("Sat ") + QByteArray::number(i);
-        s->Angle = quint16(i);
-        s->EastWest = 'e';
-    }
+    for (int i = 0; i < n("sat"); ++i)
+        fixture::Add(db.Satelites,
+                     {.Angle = quint16(i), .EastWest = 'e', .Name = QByteArray("Sat " + QByteArray::number(i))});
     for (int i = 0; i < n("ant"); ++i)
         db.Antenas.Add()->Satelite = db.Satelites.Get(0);
-    for (int i = 0; i < n("tp"); ++i) {
-        TTransponderRec *t = db.Transponders.Add();
-        t->Satelite = db.Satelites.Get(0);
-        t->Frequency = quint16(10000 + i);
-    }
+    for (int i = 0; i < n("tp"); ++i)
+        fixture::Add(db.Transponders, {.Satelite = db.Satelites.Get(0), .Frequency = quint16(10000 + i)});
     for (int i : tpOnly)
         db.Transponders.Add()->Satelite = db.Satelites.Get(i);
     const auto addChannel = [&](int sat, int ant, int tp) {
-        TChannelRec *c = db.Channels.Add();
-        c->Satelite = db.Satelites.Get(sat);
-        c->Antena = db.Antenas.Get(ant);
-        c->Transponder = db.Transponders.Get(tp);
+        fixture::Add(
+            db.Channels,
+            {.Satelite = db.Satelites.Get(sat), .Transponder = db.Transponders.Get(tp), .Antena = db.Antenas.Get(ant)});
     };
     if (kind == QLatin1String("ch")) {
         for (int i = 0; i < count; ++i)
@@ -53,6 +47,8 @@ private slots:
     void freeSlots_data();
     void freeSlots();
     void createFromDefaults();
+    void newRecordDefaults_data();
+    void newRecordDefaults();
     void copyAsNewAndReuse();
     void reusedSateliteTakesItsTransponders();
     void editWritesInPlace();
@@ -175,6 +171,65 @@ void TstRecordLogic::createFromDefaults()
     QCOMPARE(BeginChannel(db, -1, -1, c), TBegin::Ok);
     QCOMPARE(AnsiToString(c.Work.Name), LangText(3231).left(16));
     QVERIFY(!c.Work.Satelite && !c.Work.Antena && !c.Work.Transponder);
+}
+
+void TstRecordLogic::newRecordDefaults_data()
+{
+    // The one difference between the two makers of a new record: the switch
+    // fields (0/12 V, 22 kHz, 14/18 V).
+    QTest::addColumn<bool>("antenna");
+    QTest::addColumn<TNewRecord>("maker");
+    QTest::addColumn<QByteArray>("volt012");
+    QTest::addColumn<QByteArray>("tone22k");
+    QTest::addColumn<QByteArray>("volt1418");
+    QTest::newRow("antenna, editor") << true << TNewRecord::Editor << QByteArray("n") << QByteArray("n")
+                                     << QByteArray("n");
+    QTest::newRow("antenna, import") << true << TNewRecord::Import << QByteArray("0") << QByteArray("0")
+                                     << QByteArray("14");
+    QTest::newRow("transponder, editor") << false << TNewRecord::Editor << QByteArray("n") << QByteArray("n")
+                                         << QByteArray("n");
+    QTest::newRow("transponder, import") << false << TNewRecord::Import << QByteArray("0") << QByteArray("0")
+                                         << QByteArray("14");
+}
+
+void TstRecordLogic::newRecordDefaults()
+{
+    QFETCH(bool, antenna);
+    QFETCH(TNewRecord, maker);
+    QFETCH(QByteArray, volt012);
+    QFETCH(QByteArray, tone22k);
+    QFETCH(QByteArray, volt1418);
+    // The editor's new record comes from its begin, the importers' from
+    // find-or-create; everything but the switches is the same for both.
+    TQIRAData db;
+    TSateliteRec *sat = db.FindSatelite(192, 'e', "Astra", true);
+    QVERIFY(sat);
+    const bool editor = maker == TNewRecord::Editor;
+    if (antenna) {
+        TEditState<TAntenaRec> st;
+        QCOMPARE(BeginAntena(db, -1, -1, -1, st), TBegin::Ok);
+        const TAntenaRec *a = editor ? &st.Work : db.FindAntena(sat, true);
+        QVERIFY(a);
+        QCOMPARE(a->Satelite, editor ? nullptr : sat);
+        QCOMPARE(a->LnbLow, quint16(5150));
+        QCOMPARE(a->LnbHigh, quint16(10750));
+        QCOMPARE(a->Universal, quint8(0));
+        QCOMPARE(a->Diseqc, 'n');
+        QCOMPARE(a->AntennaType, 'a');
+        QCOMPARE(a->Volt012.toByteArray(), volt012);
+        QCOMPARE(a->Tone22K.toByteArray(), tone22k);
+        QCOMPARE(a->Volt1418.toByteArray(), volt1418);
+    } else {
+        TEditState<TTransponderRec> st;
+        QCOMPARE(BeginTransponder(db, -1, -1, -1, st), TBegin::Ok);
+        const TTransponderRec *t = editor ? &st.Work : db.FindTransponder(sat, 12663, true, 22000, 'v');
+        QVERIFY(t);
+        QCOMPARE(t->Polar, 'v');
+        QCOMPARE(t->Fec.toByteArray(), QByteArray("auto"));
+        QCOMPARE(t->Volt012.toByteArray(), volt012);
+        QCOMPARE(t->Tone22K.toByteArray(), tone22k);
+        QCOMPARE(t->Volt1418.toByteArray(), volt1418);
+    }
 }
 
 void TstRecordLogic::copyAsNewAndReuse()
@@ -447,15 +502,10 @@ void TstRecordLogic::names()
 void TstRecordLogic::listItems()
 {
     TQIRAData db;
-    TSateliteRec *a = db.Satelites.Add();
-    a->Name = "Astra";
-    TSateliteRec *b = db.Satelites.Add();
-    b->Name = "Norte 1";
-    for (int i = 0; i < 3; ++i) {
-        TAntenaRec *ant = db.Antenas.Add();
-        ant->Satelite = i == 2 ? b : a;
-        ant->Diseqc = i == 2 ? 'a' : 'n';
-    }
+    TSateliteRec *a = fixture::Add(db.Satelites, {.Name = "Astra"});
+    TSateliteRec *b = fixture::Add(db.Satelites, {.Name = "Norte 1"});
+    for (int i = 0; i < 3; ++i)
+        fixture::Add(db.Antenas, {.Satelite = i == 2 ? b : a, .Diseqc = i == 2 ? 'a' : 'n'});
     const QList<TListItem> ants = AntenaItems(db);
     QCOMPARE(ants.size(), 3);
     QCOMPARE(ants.at(2).Text, u"3- "_qs + LangText(1104) + u":A (Norte 1)"_qs);
@@ -463,17 +513,10 @@ void TstRecordLogic::listItems()
     QCOMPARE(LastAntenaOf(db, a), db.Antenas.Get(1));
     QCOMPARE(LastAntenaOf(db, nullptr), nullptr);
 
-    TTransponderRec *t1 = db.Transponders.Add();
-    t1->Satelite = b;
-    t1->Frequency = 12663;
-    t1->Polar = 'v';
-    t1->Symbol = 22000;
+    fixture::Add(db.Transponders, {.Satelite = b, .Frequency = 12663, .Symbol = 22000, .Polar = 'v'});
     db.Transponders.Add()->Satelite = a;
-    TTransponderRec *t3 = db.Transponders.Add();
-    t3->Satelite = b;
-    t3->Frequency = 11000;
-    t3->Polar = 'h';
-    t3->Symbol = 27500;
+    TTransponderRec *t3 =
+        fixture::Add(db.Transponders, {.Satelite = b, .Frequency = 11000, .Symbol = 27500, .Polar = 'h'});
     const QList<TListItem> tps = TransponderItems(db, b);
     QCOMPARE(tps.size(), 2);
     QCOMPARE(tps.at(0).Text, u"12663V (Symbol 22000)"_qs);

@@ -56,49 +56,41 @@ void oddList(TQIRAData &db)
     db.Clear();
     db.SignatureFound = true;
     db.LNumber = 65535;
-    TSateliteRec *s1 = db.Satelites.Add();
-    s1->Name = QByteArray("\x81\x00\x9d" "17 bytes exactly", 17);
-    s1->Angle = 0xFFFF; // wider than the image's 15 bits
-    s1->EastWest = 'x';
-    s1->Position = -2000000000;
-    s1->LnbType = 7;
-    TSateliteRec *s2 = db.Satelites.Add();
-    s2->Name = "Second";
-    s2->EastWest = 'w';
+    TSateliteRec *s1 = fixture::Add(db.Satelites, {.Angle = 0xFFFF, // wider than the image's 15 bits
+                                                   .EastWest = 'x',
+                                                   .Name = QByteArray("\x81\x00\x9d" "17 bytes exactly", 17),
+                                                   .Position = -2000000000,
+                                                   .LnbType = 7});
+    TSateliteRec *s2 = fixture::Add(db.Satelites, {.EastWest = 'w', .Name = "Second"});
     // Transponders out of their satellites' order: the text file regroups them.
-    for (int i = 0; i < 3; ++i) {
-        TTransponderRec *t = db.Transponders.Add();
-        t->Satelite = i % 2 ? s1 : s2;
-        t->Frequency = quint16(11000 + i);
-        t->Polar = i == 2 ? 'q' : 'h';
-        t->Tone22K = "n";
-        t->Volt1418 = "n";
-        t->Volt012 = "xy";
-        t->Fec = "9/9";
-    }
-    TTransponderRec *orphanTp = db.Transponders.Add();
-    orphanTp->Satelite = db.Satelites.Placeholder();
-    TAntenaRec *a = db.Antenas.Add();
-    a->Satelite = s2;
-    a->Universal = 3;
-    a->Diseqc = 'z';
-    a->AntennaType = 'q';
-    a->Volt012 = "";
-    a->Tone22K = "22";
-    a->Volt1418 = "n";
+    for (int i = 0; i < 3; ++i)
+        fixture::Add(db.Transponders, {.Satelite = i % 2 ? s1 : s2,
+                                       .Frequency = quint16(11000 + i),
+                                       .Polar = i == 2 ? 'q' : 'h',
+                                       .Volt1418 = "n",
+                                       .Tone22K = "n",
+                                       .Volt012 = "xy",
+                                       .Fec = "9/9"});
+    fixture::Add(db.Transponders, {.Satelite = db.Satelites.Placeholder()}); // an orphan
+    TAntenaRec *a = fixture::Add(db.Antenas, {.Satelite = s2,
+                                              .Universal = 3,
+                                              .Diseqc = 'z',
+                                              .Volt012 = "",
+                                              .Tone22K = "22",
+                                              .AntennaType = 'q',
+                                              .Volt1418 = "n"});
     for (int i = 0; i < 4; ++i) {
-        TChannelRec *c = db.Channels.Add();
-        c->Name = QByteArray("Ch\xff") + QByteArray::number(i);
-        c->Satelite = i == 3 ? db.Satelites.Placeholder() : s1;
-        c->Transponder = db.Transponders.Get(i);
-        c->Antena = i == 2 ? db.Antenas.Placeholder() : a;
-        c->ServiceID = quint16(65535 - i);
-        c->Radio = i % 2;
-        c->Scramble = i == 1;
-        c->Lock = i == 2;
-        // The receiver's flag apart from list 1, and list 8, which the
-        // extended text file does not list.
-        c->Favorite = i == 0;
+        TChannelRec *c = fixture::Add(db.Channels, {.Satelite = i == 3 ? db.Satelites.Placeholder() : s1,
+                                                    .Transponder = db.Transponders.Get(i),
+                                                    .Antena = i == 2 ? db.Antenas.Placeholder() : a,
+                                                    .Name = QByteArray("Ch\xff" + QByteArray::number(i)),
+                                                    .ServiceID = quint16(65535 - i),
+                                                    .Scramble = i == 1,
+                                                    // The receiver's flag apart from list 1, and list 8,
+                                                    // which the extended text file does not list.
+                                                    .Favorite = i == 0,
+                                                    .Lock = i == 2,
+                                                    .Radio = i % 2 != 0});
         c->Favorites.SetBits(quint8(i == 0 ? 0x80 : 0x01 | (i << 4)));
     }
 }
@@ -108,16 +100,10 @@ void oddList(TQIRAData &db)
 void pastLimits(TQIRAData &db)
 {
     fixture::FillFullList(db);
-    TSateliteRec *s = db.Satelites.Add();
-    s->Name = "One more";
-    TTransponderRec *t = db.Transponders.Add();
-    t->Satelite = s;
-    TAntenaRec *a = db.Antenas.Add();
-    a->Satelite = s;
-    TChannelRec *c = db.Channels.Add();
-    c->Satelite = s;
-    c->Transponder = t;
-    c->Antena = a;
+    TSateliteRec *s = fixture::Add(db.Satelites, {.Name = "One more"});
+    TTransponderRec *t = fixture::Add(db.Transponders, {.Satelite = s});
+    TAntenaRec *a = fixture::Add(db.Antenas, {.Satelite = s});
+    fixture::Add(db.Channels, {.Satelite = s, .Transponder = t, .Antena = a});
 }
 
 QByteArray withCrc(QByteArray body)

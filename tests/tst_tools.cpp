@@ -12,6 +12,8 @@
 #include "database/ListDocument.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/formats/ImageFormat.h"
+#include "database/formats/TextFormat.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "support/Config.h"
@@ -77,14 +79,14 @@ QByteArray fileOf(TImportSource source, const TQIRAData &list)
     switch (source) {
     case TImportSource::Text: {
         QList<QByteArray> lines;
-        list.SaveToText(false, lines);
+        TextFormat::Write(list, false, lines);
         return JoinLines(lines);
     }
     case TImportSource::Binary: {
         TQIRAData copy;
         copy.Assign(list);
         QByteArray image;
-        copy.SaveToImage(image);
+        ImageFormat::Write(copy, image);
         return image;
     }
     case TImportSource::Max:
@@ -254,7 +256,7 @@ QByteArray TstTools::receiverImage()
 {
     QByteArray image = TReceiverSim::BuiltInImage(64);
     // Byte 10 says 64 blocks and the gap after the last satellite holds
-    // something: SaveToImage would write 1 and zeros there.
+    // something: the image writer would write 1 and zeros there.
     image[3000] = char(0x5A);
     image[TQIRAData::ImageSize - 1] = char(0xA5);
     return image;
@@ -598,7 +600,7 @@ void TstTools::refusedReadMergesNothing_data()
     TQIRAData big;
     fixture::FillSmallList(big, 2, 300);
     QList<QByteArray> lines;
-    big.SaveToText(false, lines);
+    TextFormat::Write(big, false, lines);
     int channelLines = 0;
     for (QByteArray &l : lines)
         if ((l.startsWith("  v ") || l.startsWith("  r ")) && ++channelLines == 500)

@@ -10,6 +10,7 @@
 #include "database/ListFiles.h"
 #include "database/ListHistory.h"
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "support/Lang.h"
@@ -59,7 +60,7 @@ QByteArray baseImage()
     TSateliteRec *spare = fixture::AddSat(db, 900, 'w', "Unused");
     fixture::AddTp(db, spare, 10777);
     QByteArray image;
-    if (!db.SaveToImage(image))
+    if (ImageFormat::Write(db, image).Failed())
         qFatal("base list refused");
     return image;
 }
@@ -69,7 +70,7 @@ QByteArray otherImage()
     TQIRAData db;
     fixture::FillSmallList(db, 1, 2);
     QByteArray image;
-    db.SaveToImage(image);
+    ImageFormat::Write(db, image);
     return image;
 }
 

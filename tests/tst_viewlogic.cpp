@@ -1,6 +1,7 @@
 // What the table views compute without widgets: channel numbers in every
 // numbering mode, cell texts, the popup choices, the move algorithms and the
 // table kinds.
+#include "DbFixture.h"
 #include "database/QIRAData.h"
 #include "logic/MoveLogic.h"
 #include "database/TableKind.h"
@@ -20,11 +21,9 @@ void channelsOn(TQIRAData &db, const char *sats)
 {
     while (db.Satelites.Count() < 3)
         db.Satelites.Add()->Name = QByteArray(1, char('A' + db.Satelites.Count()));
-    for (const char *p = sats; *p; ++p) {
-        TChannelRec *ch = db.Channels.Add();
-        ch->Name = QByteArray("ch") + QByteArray::number(db.Channels.Count() - 1);
-        ch->Satelite = *p == '?' ? db.Satelites.Placeholder() : db.Satelites.Get(*p - 'A');
-    }
+    for (const char *p = sats; *p; ++p)
+        fixture::Add(db.Channels, {.Satelite = *p == '?' ? db.Satelites.Placeholder() : db.Satelites.Get(*p - 'A'),
+                                   .Name = QByteArray("ch" + QByteArray::number(db.Channels.Count()))});
 }
 
 QStringList numbers(const TQIRAData &db, int mode)

@@ -1,5 +1,6 @@
 // The four table views and the reordering window driven offscreen on a list
 // named ListMain, as the main window hands it over.
+#include "DbFixture.h"
 #include "ViewTestUtil.h"
 
 #include "database/QIRAData.h"
@@ -653,20 +654,17 @@ void TstViews::copyReusesSlotAbove()
     buildList(h.db);
     while (h.db.Channels.Count())
         h.db.Channels.Delete(0);
-    while (h.db.Transponders.Count() < TQIRAData::MaxTransponders) {
-        TTransponderRec *t = h.db.Transponders.Add();
-        t->Satelite = h.db.Satelites.Get(1);
-        t->Frequency = quint16(10000 + h.db.Transponders.Count());
-        t->Polar = 'h';
-        t->Fec = "auto";
-    }
+    while (h.db.Transponders.Count() < TQIRAData::MaxTransponders)
+        fixture::Add(h.db.Transponders, {.Satelite = h.db.Satelites.Get(1),
+                                         .Frequency = quint16(10000 + h.db.Transponders.Count() + 1),
+                                         .Polar = 'h',
+                                         .Fec = "auto"});
     for (int i = 0; i < TQIRAData::MaxTransponders; ++i) {
         if (i == 1)
             continue;
-        TChannelRec *c = h.db.Channels.Add();
-        c->Satelite = h.db.Satelites.Get(1);
-        c->Antena = h.db.Antenas.Get(1);
-        c->Transponder = h.db.Transponders.Get(i);
+        fixture::Add(h.db.Channels, {.Satelite = h.db.Satelites.Get(1),
+                                     .Transponder = h.db.Transponders.Get(i),
+                                     .Antena = h.db.Antenas.Get(1)});
     }
     h.show(4);
     const int rows = h.list->model()->rowCount();

@@ -8,6 +8,7 @@
 #include "ViewTestUtil.h"
 
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "windows/link/Traspaso.h"
@@ -393,8 +394,8 @@ void TstViewsE2E::session()
         QByteArray bytes;
         TQIRAData copy;
         copy.Assign(expected);
-        QVERIFY(copy.SaveToImage(bytes));
-        QVERIFY(imaged.LoadFromImage(QByteArrayView(bytes)));
+        QVERIFY(!ImageFormat::Write(copy, bytes).Failed());
+        QVERIFY(!ImageFormat::Read(QByteArrayView(bytes), imaged).Failed());
     }
     QCOMPARE(countShownErrors(), 0);
 
@@ -454,7 +455,7 @@ void TstViewsE2E::session()
     {
         TQIRAData copy;
         copy.Assign(expected);
-        QVERIFY(copy.SaveToImage(image));
+        QVERIFY(!ImageFormat::Write(copy, image).Failed());
     }
     chooseNext(1);
     runTransfer();

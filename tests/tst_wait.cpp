@@ -2,6 +2,7 @@
 // Cancel, and the progress adapter that core loops see.
 #include "DbFixture.h"
 #include "database/QIRAData.h"
+#include "database/formats/TextFormat.h"
 #include "support/Lang.h"
 #include "windows/common/Wait.h"
 
@@ -344,7 +345,7 @@ void TstWait::cancelledTextReadIsDiscarded()
     TQIRAData source;
     fixture::FillFullList(source);
     QList<QByteArray> lines;
-    source.SaveToText(true, lines);
+    TextFormat::Write(source, true, lines);
     const qint64 n = lines.size();
 
     TQIRAData working;
@@ -362,8 +363,8 @@ void TstWait::cancelledTextReadIsDiscarded()
     TWaitProgress progress(wait);
     TPressCancelAt user(*wait, progress, cancelAtPass ? n * (cancelAtPass - 1) + n / 2 : -1);
     TQIRAData scratch;
-    const int result = scratch.LoadFromText(lines, &user);
-    if (result == 0)
+    const TListFault result = TextFormat::Read(lines, scratch, &user);
+    if (!result.Failed())
         working.Assign(scratch);
     wait->Fin();
 
@@ -372,11 +373,11 @@ void TstWait::cancelledTextReadIsDiscarded()
     QVERIFY(!alive);
     QCOMPARE(user.FMax, 3 * n);
     if (cancelAtPass == 0) {
-        QCOMPARE(result, 0);
+        QVERIFY(!result.Failed());
         QCOMPARE(working.Channels.Count(), TQIRAData::MaxChannels);
         QVERIFY(user.FLast >= 3 * n - 50);
     } else {
-        QCOMPARE(result, 2);
+        QCOMPARE(result.Cause, TListFault::Cancelled);
         QVERIFY(user.FLast < 3 * n - 50); // it stopped early
         QVERIFY(working.IsEqual(before));
     }

@@ -12,7 +12,7 @@ namespace {
 
 bool usable(const TListFileType &type, TFileUse use)
 {
-    return use == TFileUse::Read ? type.CanRead : type.CanWrite;
+    return use == TFileUse::Read ? type.CanRead() : type.CanWrite();
 }
 
 QString favoriteLists(const QList<int> &lists)
@@ -32,7 +32,7 @@ const TListFileType *FileTypeFor(const QString &fileName, TFileUse use, QString 
         return type;
     // One line, as every error of the tool: the kinds by extension only.
     QStringList kinds;
-    for (const TListFileType &t : ListFileTypes)
+    for (const TListFileType &t : ListFileTypes())
         if (usable(t, use))
             kinds << QLatin1String(t.Extension);
     const char *what = use == TFileUse::Read    ? "cannot read this kind of file"
@@ -42,6 +42,18 @@ const TListFileType *FileTypeFor(const QString &fileName, TFileUse use, QString 
                 .arg(fileName.isEmpty() ? QStringLiteral("''") : fileName, QLatin1String(what),
                      kinds.join(QStringLiteral(", ")));
     return nullptr;
+}
+
+QString WithKinds(const char *text)
+{
+    QStringList extended;
+    for (const TListFileType &t : ListFileTypes())
+        if (t.HasExtended)
+            extended << QLatin1String(t.Extension);
+    return QString::fromUtf8(text)
+        .replace(QLatin1String("{read}"), ListFileExtensions())
+        .replace(QLatin1String("{write}"), ListFileExtensions(true))
+        .replace(QLatin1String("{extended}"), extended.join(QStringLiteral(", ")));
 }
 
 bool LoadList(const QString &fileName, TQIRAData &db, QString &error, bool *usage)

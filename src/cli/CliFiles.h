@@ -20,6 +20,11 @@ enum class TFileUse { Read, Write, Send };
 // names the file and the kinds that can, on one line.
 const TListFileType *FileTypeFor(const QString &fileName, TFileUse use, QString &error);
 
+// `text` with "{read}", "{write}" and "{extended}" replaced by the extensions
+// of the kinds qira-cli reads, writes, and writes extended (".Dat, .Txt"):
+// the help says what the table of kinds holds.
+QString WithKinds(const char *text);
+
 // Loads a list file of any readable kind into `db` (through a scratch list).
 // False with the error line; `usage` (when given) tells an unknown kind from a
 // file that could not be read.

@@ -6,7 +6,7 @@
 
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
-#include "database/QIRAImport.h"
+#include "database/formats/SdxFormat.h"
 #include "import/InternetList.h"
 #include "link/ListDownload.h"
 #include "support/Config.h"
@@ -117,8 +117,9 @@ bool writeList(const TDownloadArgs &a, const TListFileType &type, const TDownloa
         return false;
     }
     TQIRAData db;
-    if (db.LoadFromSdx(list.Lines) != 0) {
-        error = QStringLiteral("%1: %2; nothing written").arg(a.Out, ListFaultText(db.Fault()));
+    const TListFault fault = SdxFormat::Read(list.Lines, db);
+    if (fault.Failed()) {
+        error = QStringLiteral("%1: %2; nothing written").arg(a.Out, ListFaultText(fault));
         return false;
     }
     return cli::SaveList(a.Out, type, db, false, error);
@@ -134,9 +135,11 @@ int download(const QStringList &args)
     if (!ParsePosition(a.Position, code))
         return cli::usage(QStringLiteral("'%1' is no position (19.2E, 30W or a code such as 0192)").arg(a.Position));
     const TListFileType *type = ListFileTypeOf(a.Out);
-    if (!type || (type->Kind != TListFileKind::Sdx && !type->CanWrite))
-        return cli::usage(QStringLiteral("%1: cannot write this kind of file (known: .Sdx, .Dat, .Txt)")
-                              .arg(a.Out.isEmpty() ? QStringLiteral("''") : a.Out));
+    if (!type || (type->Kind != TListFileKind::Sdx && !type->CanWrite()))
+        return cli::usage(QStringLiteral("%1: cannot write this kind of file (known: %2, %3)")
+                              .arg(a.Out.isEmpty() ? QStringLiteral("''") : a.Out,
+                                   QLatin1String(ListFileTypeFor(TListFileKind::Sdx).Extension),
+                                   ListFileExtensions(true)));
     const int block = a.Block ? a.Block : AutoBlock(code);
 
     QString host = a.Host;

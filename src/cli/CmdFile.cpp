@@ -46,7 +46,7 @@ int convert(const QStringList &options)
     if (!out)
         return cli::usage(usage);
     if (extended && !out->HasExtended)
-        return cli::usage(QStringLiteral("%1: --extended applies to text files (.Txt) only").arg(outName));
+        return cli::usage(cli::WithKinds("%1: --extended applies to text files ({extended}) only").arg(outName));
 
     TQIRAData db;
     TListFileError error;
@@ -59,10 +59,10 @@ int convert(const QStringList &options)
     return cli::Ok;
 }
 
-cli::CliCommand infoCommand("info", "FILE", "show what a list file (.Dat, .Txt, .Max, .Sdx) holds", {}, &info);
+cli::CliCommand infoCommand("info", "FILE", "show what a list file ({read}) holds", {}, &info);
 cli::CliCommand convertCommand("convert", "IN OUT [--extended]",
-                               "read a list file and write it as the kind OUT's extension names (.Dat, .Txt)",
-                               {{"--extended", nullptr, "write the text file (.Txt) in its extended variant"}},
+                               "read a list file and write it as the kind OUT's extension names ({write})",
+                               {{"--extended", nullptr, "write the text file ({extended}) in its extended variant"}},
                                &convert);
 
 } // namespace

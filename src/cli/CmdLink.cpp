@@ -4,6 +4,7 @@
 #include "cli/LinkArgs.h"
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 #include "support/FileIO.h"
 
 #include "link/QIRAComm.h"
@@ -21,8 +22,9 @@ using cli::TLinkArgs;
 bool saveList(const QString &name, const TListFileType &type, bool extended, const QByteArray &image, QString &error)
 {
     TQIRAData db;
-    if (!db.LoadFromImage(QByteArrayView(image))) {
-        error = QStringLiteral("the receiver sent no readable channel list: ") + db.ImageError();
+    const TListFault fault = ImageFormat::Read(QByteArrayView(image), db);
+    if (fault.Failed()) {
+        error = QStringLiteral("the receiver sent no readable channel list: ") + ListFaultText(fault);
         return false;
     }
     if (type.Kind != TListFileKind::Image)
@@ -82,8 +84,9 @@ bool loadList(const QString &name, const TListFileType &type, QByteArray &image,
         error = cli::ErrorLine(failure);
         return false;
     }
-    if (!db.SaveToImage(image)) {
-        error = QStringLiteral("%1: cannot be sent: %2").arg(name, db.ImageError());
+    const TListFault fault = ImageFormat::Write(db, image);
+    if (fault.Failed()) {
+        error = QStringLiteral("%1: cannot be sent: %2").arg(name, ListFaultText(fault));
         return false;
     }
     return true;

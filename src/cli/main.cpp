@@ -1,6 +1,8 @@
 #include "cli/Cli.h"
 #include "cli/Console.h"
 
+#include "cli/CliFiles.h"
+
 #include "support/Lang.h"
 #include "support/Version.h"
 
@@ -40,12 +42,12 @@ void printUsage(FILE *to)
     for (const auto &[name, e] : table())
         width = std::max(width, name.size());
     for (const auto &[name, e] : table())
-        std::fprintf(to, "  %-*s  %s\n", int(width), name.c_str(), e.summary);
+        std::fprintf(to, "  %-*s  %s\n", int(width), name.c_str(), WithKinds(e.summary).toUtf8().constData());
 }
 
 void printCommandUsage(const std::string &name, const Entry &e)
 {
-    std::printf("usage: qira-cli %s %s\n%s\n", name.c_str(), e.usage, e.summary);
+    std::printf("usage: qira-cli %s %s\n%s\n", name.c_str(), e.usage, WithKinds(e.summary).toUtf8().constData());
     if (e.options.empty())
         return;
     std::printf("\noptions:\n");
@@ -56,7 +58,7 @@ void printCommandUsage(const std::string &name, const Entry &e)
     for (const CliOption &o : e.options)
         width = std::max(width, label(o).size());
     for (const CliOption &o : e.options)
-        std::printf("  %-*s  %s\n", int(width), label(o).c_str(), o.Help);
+        std::printf("  %-*s  %s\n", int(width), label(o).c_str(), WithKinds(o.Help).toUtf8().constData());
 }
 
 bool isHelp(const QString &arg)

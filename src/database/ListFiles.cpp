@@ -2,10 +2,48 @@
 
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
+#include "database/formats/ImageFormat.h"
+#include "database/formats/MaxFormat.h"
+#include "database/formats/SdxFormat.h"
+#include "database/formats/TextFormat.h"
 #include "support/Progress.h"
 #include "support/Utils.h"
 
+#include <QStringList>
+
 namespace {
+
+TListFault readImage(QByteArrayView bytes, TQIRAData &db)
+{
+    return ImageFormat::Read(bytes, db);
+}
+
+TListFault writeImage(TQIRAData &db, QByteArray &bytes)
+{
+    return ImageFormat::Write(db, bytes);
+}
+
+// SDX files are read with the reader's own options.
+TListFault readSdx(const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress)
+{
+    return SdxFormat::Read(lines, db, progress);
+}
+
+// The kinds in the order the user sees them listed. A read-only kind is its
+// reader under formats/, its row here, its source picture (icons.qrc, drawn by
+// tools/make-icons), its catalogue texts (filter, source, error heading), a
+// fuzz target and tests: the windows and qira-cli take the rest from the row.
+constexpr TListFileType Types[] = {
+    {TListFileKind::Image, ".Dat", &readImage, nullptr, &writeImage, nullptr, false, TListSource::Image,
+     /*OpenFilter*/ 129, /*Filter*/ 1910, /*ImportSource*/ 2, /*ImportCaption*/ 802, "src-binary", /*Wait*/ 0,
+     /*FormatError*/ 131},
+    {TListFileKind::Text, ".Txt", nullptr, &TextFormat::Read, nullptr, &TextFormat::Write, true, TListSource::Text,
+     128, 1909, 1, 801, "src-text", 1401, 133},
+    {TListFileKind::Max, ".Max", nullptr, &MaxFormat::Read, nullptr, nullptr, false, TListSource::Memory, 0, 1911, 3,
+     803, "src-max", 1413, 157},
+    {TListFileKind::Sdx, ".Sdx", nullptr, &readSdx, nullptr, nullptr, false, TListSource::Memory, 0, 1912, 4, 804,
+     "src-sdx", 1413, 158},
+};
 
 bool fail(TListFileError &error, TFileError kind, const TFileReason &reason)
 {
@@ -32,29 +70,54 @@ bool tooLarge(TListFileError &error)
                                                       .arg(MaxListFileLines)});
 }
 
-int readLines(TListFileKind kind, const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress)
+bool readOnly(TListFileError &error)
 {
-    switch (kind) {
-    case TListFileKind::Text:
-        return db.LoadFromText(lines, progress);
-    case TListFileKind::Max:
-        return db.LoadFromMax(lines, progress);
-    case TListFileKind::Sdx:
-        return db.LoadFromSdx(lines, progress);
-    case TListFileKind::Image:
-        break;
-    }
-    return 1;
+    error.Kind = TFileError::WriteFailed;
+    error.Detail = QStringLiteral("this kind of list file is only read");
+    return false;
 }
 
 } // namespace
 
+std::span<const TListFileType> ListFileTypes()
+{
+    return Types;
+}
+
+const TListFileType &ListFileTypeFor(TListFileKind kind)
+{
+    for (const TListFileType &type : Types)
+        if (type.Kind == kind)
+            return type;
+    return Types[0];
+}
+
 const TListFileType *ListFileTypeOf(const QString &fileName)
 {
-    for (const TListFileType &type : ListFileTypes)
+    for (const TListFileType &type : Types)
         if (HasExt(fileName, QLatin1String(type.Extension)))
             return &type;
     return nullptr;
+}
+
+TListFileKind DocumentKindOf(const QString &fileName)
+{
+    const TListFileType *type = ListFileTypeOf(fileName);
+    return type && type->OpenFilter != 0 ? type->Kind : TListFileKind::Image;
+}
+
+QString ListFileMask(const TListFileType &type)
+{
+    return u'*' + QLatin1String(type.Extension);
+}
+
+QString ListFileExtensions(bool writable)
+{
+    QStringList out;
+    for (const TListFileType &type : Types)
+        if (writable ? type.CanWrite() : type.CanRead())
+            out << QLatin1String(type.Extension);
+    return out.join(QStringLiteral(", "));
 }
 
 bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db, TListFileError &error,
@@ -63,37 +126,41 @@ bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db
     error = TListFileError();
     error.ListKind = kind;
     error.FileName = fileName;
-    const bool image = kind == TListFileKind::Image;
+    const TListFileType &type = ListFileTypeFor(kind);
+    if (!type.CanRead()) {
+        error.Kind = TFileError::CannotOpen;
+        error.Detail = QStringLiteral("this kind of list file is not read");
+        return false;
+    }
     QByteArray bytes;
     TFileReason reason;
     // An image file may carry more than the image; only the image is read.
-    const TFileError read = image ? ReadRegularFile(fileName, TQIRAData::ImageSize, TFileLimit::Head, bytes, &reason)
-                                  : ReadRegularFile(fileName, MaxListFileSize, TFileLimit::Whole, bytes, &reason);
+    const TFileError read = type.ReadBytes
+                                ? ReadRegularFile(fileName, TQIRAData::ImageSize, TFileLimit::Head, bytes, &reason)
+                                : ReadRegularFile(fileName, MaxListFileSize, TFileLimit::Whole, bytes, &reason);
     if (read == TFileError::TooLarge)
         return tooLarge(error);
     if (read != TFileError::None)
         return fail(error, read, reason);
-    if (image) {
-        if (db.LoadFromImage(QByteArrayView(bytes)))
-            return true;
-        return refuse(error, TFileError::Malformed, db.Fault());
+    TListFault fault;
+    if (type.ReadBytes) {
+        fault = type.ReadBytes(QByteArrayView(bytes), db);
+    } else {
+        QList<QByteArray> lines;
+        // The readers take the lines joined with CR LF: a file of lone LFs may
+        // pass the byte limit and still exceed it that way.
+        if (!SplitListFile(bytes, lines) || JoinedSize(lines) > MaxListFileSize)
+            return tooLarge(error);
+        bytes = QByteArray();
+        fault = type.ReadLines(lines, db, progress);
     }
-
-    QList<QByteArray> lines;
-    // The readers take the lines joined with CR LF: a file of lone LFs may
-    // pass the byte limit and still exceed it that way.
-    if (!SplitListFile(bytes, lines) || JoinedSize(lines) > MaxListFileSize)
-        return tooLarge(error);
-    bytes = QByteArray();
-    const int result = readLines(kind, lines, db, progress);
-    if (result == 0)
+    if (!fault.Failed())
         return true;
-    // Only the text reader tells a cancel by its result; the others just stop.
-    if (result == 2 || (progress && progress->cancelled())) {
+    if (fault.Cause == TListFault::Cancelled) {
         error.Kind = TFileError::Cancelled;
         return false;
     }
-    return refuse(error, TFileError::Malformed, db.Fault());
+    return refuse(error, TFileError::Malformed, fault);
 }
 
 bool LoadListFile(const QString &fileName, TListFileKind kind, TQIRAData &target, TListFileError &error,
@@ -112,15 +179,15 @@ bool SaveListFile(const QString &fileName, TListFileKind kind, TQIRAData &db, bo
     error.ListKind = kind;
     error.FileName = fileName;
     error.Writing = true;
+    const TListFileType &type = ListFileTypeFor(kind);
     QByteArray bytes;
-    switch (kind) {
-    case TListFileKind::Image:
-        if (!db.SaveToImage(bytes))
-            return refuse(error, TFileError::DoesNotFit, db.Fault());
-        break;
-    case TListFileKind::Text: {
+    if (type.WriteBytes) {
+        const TListFault fault = type.WriteBytes(db, bytes);
+        if (fault.Failed())
+            return refuse(error, TFileError::DoesNotFit, fault);
+    } else if (type.WriteLines) {
         QList<QByteArray> lines;
-        db.SaveToText(extended, lines);
+        type.WriteLines(db, extended, lines);
         // Never a file that the reader would refuse to open again.
         const qint64 size = JoinedSize(lines);
         if (size > MaxListFileSize || lines.size() > MaxListFileLines) {
@@ -136,13 +203,8 @@ bool SaveListFile(const QString &fileName, TListFileKind kind, TQIRAData &db, bo
             return false;
         }
         bytes = JoinLines(lines);
-        break;
-    }
-    case TListFileKind::Max:
-    case TListFileKind::Sdx:
-        error.Kind = TFileError::WriteFailed;
-        error.Detail = QStringLiteral("this kind of list file is only read");
-        return false;
+    } else {
+        return readOnly(error);
     }
     TFileReason reason;
     const TFileError written = WriteRegularFile(fileName, bytes, &reason);

@@ -3,13 +3,19 @@
 #include "database/QIRAData.h"
 #include "support/FileIO.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
+#include <span>
+
 class TProgress;
 
-// The channel-list files: which kinds there are, how each is read and written,
-// and the one error every read and write reports.
+// The channel-list files: which kinds there are and, for each, everything
+// the program knows of it. A kind is one row of the table below; the open and
+// save dialogs, the import's sources, the comparison's filter, the error
+// boxes and qira-cli's help all read it.
 
 enum class TListFileKind {
     Image, // .Dat, the receiver's memory image
@@ -18,26 +24,59 @@ enum class TListFileKind {
     Sdx,   // .Sdx, a SatcoDX list
 };
 
+// Where a list was read from: a file kind loses some things on the way, and
+// a comparison reports those differences as the format's, not as edits.
+enum class TListSource {
+    Memory, // a list held by the program, or an import: nothing lost
+    Image,  // a .Dat image, or the receiver
+    Text,   // a .Txt factory-data file, plain or extended
+};
+
 struct TListFileType {
     TListFileKind Kind;
     const char *Extension; // with its dot, as new file names are written
-    bool CanRead;
-    bool CanWrite;
+
+    // Exactly one reader: ReadBytes takes the image at the file's head (at
+    // most TQIRAData::ImageSize bytes), ReadLines the file's lines (at most
+    // MaxListFileSize bytes and MaxListFileLines lines). Each reads into a
+    // scratch list or clears the target first, and gives its fault.
+    TListFault (*ReadBytes)(QByteArrayView bytes, TQIRAData &db);
+    TListFault (*ReadLines)(const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress);
+    // At most one writer; none for a kind that is only read.
+    TListFault (*WriteBytes)(TQIRAData &db, QByteArray &bytes);
+    void (*WriteLines)(const TQIRAData &db, bool extended, QList<QByteArray> &lines);
     bool HasExtended; // written plain or, on request, extended
+    TListSource Source;
+
+    // Catalogue numbers; 0 where the kind has no such text.
+    int OpenFilter;    // the main window's open and save dialogs: it opens the kind as its list
+    int Filter;        // the import's and the comparison's file dialogs
+    int ImportSource;  // the kind's place in the import's source list, from 1 (TImportSource)
+    int ImportCaption; // that source's text, also its file dialog's caption
+    const char *ImportIcon; // that source's picture
+    int Wait;          // the wait window's text while the import reads it; 0: read at once
+    int FormatError;   // the heading of the box for a file the reader refuses
+
+    bool CanRead() const { return ReadBytes || ReadLines; }
+    bool CanWrite() const { return WriteBytes || WriteLines; }
 };
 
-// Every kind, looked up by extension in any letter case. An explicit table:
+// Every kind, in the order they are listed to the user. An explicit table:
 // registration from static objects would be dropped with an unused object
 // file of a static library.
-inline constexpr TListFileType ListFileTypes[] = {
-    {TListFileKind::Image, ".Dat", true, true, false},
-    {TListFileKind::Text, ".Txt", true, true, true},
-    {TListFileKind::Max, ".Max", true, false, false},
-    {TListFileKind::Sdx, ".Sdx", true, false, false},
-};
-
+std::span<const TListFileType> ListFileTypes();
+// The row of a kind.
+const TListFileType &ListFileTypeFor(TListFileKind kind);
 // The kind a file name's extension gives; null when none does.
 const TListFileType *ListFileTypeOf(const QString &fileName);
+// The kind the main window opens a file as: its own kinds (OpenFilter) by
+// extension, anything else as an image, whose reader knows one by its bytes.
+TListFileKind DocumentKindOf(const QString &fileName);
+// "*.Sdx", the mask of a kind's files in a file dialog.
+QString ListFileMask(const TListFileType &type);
+// The extensions of the readable kinds, or of the writable ones, in the
+// table's order: ".Dat, .Txt, .Max, .Sdx".
+QString ListFileExtensions(bool writable = false);
 
 // Why a list file could not be read or written. Kind says what happened;
 // File (the file system's refusal) or Fault (the reader's or the image

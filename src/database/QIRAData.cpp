@@ -307,7 +307,7 @@ void TQIRAData::Assign(const TQIRAData &source)
     SignatureFound = source.SignatureFound;
 }
 
-void TQIRAData::takeOver(TQIRAData &scratch)
+void TQIRAData::TakeOver(TQIRAData &scratch)
 {
     if (&scratch == this)
         return;
@@ -490,21 +490,37 @@ TAntenaRec *TQIRAData::FindAntena(TSateliteRec *sat, bool create)
         return nullptr;
     TAntenaRec *ant = Antenas.Count() < MaxAntenas ? Antenas.Add() : SpareAntena();
     if (ant)
-        FillNewAntena(*ant, sat);
+        FillNewAntena(*ant, sat, TNewRecord::Import);
     return ant;
 }
 
-void TQIRAData::FillNewAntena(TAntenaRec &ant, TSateliteRec *sat)
+namespace {
+
+struct TSwitchDefaults {
+    const char *Volt012;
+    const char *Tone22K;
+    const char *Volt1418;
+};
+
+constexpr TSwitchDefaults switchDefaults(TNewRecord maker)
 {
+    return maker == TNewRecord::Editor ? TSwitchDefaults{"n", "n", "n"} : TSwitchDefaults{"0", "0", "14"};
+}
+
+} // namespace
+
+void TQIRAData::FillNewAntena(TAntenaRec &ant, TSateliteRec *sat, TNewRecord maker)
+{
+    const TSwitchDefaults switches = switchDefaults(maker);
     ant.Satelite = sat;
     ant.LnbLow = 5150;
     ant.LnbHigh = 10750;
     ant.Universal = 0;
     ant.Diseqc = 'n';
-    ant.Volt012 = "0";
-    ant.Tone22K = "0";
+    ant.Volt012 = switches.Volt012;
+    ant.Tone22K = switches.Tone22K;
     ant.AntennaType = 'a';
-    ant.Volt1418 = "14";
+    ant.Volt1418 = switches.Volt1418;
 }
 
 TTransponderRec *TQIRAData::FindTransponder(TSateliteRec *sat, quint16 frequency, bool create, quint16 symbol,
@@ -519,20 +535,21 @@ TTransponderRec *TQIRAData::FindTransponder(TSateliteRec *sat, quint16 frequency
         return nullptr;
     TTransponderRec *tp = Transponders.Count() < MaxTransponders ? Transponders.Add() : SpareTransponder();
     if (tp)
-        FillNewTransponder(*tp, sat, frequency, symbol, polar);
+        FillNewTransponder(*tp, sat, frequency, symbol, polar, TNewRecord::Import);
     return tp;
 }
 
 void TQIRAData::FillNewTransponder(TTransponderRec &tp, TSateliteRec *sat, quint16 frequency, quint16 symbol,
-                                   char polar)
+                                   char polar, TNewRecord maker)
 {
+    const TSwitchDefaults switches = switchDefaults(maker);
     tp.Satelite = sat;
     tp.Frequency = frequency;
     tp.Symbol = symbol;
     tp.Polar = polar;
-    tp.Volt1418 = "14";
-    tp.Tone22K = "0";
-    tp.Volt012 = "0";
+    tp.Volt1418 = switches.Volt1418;
+    tp.Tone22K = switches.Tone22K;
+    tp.Volt012 = switches.Volt012;
     tp.Fec = "auto";
 }
 
@@ -686,12 +703,6 @@ QList<TTableCount> TQIRAData::TablesOverLimits() const
     return over;
 }
 
-bool TQIRAData::fail(TListFault fault)
-{
-    FFault = std::move(fault);
-    return false;
-}
-
 namespace {
 
 const char *tableWord(TTableKind table, bool plural)
@@ -765,6 +776,8 @@ QString ListFaultText(const TListFault &fault)
         return QStringLiteral("not enough memory for the list");
     case TListFault::OverLimits:
         return QStringLiteral("the list does not fit the receiver: %1").arg(countsText(fault.Tables, true));
+    case TListFault::Cancelled:
+        return QStringLiteral("cancelled");
     }
     return QString();
 }

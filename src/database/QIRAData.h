@@ -13,8 +13,6 @@
 #include <memory>
 #include <vector>
 
-class QIODevice;
-class TProgress;
 class TQIRAData;
 
 // ---------------------------------------------------------------------------
@@ -136,6 +134,12 @@ private:
 // Records. References designate a record of the same database by identity, or
 // the placeholder record of its table; inside a TQIRAData they are never null.
 
+// Who makes a new record. The two differ only in an antenna's and a
+// transponder's switch fields: the editor's new record shows "normal" ("n")
+// in each for the user to choose, one that an import or find-or-create makes
+// takes 0 V, no 22 kHz tone and 14 V.
+enum class TNewRecord { Editor, Import };
+
 struct TSateliteRec {
     quint16 LnbLow = 0;        // MHz
     quint16 LnbHigh = 0;       // MHz
@@ -216,6 +220,9 @@ public:
     void Move(int from, int to);
     // Deletes every record, last to first.
     void Clear();
+    // Room for n records, so that a reader that knows its count adds them
+    // without growing the table step by step.
+    void Reserve(int n) { FItems.reserve(size_t(qMax(n, 0))); }
     // Deletes, in one pass, every record i with marks[i] set (positions past
     // the end of marks are kept); references to them become the placeholder.
     void DeleteMarked(const std::vector<bool> &marks);
@@ -294,8 +301,8 @@ struct TTableCount {
     friend bool operator==(const TTableCount &, const TTableCount &) = default;
 };
 
-// Why the last read of a list, or the last image save, refused it: a value
-// that the windows (in the catalogue's words) and qira-cli (in English) each
+// Why a read of a list, or an image save, refused it: the value the readers
+// and writers of formats/ give, that the windows (in the catalogue's words) and qira-cli (in English) each
 // put in their own words, so both tell the same cause.
 struct TListFault {
     enum TCause {
@@ -314,6 +321,7 @@ struct TListFault {
         TooLarge,        // more than a list file may hold
         NoMemory,
         OverLimits,      // tables beyond the receiver's: Tables, those over
+        Cancelled,       // the reader's progress was cancelled
     };
     TListFault() = default;
     explicit TListFault(TCause cause, int line = 0, const QString &text = QString())
@@ -418,11 +426,12 @@ public:
     TAntenaRec *FindAntena(TSateliteRec *sat, bool create);
     TTransponderRec *FindTransponder(TSateliteRec *sat, quint16 frequency, bool create, quint16 symbol,
                                      char polar);
-    // What the find-or-create operations put into a record they make or reuse.
+    // What a new record holds, for the editors' new records and for those
+    // that find-or-create makes or reuses (TNewRecord::Import).
     static void FillNewSatelite(TSateliteRec &sat, quint16 angle, char eastWest, QByteArrayView name);
-    static void FillNewAntena(TAntenaRec &ant, TSateliteRec *sat);
+    static void FillNewAntena(TAntenaRec &ant, TSateliteRec *sat, TNewRecord maker);
     static void FillNewTransponder(TTransponderRec &tp, TSateliteRec *sat, quint16 frequency, quint16 symbol,
-                                   char polar);
+                                   char polar, TNewRecord maker);
     // The last record that no channel references; null when every one is used.
     TSateliteRec *SpareSatelite() const;
     TAntenaRec *SpareAntena() const;
@@ -440,32 +449,9 @@ public:
     bool BorraAntena(int index);       // its channels, then the antenna
     bool BorraSatelite(int index);     // its antennas, transponders and their channels, then it
 
-    // Receiver memory image. LoadFromImage clears first and keeps what it read
-    // before a failure (read into a scratch database). SaveToImage writes
-    // exactly ImageSize bytes, or nothing and changes nothing when the list does
-    // not fit the image; on success every channel's Favorite = Favorites[1].
-    bool LoadFromImage(QIODevice &stream);
-    bool LoadFromImage(QByteArrayView image);
-    bool SaveToImage(QIODevice &stream);
-    bool SaveToImage(QByteArray &image);
-
-    // Why the last load (of any kind) or image save failed; none after a
-    // success. ImageError and TextError give it in English.
-    const TListFault &Fault() const { return FFault; }
-    QString ImageError() const { return ListFaultText(FFault); }
-
-    // Text factory-data file (QIRAText.cpp). LoadFromText gives 0 on success,
-    // 2 when cancelled, else 1; TextError then says why (the line refused).
-    void SaveToText(bool extended, QList<QByteArray> &lines) const;
-    int LoadFromText(const QList<QByteArray> &lines, TProgress *progress = nullptr);
-    QString TextError() const { return ListFaultText(FFault); }
-    bool ParseTextLine(int pass, const QList<QByteArray> &tokens);
-
-    // Foreign lists (QIRAImport.cpp): 0 on success, else 1 (Fault says why;
-    // none when the progress cancelled). A file without one record is
-    // refused: it is no list of that kind, not an empty one.
-    int LoadFromMax(const QList<QByteArray> &lines, TProgress *progress = nullptr);
-    int LoadFromSdx(const QList<QByteArray> &lines, TProgress *progress = nullptr);
+    // Becomes what `scratch` holds and leaves it empty, without copying a
+    // record: how a reader that built a scratch list hands it over.
+    void TakeOver(TQIRAData &scratch);
 
     // Consistency check, repair and purge (QIRACheck.cpp).
     bool CheckErrors(QStringList *list = nullptr) const;
@@ -487,13 +473,4 @@ private:
     void forgetAll(TAntenaRec *);
     void forgetAll(TChannelRec *) {}
     void clearFast();
-    // Becomes what `scratch` holds and leaves it empty, without copying a
-    // record: how a reader that built a scratch list hands it over.
-    void takeOver(TQIRAData &scratch);
-
-    bool loadImage(const uchar *data, qsizetype size);
-    bool imageFits();
-    bool fail(TListFault fault);
-
-    TListFault FFault;
 };

@@ -5,8 +5,9 @@
 #include <QList>
 #include <QString>
 
-// Helpers around the line-based list files (.Txt, .Max, .Sdx). The readers
-// themselves are members of TQIRAData (QIRAText.cpp, QIRAImport.cpp).
+#include <cstring>
+
+// Helpers around the line-based list files; their readers are in formats/.
 
 // Largest list file read at all; anything bigger is refused before it is read.
 inline constexpr qint64 MaxListFileSize = 64 * 1024 * 1024;
@@ -25,7 +26,24 @@ QByteArray JoinLines(const QList<QByteArray> &lines);
 // Total bytes the lines hold once joined with CR LF.
 qint64 JoinedSize(const QList<QByteArray> &lines);
 
-// Step T of the text reader: tokens separated by spaces, double quotes group
-// (and close a token even when empty), letters outside quotes folded to lower
-// case (ASCII only). `tokens` is cleared first.
-void SplitTextLine(QByteArrayView line, QList<QByteArray> &tokens);
+// The next `c` at or after a position that only moves forward, found with
+// memchr and looked for again only once the position has passed it: a scan
+// for two or three kinds of byte still reads each byte once.
+class TNextByte {
+public:
+    TNextByte(char c, const char *end) : FChar(c), FEnd(end) {}
+    // `end` when there is none.
+    const char *from(const char *p)
+    {
+        if (!FAt || FAt < p) {
+            const void *hit = std::memchr(p, FChar, size_t(FEnd - p));
+            FAt = hit ? static_cast<const char *>(hit) : FEnd;
+        }
+        return FAt;
+    }
+
+private:
+    char FChar;
+    const char *FEnd;
+    const char *FAt = nullptr;
+};

@@ -71,7 +71,7 @@ bool fail(QString *why, const char *text)
 
 std::optional<TListFileKind> kindOf(quint8 v)
 {
-    for (const TListFileType &t : ListFileTypes)
+    for (const TListFileType &t : ListFileTypes())
         if (quint8(t.Kind) == v)
             return t.Kind;
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "database/WriteCheck.h"
 
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 
 #include <algorithm>
 
@@ -52,12 +53,12 @@ TWriteCheck CheckWrittenImage(const QByteArray &sent, const QByteArray &received
 {
     TWriteCheck check;
     TQIRAData mine;
-    if (!mine.LoadFromImage(QByteArrayView(sent))) {
+    if (ImageFormat::Read(QByteArrayView(sent), mine).Failed()) {
         check.Result = TWriteCheck::SentUnreadable;
         return check;
     }
     TQIRAData theirs;
-    if (!theirs.LoadFromImage(QByteArrayView(received))) {
+    if (ImageFormat::Read(QByteArrayView(received), theirs).Failed()) {
         check.Result = TWriteCheck::ReceivedUnreadable;
         return check;
     }

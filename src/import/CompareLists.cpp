@@ -729,13 +729,7 @@ TListDiff TComparer::Run()
 
 TListSource ListSourceOf(TListFileKind kind)
 {
-    switch (kind) {
-    case TListFileKind::Image: return TListSource::Image;
-    case TListFileKind::Text: return TListSource::Text;
-    case TListFileKind::Max:
-    case TListFileKind::Sdx: break;
-    }
-    return TListSource::Memory;
+    return ListFileTypeFor(kind).Source;
 }
 
 bool TRowDiff::OnlyLosses() const

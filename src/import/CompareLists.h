@@ -27,16 +27,8 @@
 // its channels into deletes and adds. Every stage sorts once, and moves come
 // from one longest increasing run: n log n.
 
-// Where a side was read from: a file kind loses some things on the way, and
-// those differences are reported as the format's, not as edits.
-enum class TListSource {
-    Memory, // a list held by the program: nothing lost
-    Image,  // a .Dat image, or the receiver
-    Text,   // a .Txt factory-data file, plain or extended
-};
-
-// What a list read from a file of `kind` may have lost (MAX and SDX lists
-// are imports: nothing of theirs is lost).
+// What a list read from a file of `kind` may have lost (TListSource, beside
+// the kinds in database/ListFiles).
 TListSource ListSourceOf(TListFileKind kind);
 
 enum class TDiffField {

@@ -251,7 +251,7 @@ public:
             return nullptr;
         TAntenaRec *ant = FData.Antenas.Get(i);
         FAntKeys.erase({ref(ant->Satelite), i});
-        TQIRAData::FillNewAntena(*ant, sat);
+        TQIRAData::FillNewAntena(*ant, sat, TNewRecord::Import);
         FAntKeys.insert({ref(sat), i});
         return ant;
     }
@@ -267,7 +267,7 @@ public:
             return nullptr;
         TTransponderRec *tp = FData.Transponders.Get(i);
         FTpKeys.erase(tpKey(*tp, i));
-        TQIRAData::FillNewTransponder(*tp, sat, frequency, symbol, polar);
+        TQIRAData::FillNewTransponder(*tp, sat, frequency, symbol, polar, TNewRecord::Import);
         FTpKeys.insert(tpKey(*tp, i));
         return tp;
     }

@@ -1,6 +1,6 @@
 #include "link/ListDownload.h"
 
-#include "database/QIRAImport.h"
+#include "database/formats/SdxFormat.h"
 #include "support/FileIO.h"
 #include "support/Lang.h"
 #include "support/Progress.h"

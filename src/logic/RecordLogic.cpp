@@ -80,43 +80,21 @@ TSlot ChannelSlot(const TQIRAData &db)
 TSateliteRec NewSatelite()
 {
     TSateliteRec s;
-    s.Name = NameBytes(LangText(2820), 17);
-    s.LnbLow = 5150;
-    s.LnbHigh = 10750;
-    s.Angle = 0;
-    s.EastWest = 'e';
-    s.Diseqc12 = false;
-    s.Position = 0;
-    s.LnbType = 0;
+    TQIRAData::FillNewSatelite(s, 0, 'e', NameBytes(LangText(2820), decltype(s.Name)::MaxLength));
     return s;
 }
 
 TAntenaRec NewAntena()
 {
     TAntenaRec a;
-    a.Satelite = nullptr;
-    a.LnbLow = 5150;
-    a.LnbHigh = 10750;
-    a.Universal = 0;
-    a.Diseqc = 'n';
-    a.Volt012 = "n";
-    a.Tone22K = "n";
-    a.AntennaType = 'a';
-    a.Volt1418 = "n";
+    TQIRAData::FillNewAntena(a, nullptr, TNewRecord::Editor);
     return a;
 }
 
 TTransponderRec NewTransponder()
 {
     TTransponderRec t;
-    t.Satelite = nullptr;
-    t.Frequency = 0;
-    t.Symbol = 0;
-    t.Polar = 'v';
-    t.Volt1418 = "n";
-    t.Tone22K = "n";
-    t.Volt012 = "n";
-    t.Fec = "auto";
+    TQIRAData::FillNewTransponder(t, nullptr, 0, 0, 'v', TNewRecord::Editor);
     return t;
 }
 

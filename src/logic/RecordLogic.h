@@ -25,6 +25,7 @@ TSlot ChannelSlot(const TQIRAData &db);
 
 // ---- Defaults -----------------------------------------------------------------
 
+// The editors' new records (TNewRecord::Editor), not yet in any table.
 TSateliteRec NewSatelite();
 TAntenaRec NewAntena();
 TTransponderRec NewTransponder();

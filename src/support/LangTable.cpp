@@ -728,7 +728,7 @@ const char *const BuiltInLines[] = {
     "5321 Las listas sólo difieren en lo que el formato del fichero no guarda",
     "5322 Número de lista: %d antes, %d ahora",
     "5323 Comparar la lista de ahora con",
-    "5324 Un fichero (.Dat, .Txt, .Max, .Sdx)",
+    "5324 Un fichero (%s)",
     "5325 La lista tal como se guardó o leyó por última vez",
     "5326 Lo que tiene el receptor (su última copia)",
     "5327 No hay ninguna copia del receptor",

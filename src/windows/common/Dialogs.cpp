@@ -218,6 +218,7 @@ QString runFileDialog(bool save, QWidget *parent, const QString &caption, const 
         folder = UiState()->LastFolder(key);
     record(save ? TDialogHook::Kind::SaveFile : TDialogHook::Kind::OpenFile, caption, caption);
     hook().shown.last().folder = folder;
+    hook().shown.last().filters = f.qt;
     const auto remember = [&key](const QString &name) {
         if (!name.isEmpty() && UiState())
             UiState()->SetLastFolder(key, QFileInfo(name).absolutePath());

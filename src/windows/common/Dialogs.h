@@ -76,6 +76,8 @@ struct Shown {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     // The folder a file dialog opened in (empty: the working folder).
     QString folder = {};
+    // A file dialog's filters as offered ("Tipo Sdx (*.Sdx *.SDX *.sdx)").
+    QStringList filters = {};
     // A question's check box: its text (empty: none) and its state on return.
     QString check = {};
     bool checked = false;

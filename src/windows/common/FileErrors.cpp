@@ -27,17 +27,7 @@ THeading headingOf(const TListFileError &error)
     case TFileError::TooLarge:
     case TFileError::Malformed:
     case TFileError::DoesNotFit:
-        switch (error.ListKind) {
-        case TListFileKind::Image:
-            return {131, false};
-        case TListFileKind::Text:
-            return {133, false};
-        case TListFileKind::Max:
-            return {157, false};
-        case TListFileKind::Sdx:
-            return {158, false};
-        }
-        break;
+        return {ListFileTypeFor(error.ListKind).FormatError, false};
     case TFileError::None:
     case TFileError::CannotOpen:
     case TFileError::NotRegular:
@@ -125,6 +115,8 @@ QString FaultText(const TListFault &fault)
         return LangText(154);
     case TListFault::OverLimits:
         return OverLimitsText(fault.Tables);
+    case TListFault::Cancelled:
+        return LangText(132);
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "windows/common/ListGuards.h"
 
 #include "database/ListDocument.h"
+#include "database/ListFiles.h"
 #include "link/PortAccess.h"
 #include "link/QIRAComm.h"
 #include "support/Config.h"
@@ -27,15 +28,24 @@ bool CheckListLoaded(const TListDocument &document, QWidget *parent)
     return false;
 }
 
+QStringList DocumentFilters(TListFileKind kind)
+{
+    const TListFileType &type = ListFileTypeFor(kind);
+    const QString caption = LangText(type.OpenFilter);
+    if (kind != TListFileKind::Image)
+        return {caption, ListFileMask(type)};
+    return {caption + QStringLiteral(" (") + QLatin1String(type.Extension + 1) + u')', ListFileMask(type),
+            caption + QStringLiteral(" (Bin)"), QStringLiteral("*.Bin")};
+}
+
 QStringList BinaryListFilters()
 {
-    return {LangText(129) + QStringLiteral(" (Dat)"), QStringLiteral("*.dat"), LangText(129) + QStringLiteral(" (Bin)"),
-            QStringLiteral("*.Bin")};
+    return DocumentFilters(TListFileKind::Image);
 }
 
 QString ListSaveName(const QString &chosen, bool text)
 {
-    const QString ext = text ? QStringLiteral(".Txt") : QStringLiteral(".Dat");
+    const QString ext = QLatin1String(ListFileTypeFor(text ? TListFileKind::Text : TListFileKind::Image).Extension);
     if (HasExt(chosen, ext))
         return chosen;
     return ChangeFileExt(chosen, ext);

@@ -345,7 +345,7 @@ TFCompareSource::TFCompareSource(bool backup, QWidget *parent) : QDialog(parent)
     setWindowTitle(LangText(5301));
     SetFixedDialogFrame(this);
     auto *group = new QGroupBox(LangText(5323), this);
-    RadioFile = new QRadioButton(LangText(5324), group);
+    RadioFile = new QRadioButton(LangFormat(5324, {ListFileExtensions()}), group);
     RadioFile->setObjectName(QStringLiteral("RadioFile"));
     RadioSnapshot = new QRadioButton(LangText(5325), group);
     RadioSnapshot->setObjectName(QStringLiteral("RadioSnapshot"));
@@ -388,11 +388,17 @@ TFCompareSource::TChoice TFCompareSource::Choice() const
 
 namespace {
 
+// Every readable kind at once, then each on its own.
 QStringList compareFilters()
 {
-    return {LangText(5324), QStringLiteral("*.Dat *.Txt *.Max *.Sdx"), LangText(1910), QStringLiteral("*.Dat"),
-            LangText(1909), QStringLiteral("*.Txt"), LangText(1911), QStringLiteral("*.Max"),
-            LangText(1912), QStringLiteral("*.Sdx")};
+    QStringList all, each;
+    for (const TListFileType &type : ListFileTypes()) {
+        if (!type.CanRead())
+            continue;
+        all << ListFileMask(type);
+        each << LangText(type.Filter) << ListFileMask(type);
+    }
+    return QStringList{LangFormat(5324, {ListFileExtensions()}), all.join(u' ')} + each;
 }
 
 // The file into `db`; false with the error shown.
@@ -400,11 +406,12 @@ bool loadFile(QWidget *parent, const QString &name, TListFileKind kind, TQIRADat
 {
     TListFileError error;
     bool loaded;
-    if (kind == TListFileKind::Image) {
+    const int waitText = ListFileTypeFor(kind).Wait;
+    if (waitText == 0) {
         loaded = LoadListFile(name, kind, db, error);
     } else {
         TFWait wait(parent);
-        wait.ShowLabel(LangText(1401));
+        wait.ShowLabel(LangText(waitText));
         wait.Start();
         TWaitProgress progress(&wait);
         loaded = LoadListFile(name, kind, db, error, &progress);

@@ -1,5 +1,6 @@
 #include "windows/import/ChooseSrc.h"
 
+#include "database/ListFiles.h"
 #include "support/Lang.h"
 #include "windows/common/Icons.h"
 #include "windows/editors/EditorCommon.h"
@@ -12,32 +13,42 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct TSourceDef {
     TImportSource Source;
-    QRadioButton *TFChooseSrc::*Button;
-    QLabel *TFChooseSrc::*Picture;
-    const char *ButtonName;
-    const char *PictureName;
     int Message;
     const char *Icon;
 };
 
-// The sources in the order shown.
-constexpr TSourceDef Sources[] = {
-    {TImportSource::Text, &TFChooseSrc::RadioButton2, &TFChooseSrc::Image2, "RadioButton2", "Image2", 801,
-     "src-text"},
-    {TImportSource::Binary, &TFChooseSrc::RadioButton3, &TFChooseSrc::Image3, "RadioButton3", "Image3", 802,
-     "src-binary"},
-    {TImportSource::Max, &TFChooseSrc::RadioButton1, &TFChooseSrc::Image1, "RadioButton1", "Image1", 803,
-     "src-max"},
-    {TImportSource::Sdx, &TFChooseSrc::RadioButton4, &TFChooseSrc::Image4, "RadioButton4", "Image4", 804,
-     "src-sdx"},
-    {TImportSource::Internet, &TFChooseSrc::RadioButton5, &TFChooseSrc::Image5, "RadioButton5", "Image5", 805,
-     "src-internet"},
-};
-constexpr int SourceCount = int(std::size(Sources));
+// The file kinds that are import sources, in their places, then the download.
+QList<TSourceDef> sources()
+{
+    QList<TSourceDef> out;
+    for (const TListFileType &type : ListFileTypes())
+        if (type.ImportSource != 0)
+            out.append({TImportSource(type.ImportSource), type.ImportCaption, type.ImportIcon});
+    std::sort(out.begin(), out.end(), [](const TSourceDef &a, const TSourceDef &b) { return a.Source < b.Source; });
+    out.append({TImportSource::Internet, 805, "src-internet"});
+    return out;
+}
+
+// The designer's numbers of the first sources' controls (RadioButton2 is the
+// text file); a later source's controls take the source's own number.
+int designerNumber(TImportSource source)
+{
+    switch (source) {
+    case TImportSource::Text: return 2;
+    case TImportSource::Binary: return 3;
+    case TImportSource::Max: return 1;
+    case TImportSource::Sdx: return 4;
+    case TImportSource::Internet: return 5;
+    case TImportSource::None: break;
+    }
+    return int(source);
+}
 
 } // namespace
 
@@ -52,15 +63,23 @@ TFChooseSrc::TFChooseSrc(QWidget *parent)
     auto *grid = new QGridLayout(GroupBox1);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(4);
-    for (int row = 0; row < SourceCount; ++row) {
-        const TSourceDef &def = Sources[row];
+    QRadioButton **designerButtons[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4, &RadioButton5};
+    QLabel **designerPictures[] = {&Image1, &Image2, &Image3, &Image4, &Image5};
+    const QList<TSourceDef> defs = sources();
+    for (int row = 0; row < int(defs.size()); ++row) {
+        const TSourceDef &def = defs[row];
+        const int number = designerNumber(def.Source);
         auto *button = new QRadioButton(GroupBox1);
-        button->setObjectName(QLatin1String(def.ButtonName));
-        QLabel *picture = MakePicture(QLatin1String(def.PictureName), def.Icon, GroupBox1);
-        this->*def.Button = button;
-        this->*def.Picture = picture;
-        FButtons[row] = button;
-        FPictures[row] = picture;
+        button->setObjectName(QStringLiteral("RadioButton%1").arg(number));
+        QLabel *picture = MakePicture(QStringLiteral("Image%1").arg(number), def.Icon, GroupBox1);
+        if (number >= 1 && number <= 5) {
+            *designerButtons[number - 1] = button;
+            *designerPictures[number - 1] = picture;
+        }
+        FSources.append(def.Source);
+        FMessages.append(def.Message);
+        FButtons.append(button);
+        FPictures.append(picture);
         grid->addWidget(button, row, 0);
         grid->addWidget(picture, row, 1);
         connect(button, &QRadioButton::toggled, this, [this] { RadioButtonClick(); });
@@ -85,8 +104,8 @@ void TFChooseSrc::FormCreate()
 {
     setWindowTitle(LangText(807));
     GroupBox1->setTitle(LangText(806));
-    for (int row = 0; row < SourceCount; ++row)
-        FButtons[row]->setText(LangText(Sources[row].Message));
+    for (int row = 0; row < int(FButtons.size()); ++row)
+        FButtons[row]->setText(LangText(FMessages[row]));
     RadioButtonClick();
 }
 
@@ -99,25 +118,25 @@ bool TFChooseSrc::SetPrompt(const TQIRAComm *link, const QString &prompt)
 
 TImportSource TFChooseSrc::Source() const
 {
-    for (int row = 0; row < SourceCount; ++row)
+    for (int row = 0; row < int(FButtons.size()); ++row)
         if (FButtons[row]->isChecked())
-            return Sources[row].Source;
+            return FSources[row];
     return TImportSource::None;
 }
 
 QRadioButton *TFChooseSrc::Button(TImportSource source) const
 {
-    for (int row = 0; row < SourceCount; ++row)
-        if (Sources[row].Source == source)
-            return FButtons[row];
+    const qsizetype row = FSources.indexOf(source);
+    if (row >= 0)
+        return FButtons[row];
     return nullptr;
 }
 
 QLabel *TFChooseSrc::Picture(TImportSource source) const
 {
-    for (int row = 0; row < SourceCount; ++row)
-        if (Sources[row].Source == source)
-            return FPictures[row];
+    const qsizetype row = FSources.indexOf(source);
+    if (row >= 0)
+        return FPictures[row];
     return nullptr;
 }
 
@@ -137,7 +156,7 @@ void TFChooseSrc::SourceDblClick(int row)
 bool TFChooseSrc::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick)
-        for (int row = 0; row < SourceCount; ++row)
+        for (int row = 0; row < int(FButtons.size()); ++row)
             if (watched == FButtons[row] || watched == FPictures[row]) {
                 SourceDblClick(row);
                 return true;

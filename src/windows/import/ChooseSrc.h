@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 class QGroupBox;
 class QLabel;
@@ -8,7 +9,9 @@ class QPushButton;
 class QRadioButton;
 class TQIRAComm;
 
-// Where an import reads from.
+// Where an import reads from: a file kind's place in the list (its
+// ImportSource in database/ListFiles; the first four are named here), or
+// the download.
 enum class TImportSource { None = 0, Text = 1, Binary = 2, Max = 3, Sdx = 4, Internet = 5 };
 
 // The import source window: one radio button per source with its picture to
@@ -52,6 +55,9 @@ private:
     // A double click on a source's button or picture.
     void SourceDblClick(int row);
 
-    QRadioButton *FButtons[5] = {};
-    QLabel *FPictures[5] = {};
+    // The rows in the order shown.
+    QList<TImportSource> FSources;
+    QList<int> FMessages;
+    QList<QRadioButton *> FButtons;
+    QList<QLabel *> FPictures;
 };

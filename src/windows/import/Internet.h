@@ -24,7 +24,7 @@ public:
     ~TFInternet() override;
 
     // Prepares and shows the window. True only when a list was downloaded;
-    // Lines() holds it then, for LoadFromSdx. A failed download has been told
+    // Lines() holds it then, for the SDX reader. A failed download has been told
     // in an error box (1611 and the reason); closing the window or cancelling
     // the download shows nothing. Either way false and no lines.
     bool Execute();

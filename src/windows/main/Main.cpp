@@ -5,6 +5,7 @@
 #include "database/ReceiverBackups.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 #include "database/RecoveryFile.h"
 #include "database/RecoveryKeeper.h"
 #include "logic/RecentFiles.h"
@@ -66,11 +67,6 @@ QIcon optionIcon(int option)
     return ProgramIcon(names[qBound(1, option, 5) - 1]);
 }
 
-// Pairs of description and masks; the dialogs match the masks in any letter case.
-QStringList textFilters()
-{
-    return {LangText(128), QStringLiteral("*.Txt")};
-}
 
 } // namespace
 
@@ -605,7 +601,7 @@ void TFMain::FormActivate()
     if (!FStartFile.isEmpty()) {
         const QString name = FStartFile;
         FStartFile.clear();
-        if (SecuredLoadFile(HasExt(name, QStringLiteral(".txt")) ? TListFileKind::Text : TListFileKind::Image, name))
+        if (SecuredLoadFile(DocumentKindOf(name), name))
             showLoaded();
     }
     OfferRecovery();
@@ -925,10 +921,11 @@ void TFMain::Obtenerlistadecanales1Click()
 
 void TFMain::GetChnFromFile(bool text)
 {
-    const QString name = OpenFileName(this, LangText(106), text ? textFilters() : BinaryListFilters());
+    const TListFileKind kind = text ? TListFileKind::Text : TListFileKind::Image;
+    const QString name = OpenFileName(this, LangText(106), DocumentFilters(kind));
     if (name.isEmpty())
         return;
-    if (SecuredLoadFile(text ? TListFileKind::Text : TListFileKind::Image, name))
+    if (SecuredLoadFile(kind, name))
         showLoaded();
 }
 
@@ -968,7 +965,7 @@ bool TFMain::SaveChnToFile(bool text, bool extended)
         if (!AskQuestion(LangFormat(161, {names.join(QStringLiteral(", "))}), this))
             return false;
     }
-    const QString chosen = SaveFileName(this, LangText(107), text ? textFilters() : BinaryListFilters());
+    const QString chosen = SaveFileName(this, LangText(107), DocumentFilters(kind));
     if (chosen.isEmpty())
         return false;
     // The name is final before anyone is asked about overwriting it.
@@ -989,11 +986,12 @@ bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
 {
     TListFileError error;
     bool loaded = false;
-    if (kind == TListFileKind::Image) {
+    const int waitText = ListFileTypeFor(kind).Wait;
+    if (waitText == 0) {
         loaded = FDocument->Load(fileName, kind, error);
     } else {
         TFWait wait(this);
-        wait.ShowLabel(LangText(1401));
+        wait.ShowLabel(LangText(waitText));
         wait.Start();
         TWaitProgress progress(&wait);
         loaded = FDocument->Load(fileName, kind, error, &progress);
@@ -1011,8 +1009,9 @@ bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
 bool TFMain::SecuredLoadBin(const QByteArray &stream)
 {
     TQIRAData scratch;
-    if (!scratch.LoadFromImage(QByteArrayView(stream))) {
-        ShowError(LangText(131) + u'\n' + FaultText(scratch.Fault()), this);
+    const TListFault fault = ImageFormat::Read(QByteArrayView(stream), scratch);
+    if (fault.Failed()) {
+        ShowError(LangText(ListFileTypeFor(TListFileKind::Image).FormatError) + u'\n' + FaultText(fault), this);
         return false;
     }
     FDocument->Adopt(scratch);
@@ -1077,7 +1076,7 @@ std::unique_ptr<TQIRAData> TFMain::LastReceivedList() const
         image = file.read(TQIRAData::ImageSize);
     }
     auto list = std::make_unique<TQIRAData>();
-    if (!list->LoadFromImage(QByteArrayView(image)))
+    if (ImageFormat::Read(QByteArrayView(image), *list).Failed())
         return nullptr;
     return list;
 }
@@ -1105,8 +1104,9 @@ void TFMain::PutDataToQira()
     if (!AskWriteToReceiver(this, LastReceivedList().get(), FDocument->Data(), verify))
         return;
     QByteArray stream;
-    if (!FDocument->Data().SaveToImage(stream)) {
-        ShowError(LangText(163) + u'\n' + FaultText(FDocument->Data().Fault()), this);
+    const TListFault fault = ImageFormat::Write(FDocument->Data(), stream);
+    if (fault.Failed()) {
+        ShowError(LangText(163) + u'\n' + FaultText(fault), this);
         return;
     }
     if (exchange([&] { return SendImageToReceiver(this, FComm, stream, verify); })) {

@@ -4,6 +4,7 @@
 #include "windows/main/Main.h"
 
 #include "database/ListDocument.h"
+#include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "database/RecoveryFile.h"
 #include "database/RecoveryKeeper.h"
@@ -23,9 +24,11 @@
 
 namespace {
 
+// The main window's own kinds; the others come in through the import.
 bool isListFile(const QString &fileName)
 {
-    return HasExt(fileName, QStringLiteral(".dat")) || HasExt(fileName, QStringLiteral(".txt"));
+    const TListFileType *type = ListFileTypeOf(fileName);
+    return type && type->OpenFilter != 0;
 }
 
 // When the file was written, as the user's clock shows it; digits only, so
@@ -95,8 +98,7 @@ void TFMain::openListFile(const QString &fileName)
 {
     if (FExchanges > 0 || CancelarAccion())
         return;
-    const TListFileKind kind = HasExt(fileName, QStringLiteral(".txt")) ? TListFileKind::Text : TListFileKind::Image;
-    if (SecuredLoadFile(kind, fileName))
+    if (SecuredLoadFile(DocumentKindOf(fileName), fileName))
         showLoaded();
 }
 

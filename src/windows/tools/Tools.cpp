@@ -4,6 +4,7 @@
 #include "database/ListFiles.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
+#include "database/formats/SdxFormat.h"
 #include "support/FileIO.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
@@ -54,28 +55,12 @@ constexpr TToolDef Tools[TFTools::ToolCount] = {
     {1959, "tool-purge", true, TNeed::List, &TFTools::Option08},
 };
 
-// How each file source of the import is chosen and read.
-struct TImportFile {
-    TImportSource Source;
-    TListFileKind Kind;
-    int Caption; // of the file dialog: the source's own text
-    int Filter;
-    const char *Mask;
-    int Wait; // the wait window's text; 0: read at once, without one
-};
-
-constexpr TImportFile ImportFiles[] = {
-    {TImportSource::Text, TListFileKind::Text, 801, 1909, "*.Txt", 1401},
-    {TImportSource::Binary, TListFileKind::Image, 802, 1910, "*.Dat", 0},
-    {TImportSource::Max, TListFileKind::Max, 803, 1911, "*.Max", 1413},
-    {TImportSource::Sdx, TListFileKind::Sdx, 804, 1912, "*.Sdx", 1413},
-};
-
-const TImportFile *importFileOf(TImportSource source)
+// The kind of list file an import source reads; null for the download.
+const TListFileType *importFileOf(TImportSource source)
 {
-    for (const TImportFile &file : ImportFiles)
-        if (file.Source == source)
-            return &file;
+    for (const TListFileType &type : ListFileTypes())
+        if (type.ImportSource != 0 && type.ImportSource == int(source))
+            return &type;
     return nullptr;
 }
 
@@ -313,13 +298,14 @@ bool TFTools::readImportFile(TImportSource source, TQIRAData &import)
         TFInternet download(parent);
         if (!download.Execute())
             return false;
-        import.LoadFromSdx(download.Lines());
+        SdxFormat::Read(download.Lines(), import);
         return true;
     }
-    const TImportFile *file = importFileOf(source);
+    const TListFileType *file = importFileOf(source);
     if (!file)
         return false;
-    const QString name = OpenFileName(parent, LangText(file->Caption), {LangText(file->Filter), QLatin1String(file->Mask)});
+    const QString name =
+        OpenFileName(parent, LangText(file->ImportCaption), {LangText(file->Filter), ListFileMask(*file)});
     if (name.isEmpty())
         return false;
 

@@ -1,12 +1,25 @@
 #pragma once
 
+#include "database/QIRAData.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 
-class TQIRAData;
+class TProgress;
 
-// Pieces of the MAX reader (TQIRAData::LoadFromMax), open for tests.
+// Galaxis Editor lists (.Max): read only.
+namespace MaxFormat {
+
+// Reads the file's lines into a scratch list that replaces `db` only when the
+// whole file was read. A file without one complete record of a transponder or
+// a channel is refused (NoMaxRecords): it is no list of that kind, not an
+// empty one. Cancelled when `progress` cancelled.
+TListFault Read(const QList<QByteArray> &lines, TQIRAData &db, TProgress *progress = nullptr);
+
+} // namespace MaxFormat
+
+// Pieces of the reader, open for tests.
 
 // A MAX number field: kind 0 the whole text; kind 1 "0x" followed by
 // hexadecimal digits, else the whole text; kind 2 the text without its first
@@ -17,7 +30,3 @@ qint64 MaxNumber(int kind, QByteArrayView text);
 // One record of a MAX block: kind 1 a transponder, kind 2 a channel, other
 // kinds nothing. Missing fields read as empty (numbers and flags as 0).
 void AddMaxRecord(TQIRAData &db, int kind, const QList<QByteArray> &fields);
-
-// An SDX record line: its first seven characters are "SATCODX" in any letter
-// case. Every other line of an SDX list is ignored.
-bool IsSdxRecord(QByteArrayView line);

@@ -1,4 +1,4 @@
-#include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 
 #include "support/FileIO.h"
 
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-// The receiver's memory image: the codec of TQIRAData's image members.
+// The receiver's memory image: its codec.
 
 namespace {
 
@@ -169,16 +169,11 @@ qsizetype neededSize(int sats, int tps, int ants, int chs)
 
 } // namespace
 
-bool TQIRAData::LoadFromImage(QByteArrayView image)
-{
-    return loadImage(reinterpret_cast<const uchar *>(image.data()), image.size());
-}
-
-bool TQIRAData::LoadFromImage(QIODevice &stream)
+TListFault ImageFormat::Read(QIODevice &stream, TQIRAData &db)
 {
     if (!stream.isReadable() || (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))) {
-        Clear();
-        return fail(TListFault{TListFault::StreamRead, 0, stream.errorString()});
+        db.Clear();
+        return TListFault{TListFault::StreamRead, 0, stream.errorString()};
     }
     // The header tells how much follows; never read more than an image holds.
     QByteArray bytes = stream.read(kHeaderSize);
@@ -189,23 +184,24 @@ bool TQIRAData::LoadFromImage(QIODevice &stream)
             && chs <= kMaxImageChannels)
             bytes += stream.read(neededSize(sats, tps, ants, chs) - kHeaderSize);
     }
-    return LoadFromImage(QByteArrayView(bytes));
+    return Read(QByteArrayView(bytes), db);
 }
 
-bool TQIRAData::loadImage(const uchar *data, qsizetype size)
+TListFault ImageFormat::Read(QByteArrayView image, TQIRAData &db)
 {
-    Clear();
-    FFault = TListFault();
+    const auto *data = reinterpret_cast<const uchar *>(image.data());
+    const qsizetype size = image.size();
+    db.Clear();
     if (!data || size < qsizetype(sizeof kMagic) || std::memcmp(data, kMagic, sizeof kMagic) != 0)
-        return fail(TListFault{TListFault::NotAnImage});
-    SignatureFound = true;
+        return TListFault{TListFault::NotAnImage};
+    db.SignatureFound = true;
     if (size < kHeaderSize)
-        return fail(TListFault{TListFault::ImageHeader});
+        return TListFault{TListFault::ImageHeader};
     const int ants = data[11];
     const int sats = data[12];
     const int tps = get16(data + 16);
     const int chs = get16(data + 20);
-    LNumber = get16(data + 24);
+    db.LNumber = get16(data + 24);
     if (sats > kMaxImageSatelites || tps > kMaxImageTransponders || ants > kMaxImageAntenas
         || chs > kMaxImageChannels) {
         TListFault fault{TListFault::ImageCounts};
@@ -213,24 +209,24 @@ bool TQIRAData::loadImage(const uchar *data, qsizetype size)
                         {TTableKind::Transponders, tps, kMaxImageTransponders},
                         {TTableKind::Antenas, ants, kMaxImageAntenas},
                         {TTableKind::Channels, chs, kMaxImageChannels}};
-        return fail(std::move(fault));
+        return fault;
     }
     const auto record = [&](const Region &r, int i) -> const uchar * {
         const qsizetype at = r.base + qsizetype(r.recordSize) * i;
         return at + r.recordSize <= size ? data + at : nullptr;
     };
-    const auto shortImage = [&](TTableKind table) {
+    const auto shortImage = [](TTableKind table) {
         TListFault fault{TListFault::ImageRecords};
         fault.Table = table;
-        return fail(std::move(fault));
+        return fault;
     };
 
-    Satelites.FItems.reserve(size_t(sats));
+    db.Satelites.Reserve((sats));
     for (int i = 0; i < sats; ++i) {
         const uchar *p = record(kSatRegion, i);
         if (!p)
             return shortImage(TTableKind::Satelites);
-        TSateliteRec *sat = Satelites.Add();
+        TSateliteRec *sat = db.Satelites.Add();
         sat->LnbLow = get16(p);
         sat->LnbHigh = get16(p + 2);
         const quint16 angle = get16(p + 4);
@@ -242,12 +238,12 @@ bool TQIRAData::loadImage(const uchar *data, qsizetype size)
         getName(sat->Name, p + 10);
     }
 
-    Transponders.FItems.reserve(size_t(tps));
+    db.Transponders.Reserve((tps));
     for (int i = 0; i < tps; ++i) {
         const uchar *p = record(kTpRegion, i);
         if (!p)
             return shortImage(TTableKind::Transponders);
-        TTransponderRec *tp = Transponders.Add();
+        TTransponderRec *tp = db.Transponders.Add();
         tp->Frequency = get16(p);
         tp->Symbol = get16(p + 2);
         const uchar flags = p[4];
@@ -256,15 +252,15 @@ bool TQIRAData::loadImage(const uchar *data, qsizetype size)
         tp->Volt1418 = (flags & 0x04) ? "18" : "14";
         tp->Volt012 = (flags & 0x08) ? "12" : "0";
         tp->Fec = kFecTexts[(flags >> 4) & 7];
-        tp->Satelite = Satelites.Get(p[6]);
+        tp->Satelite = db.Satelites.Get(p[6]);
     }
 
-    Antenas.FItems.reserve(size_t(ants));
+    db.Antenas.Reserve((ants));
     for (int i = 0; i < ants; ++i) {
         const uchar *p = record(kAntRegion, i);
         if (!p)
             return shortImage(TTableKind::Antenas);
-        TAntenaRec *ant = Antenas.Add();
+        TAntenaRec *ant = db.Antenas.Add();
         ant->LnbLow = get16(p);
         ant->LnbHigh = get16(p + 2);
         const uchar f1 = p[4];
@@ -275,61 +271,55 @@ bool TQIRAData::loadImage(const uchar *data, qsizetype size)
         ant->Volt012 = switchText(f2, "0", "12");
         ant->Volt1418 = switchText(f2 >> 2, "14", "18");
         ant->AntennaType = antennaTypeFromCode(p[8] >> 2);
-        ant->Satelite = Satelites.Get(p[6]);
+        ant->Satelite = db.Satelites.Get(p[6]);
     }
 
-    Channels.FItems.reserve(size_t(chs));
+    db.Channels.Reserve((chs));
     for (int i = 0; i < chs; ++i) {
         const uchar *p = record(kChRegion, i);
         if (!p)
             return shortImage(TTableKind::Channels);
-        TChannelRec *ch = Channels.Add();
+        TChannelRec *ch = db.Channels.Add();
         ch->ServiceID = get16(p);
         ch->VideoPid = get16(p + 2);
         ch->AudioPid = get16(p + 4);
         ch->PcrPid = get16(p + 6);
         const quint16 tpWord = get16(p + 8);
         ch->Radio = (tpWord & 0x8000) != 0;
-        ch->Transponder = Transponders.Get(tpWord & 0x7FFF);
+        ch->Transponder = db.Transponders.Get(tpWord & 0x7FFF);
         ch->TxtPid = get16(p + 10);
         ch->Scramble = (p[12] & 0x01) != 0;
         ch->Favorite = (p[12] & 0x02) != 0;
         ch->Lock = (p[12] & 0x04) != 0;
         getName(ch->Name, p + 14);
         ch->Favorites.SetBits(p[31]);
-        ch->Satelite = Satelites.Get(p[34]);
-        ch->Antena = Antenas.Get(p[35]);
+        ch->Satelite = db.Satelites.Get(p[34]);
+        ch->Antena = db.Antenas.Get(p[35]);
     }
-    return true;
+    return TListFault();
 }
 
-bool TQIRAData::imageFits()
+TListFault ImageFormat::Write(TQIRAData &db, QByteArray &image)
 {
-    TListFault fault{TListFault::OverLimits};
-    fault.Tables = TablesOverLimits();
-    return fault.Tables.isEmpty() || fail(std::move(fault));
-}
-
-bool TQIRAData::SaveToImage(QByteArray &image)
-{
-    FFault = TListFault();
     // Decided before any Favorite is touched: a refused save changes nothing.
-    if (!imageFits())
-        return false;
+    TListFault over{TListFault::OverLimits};
+    over.Tables = db.TablesOverLimits();
+    if (!over.Tables.isEmpty())
+        return over;
 
-    QByteArray out(ImageSize, '\0');
+    QByteArray out(TQIRAData::ImageSize, '\0');
     auto *d = reinterpret_cast<uchar *>(out.data());
     std::memcpy(d, kMagic, sizeof kMagic);
     d[8] = 1;
     d[10] = 1;
-    d[11] = uchar(Antenas.Count() & 0xFF);
-    d[12] = uchar(Satelites.Count() & 0xFF);
-    put16(d + 16, quint16(Transponders.Count()));
-    put16(d + 20, quint16(Channels.Count()));
-    put16(d + 24, LNumber);
+    d[11] = uchar(db.Antenas.Count() & 0xFF);
+    d[12] = uchar(db.Satelites.Count() & 0xFF);
+    put16(d + 16, quint16(db.Transponders.Count()));
+    put16(d + 20, quint16(db.Channels.Count()));
+    put16(d + 24, db.LNumber);
 
-    for (int i = 0, n = Satelites.Count(); i < n; ++i) {
-        const TSateliteRec *sat = Satelites.Get(i);
+    for (int i = 0, n = db.Satelites.Count(); i < n; ++i) {
+        const TSateliteRec *sat = db.Satelites.Get(i);
         uchar *p = d + kSatRegion.base + kSatRegion.recordSize * i;
         put16(p, sat->LnbLow);
         put16(p + 2, sat->LnbHigh);
@@ -341,32 +331,32 @@ bool TQIRAData::SaveToImage(QByteArray &image)
         putName(p + 10, sat->Name);
     }
 
-    for (int i = 0, n = Transponders.Count(); i < n; ++i) {
-        const TTransponderRec *tp = Transponders.Get(i);
+    for (int i = 0, n = db.Transponders.Count(); i < n; ++i) {
+        const TTransponderRec *tp = db.Transponders.Get(i);
         uchar *p = d + kTpRegion.base + kTpRegion.recordSize * i;
         put16(p, tp->Frequency);
         put16(p + 2, tp->Symbol);
         p[4] = uchar((tp->Polar == 'h' ? 0x01 : 0) | (tp->Tone22K == "22" ? 0x02 : 0)
                      | (tp->Volt1418 == "18" ? 0x04 : 0) | (tp->Volt012 == "12" ? 0x08 : 0)
                      | (fecCode(tp->Fec) << 4));
-        p[6] = refByte(Satelites, tp->Satelite);
+        p[6] = refByte(db.Satelites, tp->Satelite);
         p[8] = 255;
     }
 
-    for (int i = 0, n = Antenas.Count(); i < n; ++i) {
-        const TAntenaRec *ant = Antenas.Get(i);
+    for (int i = 0, n = db.Antenas.Count(); i < n; ++i) {
+        const TAntenaRec *ant = db.Antenas.Get(i);
         uchar *p = d + kAntRegion.base + kAntRegion.recordSize * i;
         put16(p, ant->LnbLow);
         put16(p + 2, ant->LnbHigh);
         p[4] = uchar((ant->Universal == 1 ? 0x01 : 0) | (diseqcCode(ant->Diseqc) << 1)
                      | (switchCode(ant->Tone22K, "0", "22") << 6));
         p[5] = uchar(switchCode(ant->Volt012, "0", "12") | (switchCode(ant->Volt1418, "14", "18") << 2));
-        p[6] = refByte(Satelites, ant->Satelite);
+        p[6] = refByte(db.Satelites, ant->Satelite);
         p[8] = uchar(antennaTypeCode(ant->AntennaType) << 2);
     }
 
-    for (int i = 0, n = Channels.Count(); i < n; ++i) {
-        TChannelRec *ch = Channels.Get(i);
+    for (int i = 0, n = db.Channels.Count(); i < n; ++i) {
+        TChannelRec *ch = db.Channels.Get(i);
         ch->Favorite = ch->Favorites[1];
         uchar *p = d + kChRegion.base + kChRegion.recordSize * i;
         put16(p, ch->ServiceID);
@@ -374,26 +364,27 @@ bool TQIRAData::SaveToImage(QByteArray &image)
         put16(p + 4, ch->AudioPid);
         put16(p + 6, ch->PcrPid);
         // A missing transponder is 0x7FFF: writing 65535 would also set the radio bit.
-        const int tp = Transponders.IndexOf(ch->Transponder);
+        const int tp = db.Transponders.IndexOf(ch->Transponder);
         put16(p + 8, quint16((tp >= 0 ? tp & 0x7FFF : 0x7FFF) | (ch->Radio ? 0x8000 : 0)));
         put16(p + 10, ch->TxtPid);
         p[12] = uchar((ch->Scramble ? 0x01 : 0) | (ch->Favorite ? 0x02 : 0) | (ch->Lock ? 0x04 : 0) | 0x10);
         putName(p + 14, ch->Name);
         p[31] = ch->Favorites.Bits();
-        p[34] = refByte(Satelites, ch->Satelite);
-        p[35] = refByte(Antenas, ch->Antena);
+        p[34] = refByte(db.Satelites, ch->Satelite);
+        p[35] = refByte(db.Antenas, ch->Antena);
     }
     image = std::move(out);
-    return true;
+    return TListFault();
 }
 
-bool TQIRAData::SaveToImage(QIODevice &stream)
+TListFault ImageFormat::Write(TQIRAData &db, QIODevice &stream)
 {
     QByteArray image;
-    if (!SaveToImage(image))
-        return false;
+    TListFault fault = Write(db, image);
+    if (fault.Failed())
+        return fault;
     if (!stream.isWritable() || (!stream.isSequential() && stream.pos() != 0 && !stream.seek(0))
         || !WriteAll(stream, image))
-        return fail(TListFault{TListFault::StreamWrite, 0, stream.errorString()});
-    return true;
+        return TListFault{TListFault::StreamWrite, 0, stream.errorString()};
+    return TListFault();
 }
