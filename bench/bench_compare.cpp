@@ -4,11 +4,17 @@
 // more than an image can; and the comparison window up to its first paint.
 
 #include "DbFixture.h"
+#include "MainBench.h"
+#include "database/ListDocument.h"
 #include "database/ListFiles.h"
 #include "import/CompareLists.h"
+#include "windows/common/Dialogs.h"
 #include "windows/compare/Compare.h"
+#include "windows/main/Main.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -17,8 +23,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QTemporaryDir *gDir = nullptr;
 
 // A list of `scale` times the receiver's tables, every record distinct.
 void fillScaled(TQIRAData &db, int scale)
@@ -80,7 +84,7 @@ void makePair(int scale, TQIRAData &a, TQIRAData &b)
 {
     TQIRAData built;
     fillScaled(built, scale);
-    const QString name = gDir->filePath(QStringLiteral("list%1.Txt").arg(scale));
+    const QString name = mainbench::gDir->filePath(QStringLiteral("list%1.Txt").arg(scale));
     TListFileError error;
     if (!SaveListFile(name, TListFileKind::Text, built, true, error) || !LoadListFile(name, TListFileKind::Text, a, error))
         std::abort();
@@ -105,34 +109,108 @@ void BM_CompareLists(benchmark::State &state)
 }
 BENCHMARK(BM_CompareLists)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 
-// From handing the window the two full lists to its first painted tree.
+using mainbench::TOnShow;
+using mainbench::paintsUntilExposed;
+
+// Until `done`, then the paints it asked for.
+void waitFor(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 2000 && !done(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+}
+
+// From handing the window the two full lists (the older one still to be
+// read, as from a file) to its first paint (arg 0: when it begins) or to the
+// comparison painted in it (arg 1).
 void BM_WindowFirstPaint(benchmark::State &state)
 {
     TQIRAData a, b;
     makePair(1, a, b);
+    const bool filled = state.range(0) != 0;
+    int paints = 0, rows = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
+        clock.start();
         TFCompare window;
-        window.SetLists(a, b, {TListSource::Text, TListSource::Memory, {}}, QStringLiteral("a"), QStringLiteral("b"));
+        window.SetListsWhenShown(
+            [&a](TQIRAData &into) {
+                into.Assign(a);
+                return true;
+            },
+            b, {TListSource::Text, TListSource::Memory, {}}, QStringLiteral("a"), QStringLiteral("b"));
         window.show();
-        window.TreeDiff->viewport()->repaint();
-        window.ListTables->repaint();
+        qint64 firstAt = -1;
+        paints = paintsUntilExposed(&window, window.TreeDiff->viewport(), &clock, &firstAt);
+        if (filled) {
+            waitFor([&window] { return window.Filled(); });
+            window.TreeDiff->viewport()->repaint();
+        }
+        state.SetIterationTime(double(filled ? clock.nsecsElapsed() : firstAt) / 1e9);
+        rows = window.TreeDiff->model()->rowCount();
         state.PauseTiming();
         window.hide();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["paints"] = paints;
+    state.counters["rows"] = rows;
+    if (paints == 0 || (filled && rows == 0))
+        state.SkipWithError("the window did not paint (or not fill)");
 }
-BENCHMARK(BM_WindowFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// "Comparar con..." in the main window holding the full list: from the
+// source chosen (a full .Dat file, the edited copy) to the compare window's
+// first paint (arg 0: when it begins) or to the comparison painted in it
+// (arg 1).
+void BM_MenuToFirstPaint(benchmark::State &state)
+{
+    TQIRAData a, b;
+    makePair(1, a, b);
+    const QString file = mainbench::gDir->filePath(QStringLiteral("older.Dat"));
+    TListFileError error;
+    if (!SaveListFile(file, TListFileKind::Image, a, false, error))
+        std::abort();
+    auto w = mainbench::mainWithList(1, &b);
+    const bool filled = state.range(0) != 0;
+    QElapsedTimer clock;
+    qint64 elapsed = 0;
+    int paints = 0, rows = 0;
+    TOnShow<TFCompareSource> source([&clock](TFCompareSource *d) {
+        d->RadioFile->setChecked(true);
+        clock.start();
+        d->accept();
+    });
+    TOnShow<TFCompare> compare([&](TFCompare *d) {
+        qint64 firstAt = -1;
+        paints = paintsUntilExposed(d, d->TreeDiff->viewport(), &clock, &firstAt);
+        if (filled) {
+            waitFor([d] { return d->Filled(); });
+            d->TreeDiff->viewport()->repaint();
+        }
+        elapsed = filled ? clock.nsecsElapsed() : firstAt;
+        rows = d->TreeDiff->model()->rowCount();
+        d->reject();
+    });
+    for (auto _ : state) {
+        TDialogHook::fileNext(file);
+        w->Compararcon1Click();
+        state.SetIterationTime(double(elapsed) / 1e9);
+    }
+    state.counters["paints"] = paints;
+    state.counters["rows"] = rows;
+    if (paints == 0 || (filled && rows == 0))
+        state.SkipWithError("the compare window did not paint (or not fill)");
+}
+BENCHMARK(BM_MenuToFirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    gDir = &dir;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mainbench::run(argc, argv, [](QTemporaryDir &) {
+        TDialogHook::setSilent(true);
+        return true;
+    });
 }

@@ -3,6 +3,7 @@
 // painted Lista, and each rebuild with its repaint: a group, type or mode
 // switch, and adding, removing or toggling every channel of the list at once.
 #include "DbFixture.h"
+#include "MainBench.h"
 
 #include "database/QIRAData.h"
 #include "windows/common/ChannelRows.h"
@@ -22,19 +23,9 @@
 
 namespace {
 
-// The full list cut or grown to n channels, every field of the grown ones
-// varied as in the full list.
 void fillScaled(TQIRAData &db, int n)
 {
-    fixture::FillFullList(db);
-    while (db.Channels.Count() > n)
-        db.Channels.Delete(db.Channels.Count() - 1);
-    for (int i = db.Channels.Count(); i < n; ++i) {
-        TChannelRec *c = db.Channels.Add();
-        *c = *db.Channels.Get(i % TQIRAData::MaxChannels);
-        c->ServiceID = quint16(i);
-        c->Favorites.SetBits(quint8(i * 41));
-    }
+    fixture::FillChannels(db, n);
 }
 
 // Every channel television and outside list 1: the floating list holds them all.
@@ -52,12 +43,7 @@ void paint(QTreeView *list)
     list->viewport()->repaint();
 }
 
-// A window paints only once the platform has exposed it.
-void waitExposed(QWidget *w)
-{
-    for (int i = 0; i < 1000 && !(w->windowHandle() && w->windowHandle()->isExposed()); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using mainbench::waitExposed;
 
 struct TShown {
     TQIRAData db;

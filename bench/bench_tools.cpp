@@ -17,6 +17,7 @@
 #include "windows/common/Dialogs.h"
 #include "windows/import/ChooseSrc.h"
 #include "windows/import/ChooseUpd.h"
+#include "windows/favourites/Favoritos.h"
 #include "windows/tools/Tools.h"
 #include "windows/main/Main.h"
 
@@ -64,35 +65,10 @@ QByteArray sdxFile(const TQIRAData &current)
 
 std::unique_ptr<TFMain> makeMain()
 {
-    auto w = mainbench::shownMain();
-    TQIRAData full;
-    fixture::FillFullList(full);
-    w->Document().Adopt(full);
-    w->SetOpen();
-    w->SelectOption(5);
-    QCoreApplication::processEvents();
-    return w;
+    return mainbench::mainWithList(5);
 }
 
-// Acts on every window of type T once it is shown, after its first paint
-// has been asked for.
-template <class T> class TOnShow : public QObject {
-public:
-    explicit TOnShow(std::function<void(T *)> act) : FAct(std::move(act)) { qApp->installEventFilter(this); }
-    ~TOnShow() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto *w = qobject_cast<T *>(watched))
-                QTimer::singleShot(0, w, [this, w] { FAct(w); });
-        return false;
-    }
-
-private:
-    std::function<void(T *)> FAct;
-};
+using mainbench::TOnShow;
 
 // From the SDX source accepted (the file is then chosen at once) to the
 // merge window painted with its rows.
@@ -102,15 +78,15 @@ void BM_ChooseToPaintedMerge(benchmark::State &state)
     TFTools *tools = w->findChild<TFTools *>(QStringLiteral("FTools"));
     QElapsedTimer clock;
     qint64 elapsed = 0;
-    int rows = 0;
+    int rows = 0, paints = 0;
     TOnShow<TFChooseSrc> source([&clock](TFChooseSrc *d) {
         d->Button(TImportSource::Sdx)->setChecked(true);
         clock.start();
         d->accept();
     });
     TOnShow<TFChooseUpd> merge([&](TFChooseUpd *d) {
-        d->List->viewport()->repaint();
-        d->repaint();
+        // The expose paints the window with its rows.
+        paints = mainbench::paintsUntilExposed(d, d->List->viewport());
         elapsed = clock.nsecsElapsed();
         rows = d->List->model()->rowCount();
         d->reject();
@@ -121,8 +97,9 @@ void BM_ChooseToPaintedMerge(benchmark::State &state)
         state.SetIterationTime(double(elapsed) / 1e9);
     }
     state.counters["rows"] = rows;
-    if (rows == 0)
-        state.SkipWithError("the merge window did not show");
+    state.counters["paints"] = paints;
+    if (rows == 0 || paints == 0)
+        state.SkipWithError("the merge window did not show or did not paint");
 }
 BENCHMARK(BM_ChooseToPaintedMerge)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -203,6 +180,27 @@ void BM_ScrollEndToEnd(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ScrollEndToEnd)->Unit(benchmark::kMicrosecond);
+
+// "Organizar favoritos" from the tools list on the full list: the organiser
+// up and painted with its list, closed unchanged.
+void BM_OpenFavourites(benchmark::State &state)
+{
+    auto w = makeMain();
+    TFTools *tools = w->findChild<TFTools *>(QStringLiteral("FTools"));
+    int paints = 0, rows = 0;
+    TOnShow<TFFavoritos> close([&](TFFavoritos *d) {
+        paints = mainbench::paintsUntilExposed(d, d->Lista->viewport());
+        rows = d->Lista->model()->rowCount();
+        d->reject();
+    });
+    for (auto _ : state)
+        tools->RunTool(6);
+    state.counters["paints"] = paints;
+    state.counters["rows"] = rows;
+    if (paints == 0 || rows == 0)
+        state.SkipWithError("the organiser did not paint its list");
+}
+BENCHMARK(BM_OpenFavourites)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,12 +9,16 @@
 #include "database/QIRAData.h"
 #include "windows/common/Dialogs.h"
 #include "windows/main/Main.h"
+#include "windows/common/Buscar.h"
+#include "windows/editors/ModChannel.h"
 #include "windows/views/TableView.h"
 
 #include <QAction>
 #include <QDropEvent>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -153,14 +157,14 @@ void BM_NumberingSwitch(benchmark::State &state)
 }
 BENCHMARK(BM_NumberingSwitch)->Unit(benchmark::kMicrosecond);
 
-// 100 rows dragged from the top onto the last row and back, numbered by satellite.
+// 500 rows dragged from the top onto the last row and back, numbered by satellite.
 void BM_DropBlock(benchmark::State &state)
 {
     TShown s(1);
     s.w->findChild<QMenu *>(QStringLiteral("NumeradoPor"))->findChild<QAction *>(QStringLiteral("NumClass2"))->trigger();
     auto *view = qobject_cast<TTableModel *>(s.list->model())->View();
     bool down = true;
-    QItemSelection block(s.list->model()->index(0, 0), s.list->model()->index(99, 0));
+    QItemSelection block(s.list->model()->index(0, 0), s.list->model()->index(499, 0));
     s.list->selectionModel()->select(block, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     for (auto _ : state) {
         const int target = down ? TQIRAData::MaxChannels - 1 : 0;
@@ -174,6 +178,84 @@ void BM_DropBlock(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DropBlock)->Unit(benchmark::kMicrosecond);
+
+TFTableView *viewOf(QTreeView *list)
+{
+    return qobject_cast<TTableModel *>(list->model())->View();
+}
+
+// A double click on a channel: the editor up and painted, accepted
+// unchanged, the list painted again.
+void BM_ChannelEditorAccept(benchmark::State &state)
+{
+    TShown s(1);
+    int paints = 0;
+    mainbench::TOnShow<TFModChannel> accept([&paints](TFModChannel *d) {
+        paints = mainbench::paintsUntilExposed(d, d);
+        d->BitBtn1Click();
+    });
+    s.list->setCurrentIndex(s.list->model()->index(1200, 0));
+    for (auto _ : state) {
+        viewOf(s.list)->ListViewDblClick();
+        paint(s.list);
+    }
+    state.counters["paints"] = paints;
+    if (paints == 0)
+        state.SkipWithError("the editor did not paint");
+}
+BENCHMARK(BM_ChannelEditorAccept)->Unit(benchmark::kMillisecond);
+
+// A satellite deleted (the question answered yes) with its antenna,
+// transponders and channels, the view painted; the list is put back
+// untimed.
+void BM_DeleteSateliteCascade(benchmark::State &state)
+{
+    TShown s(2);
+    TQIRAData full;
+    full.Assign(s.w->Data());
+    int channels = 0;
+    for (auto _ : state) {
+        s.list->setCurrentIndex(s.list->model()->index(0, 0));
+        s.list->selectionModel()->select(s.list->currentIndex(),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        TDialogHook::answerNext(QMessageBox::Yes);
+        viewOf(s.list)->BorrarCanal1Click();
+        paint(s.list);
+        channels = s.w->Data().Channels.Count();
+        state.PauseTiming();
+        s.w->Data().Assign(full);
+        s.w->SelectOption(2);
+        state.ResumeTiming();
+    }
+    state.counters["channels_left"] = channels;
+    if (channels >= TQIRAData::MaxChannels)
+        state.SkipWithError("nothing deleted");
+}
+BENCHMARK(BM_DeleteSateliteCascade)->Unit(benchmark::kMillisecond);
+
+// Ctrl+F on the channels: the search window up and painted, a name typed
+// (every keystroke filters), the window closed.
+void BM_Search(benchmark::State &state)
+{
+    TShown s(1);
+    int paints = 0, matches = 0;
+    mainbench::TOnShow<TFBuscar> type([&](TFBuscar *d) {
+        paints = mainbench::paintsUntilExposed(d, d);
+        auto *edit = d->findChild<QLineEdit *>();
+        for (const char *text : {"C", "Ch", "Chan", "Channel 12"})
+            edit->setText(QString::fromLatin1(text));
+        QCoreApplication::processEvents();
+        matches = int(d->Matches().size());
+        d->reject();
+    });
+    for (auto _ : state)
+        viewOf(s.list)->Search();
+    state.counters["paints"] = paints;
+    state.counters["matches"] = matches;
+    if (paints == 0)
+        state.SkipWithError("the search window did not paint");
+}
+BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

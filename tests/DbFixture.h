@@ -102,6 +102,21 @@ Rec *Add(TRecordTable<Rec> &table, Rec values = Rec())
 // Small records for tests that build a list of a few rows. Each returns the new
 // record, linked as the receiver links it (a channel takes its transponder's
 // satellite and, when given, the antenna).
+// The full list cut or grown to n channels, every field of the grown ones
+// varied as in the full list.
+inline void FillChannels(TQIRAData &db, int n)
+{
+    FillFullList(db);
+    while (db.Channels.Count() > n)
+        db.Channels.Delete(db.Channels.Count() - 1);
+    for (int i = db.Channels.Count(); i < n; ++i) {
+        TChannelRec *c = db.Channels.Add();
+        *c = *db.Channels.Get(i % TQIRAData::MaxChannels);
+        c->ServiceID = quint16(i);
+        c->Favorites.SetBits(quint8(i * 41));
+    }
+}
+
 inline TSateliteRec *AddSat(TQIRAData &db, quint16 angle, char eastWest, const QByteArray &name)
 {
     return Add(db.Satelites, {.LnbLow = 9750, .LnbHigh = 10600, .Angle = angle, .EastWest = eastWest, .Name = name});

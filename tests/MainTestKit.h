@@ -15,6 +15,8 @@
 #include "windows/main/Main.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -33,6 +35,18 @@ inline void noPorts(bool absent = true)
 {
     for (int n = 1; n <= TCommUnit::MaxPort; ++n)
         TCommUnit::SetPortDevice(n, absent ? NoDevice : QString());
+}
+
+// Shows and activates the window, then waits for the start-up search, which
+// runs only once the window has painted.
+inline bool startUp(TFMain &w)
+{
+    w.show();
+    w.FormActivate();
+    QDeadlineTimer deadline(30000);
+    while (!w.StartupSearchDone() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return w.StartupSearchDone();
 }
 
 // Before the first activation: the start-up search finds the simulated

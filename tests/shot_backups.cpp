@@ -86,9 +86,7 @@ int main(int argc, char **argv)
     mainfixture::noPorts();
     TCommUnit::SetPortDevice(1, sim.DevicePath());
     auto w = mainfixture::newMain(dir.path(), at("user"), at("lang"), {QStringLiteral("COM1")});
-    w->show();
-    w->FormActivate();
-    if (!w->Comm()->Connected()) {
+    if (!mainfixture::startUp(*w) || !w->Comm()->Connected()) {
         std::fprintf(stderr, "no receiver on %s\n", qPrintable(sim.DevicePath()));
         return 1;
     }

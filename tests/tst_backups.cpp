@@ -146,9 +146,7 @@ std::unique_ptr<TFMain> TstBackups::mainOnSim(TReceiverSim &sim)
     TCommUnit::SetPortDevice(1, sim.DevicePath());
     auto w = newMain(FDir->path(), path(QStringLiteral("user")), path(QStringLiteral("lang")), {QStringLiteral("COM1")});
     patientIdentify(*w);
-    w->show();
-    w->FormActivate();
-    if (!w->Comm()->Connected())
+    if (!startUp(*w) || !w->Comm()->Connected())
         qFatal("no receiver on the simulator");
     TLinkTimeOuts quick;
     quick.Read = 300;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -78,6 +79,9 @@ private slots:
     void keyboard();
     void writeQuestionAgainstReceiver();
     void writeQuestionWithoutBackup();
+    void filledAfterFirstPaint();
+    void fromTheMenu_data();
+    void fromTheMenu();
 
 private:
     QTemporaryDir FBackups;
@@ -179,7 +183,7 @@ void TstCompare::writeQuestionAgainstReceiver()
     auto w = mainfixture::mainIn(dir, {u"COM1"_s});
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->FormActivate();
+    QVERIFY(mainfixture::startUp(*w));
     QVERIFY(w->Comm()->Connected());
     mainfixture::runTransfer();
     w->GetDataFromQira();
@@ -263,6 +267,78 @@ void TstCompare::writeQuestionWithoutBackup()
     QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::Yes);
     QCOMPARE(TDialogHook::shown().last().text,
              u"El receptor no pierde nada; 1 canal cambia.\n\n"_s + LangText(162));
+}
+
+// "Comparar con..." a file: the window comes up at once and fills once it
+// has painted, from the file read into it then; a file that cannot be read
+// gets its error box and the window closes unfilled.
+// Nothing is read or compared before the window has painted.
+void TstCompare::filledAfterFirstPaint()
+{
+    TQIRAData a, b;
+    twoLists(a, b);
+    TFCompare w;
+    bool read = false;
+    w.SetListsWhenShown(
+        [&](TQIRAData &into) {
+            read = true;
+            into.Assign(a);
+            return true;
+        },
+        b, {}, u"a.Dat"_s, u"b"_s);
+    QCOMPARE(w.LabelA->text(), u"Antes: a.Dat"_s);
+    w.show();
+    QVERIFY(!read);
+    QVERIFY(!w.Filled());
+    QCOMPARE(w.ListTables->count(), 0);
+    QTRY_VERIFY(w.Filled());
+    QVERIFY(read);
+    QCOMPARE(w.ListTables->count(), 12);
+    QCOMPARE(w.TreeDiff->model()->rowCount(), 7);
+}
+
+void TstCompare::fromTheMenu_data()
+{
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("a file") << true;
+    QTest::newRow("not a list") << false;
+}
+
+void TstCompare::fromTheMenu()
+{
+    QFETCH(bool, readable);
+    TQIRAData a, b;
+    twoLists(a, b);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(u"older.Dat"_s);
+    TListFileError error;
+    if (readable)
+        QVERIFY(SaveListFile(name, TListFileKind::Image, a, false, error));
+    else
+        QVERIFY(mainfixture::writeBytes(name, "not an image"));
+    TListDocument document;
+    document.Adopt(b);
+    TDialogHook::setSilent(true);
+    onModal<TFCompareSource>([](TFCompareSource *d) {
+        d->RadioFile->setChecked(true);
+        d->accept();
+    });
+    TDialogHook::fileNext(name);
+    bool filled = false;
+    int rows = -1;
+    onModalClosing<TFCompare>([&](TFCompare *w) {
+        QPointer<TFCompare> guard(w);
+        QTRY_VERIFY(!guard || !guard->isVisible() || guard->Filled());
+        if (guard && guard->Filled()) {
+            filled = true;
+            rows = guard->TreeDiff->model()->rowCount();
+        }
+    });
+    QWidget parent;
+    CompareWithList(&parent, document, nullptr);
+    QCOMPARE(filled, readable);
+    QCOMPARE(rows, readable ? 7 : -1);
+    QCOMPARE(mainfixture::countShown(TDialogHook::Kind::Error), readable ? 0 : 1);
 }
 
 QTEST_MAIN(TstCompare)

@@ -6,6 +6,7 @@
 #include "database/ListDocument.h"
 #include "database/ListFiles.h"
 #include "database/ListHistory.h"
+#include "database/ListPack.h"
 #include "database/QIRAData.h"
 #include "logic/MoveLogic.h"
 
@@ -240,10 +241,13 @@ void TstListHistory::checkState(const TListDocument &doc, const TState &expected
     for (const TListState *step : {doc.History().NextUndo(), doc.History().NextRedo()}) {
         if (!step)
             continue;
-        QVERIFY2(!shareRecords(doc.Data(), *step->List), qPrintable(where));
-        QVERIFY2(referencesInside(*step->List, &why), qPrintable(where + u": step " + why));
-        if (step->Snapshot)
-            QVERIFY2(!shareRecords(doc.Data(), *step->Snapshot), qPrintable(where));
+        // The nearest step of each way holds its list whole.
+        const std::unique_ptr<TQIRAData> list = step->UnpackedList();
+        QVERIFY2(list, qPrintable(where));
+        QVERIFY2(!shareRecords(doc.Data(), *list), qPrintable(where));
+        QVERIFY2(referencesInside(*list, &why), qPrintable(where + u": step " + why));
+        if (const std::unique_ptr<TQIRAData> snapshot = step->UnpackedSnapshot())
+            QVERIFY2(!shareRecords(doc.Data(), *snapshot), qPrintable(where));
     }
 }
 
@@ -344,11 +348,11 @@ void TstListHistory::boundDropsOldest()
 {
     TListDocument doc;
     openBase(doc);
-    // Every step of this list holds about as much; room for three of them.
+    // Every step of this list holds about as much (a change at both ends: the
+    // difference to the next step is about the whole list); room for three.
     const qint64 one = TListHistory::StateBytes([&] {
         TListState s;
-        s.List = std::make_unique<TQIRAData>();
-        s.List->Assign(doc.Data());
+        s.List = PackList(doc.Data());
         return s;
     }());
     doc.History().SetLimit(one * 3 + one / 2);
@@ -357,6 +361,8 @@ void TstListHistory::boundDropsOldest()
     for (int i = 0; i < 6; ++i) {
         doc.BeginStep(StepName::EditChannel);
         doc.Data().Channels.Get(i)->Name = QByteArray("Step ") + QByteArray::number(i);
+        doc.Data().Satelites.First()->Angle = quint16(100 + i);
+        doc.Data().Channels.Last()->ServiceID = quint16(100 + i);
         doc.NotifyChanged();
         states.push_back(state(doc));
         QVERIFY(doc.History().Bytes() <= doc.History().Limit());
@@ -402,18 +408,32 @@ void TstListHistory::fullListStepSize()
     doc.NotifyChanged();
     const TListState *step = doc.History().NextUndo();
     QVERIFY(step);
-    QVERIFY(step->List->IsEqual(full));
-    // The figure the bound counts: every record of all four tables.
-    QVERIFY(step->Bytes >= qint64(2500 * sizeof(TChannelRec) + 2048 * sizeof(TTransponderRec)));
+    QVERIFY(step->UnpackedList()->IsEqual(full));
+    // The figure the bound counts: the bytes stored, the packed list whole
+    // for the nearest step, far less than a copy of the records.
+    QCOMPARE(step->Bytes, TListHistory::StateBytes(*step));
+    QVERIFY(step->Bytes >= step->List.size());
     QVERIFY2(step->Bytes < 1024 * 1024, qPrintable(QString::number(step->Bytes)));
+    QVERIFY2(step->Bytes < qint64(2500 * sizeof(TChannelRec)), qPrintable(QString::number(step->Bytes)));
+    // The step behind the next one keeps only its difference to it.
+    const qint64 whole = doc.History().Bytes();
+    doc.BeginStep(StepName::EditChannel);
+    doc.Data().Channels.Get(1200)->ServiceID = 4242;
+    doc.NotifyChanged();
+    QVERIFY2(doc.History().Bytes() - whole < 1024, qPrintable(QString::number(doc.History().Bytes() - whole)));
+    QVERIFY(doc.Undo());
+    QVERIFY(doc.Undo());
+    QVERIFY(doc.Data().IsEqual(full));
+    QVERIFY(doc.Redo());
+    QVERIFY(doc.Data().Channels.Get(2499)->Name == "Last");
     // An unmodified list replaced keeps one copy, a modified one two.
     TQIRAData other;
     fixture::FillSmallList(other);
     doc.Adopt(other);
-    QVERIFY(doc.History().NextUndo()->Snapshot);
+    QVERIFY(!doc.History().NextUndo()->Snapshot.isEmpty());
     QVERIFY(doc.History().NextUndo()->Bytes < 2 * 1024 * 1024);
     doc.Adopt(full);
-    QVERIFY(!doc.History().NextUndo()->Snapshot);
+    QVERIFY(doc.History().NextUndo()->Snapshot.isEmpty());
 }
 
 void TstListHistory::stepWithoutChangeLeavesNone()

@@ -60,6 +60,7 @@ private slots:
     void startState();
     void portRules_data();
     void portRules();
+    void startupSearchAfterPaint();
     void optionClicks();
     void languageSwitch();
     void storedLanguage();
@@ -152,8 +153,8 @@ std::unique_ptr<TFMain> TstMain::mainOnSim(TReceiverSim &sim)
     TCommUnit::SetPortDevice(1, sim.DevicePath());
     auto w = makeMain({QStringLiteral("COM1")});
     patientIdentify(*w);
-    w->show();
-    w->FormActivate();
+    if (!startUp(*w))
+        qFatal("the start-up search did not end");
     return w;
 }
 
@@ -235,9 +236,71 @@ void TstMain::portRules()
         writeIni(ini);
     auto w = makeMain(params);
     QCOMPARE(w->StartPort(), startPort);
-    QCOMPARE(w->Comm()->PortNum(), linkPort);
-    // Nothing was sent before the window is up.
+    // Nothing was probed or sent before the window is up.
+    QCOMPARE(w->Comm()->PortNum(), 0);
     QVERIFY(!w->Comm()->Connected());
+    TLinkTimeOuts quick;
+    quick.Identify = 50;
+    w->Comm()->SetTimeOuts(quick);
+    QVERIFY(startUp(*w));
+    QCOMPARE(w->Comm()->PortNum(), linkPort);
+    QVERIFY(!w->Comm()->Connected());
+}
+
+namespace {
+
+class TPaintCount : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// The receiver is looked for only once the window has painted, and closing
+// the window during that search gives it up instead of waiting it out.
+void TstMain::startupSearchAfterPaint()
+{
+    TReceiverSim sim;
+    QVERIFY(sim.Start());
+    sim.SetFault(TSimFault{SimFault::Silence, 0, 0, true});
+    TCommUnit::SetPortDevice(1, sim.DevicePath());
+    auto w = makeMain({QStringLiteral("COM1")});
+    TLinkTimeOuts slow;
+    slow.Identify = 600000;
+    w->Comm()->SetTimeOuts(slow);
+    TPaintCount paints;
+    w->ListMainView()->viewport()->installEventFilter(&paints);
+    // The search waits inside the event loop: it is watched and the window
+    // closed from a timer.
+    int paintsBefore = -1, searchPort = -1;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (paintsBefore < 0 && w->Comm()->Busy()) {
+            paintsBefore = paints.Paints;
+            searchPort = w->Comm()->PortNum();
+            w->close();
+        }
+    });
+    watch.start();
+    w->show();
+    w->FormActivate();
+    QVERIFY(!w->Comm()->Busy());
+    QCOMPARE(w->Comm()->PortNum(), 0);
+    QTRY_VERIFY(!w->isVisible());
+    QVERIFY(paintsBefore > 0);
+    QCOMPARE(searchPort, 1);
+    QVERIFY(!w->Comm()->Busy());
+    QVERIFY(!w->Comm()->Connected());
+    QCOMPARE(w->Comm()->LastError(), leCancelled);
 }
 
 void TstMain::optionClicks()
@@ -1063,8 +1126,7 @@ void TstMain::portSetUp()
     TLinkTimeOuts quick;
     quick.Identify = 100;
     w->Comm()->SetTimeOuts(quick);
-    w->show();
-    w->FormActivate();
+    QVERIFY(startUp(*w));
     QCOMPARE(w->Comm()->PortNum(), 2);
     QVERIFY(!w->Comm()->Connected());
     onModal<TFConfPuerto>([automatic, accept](TFConfPuerto *d) {
@@ -1111,8 +1173,7 @@ void TstMain::receiverPluggedInLater()
     if (!ini.isEmpty())
         writeIni(ini);
     auto w = makeMain();
-    w->show();
-    w->FormActivate();
+    QVERIFY(startUp(*w));
     QCOMPARE(w->Comm()->PortNum(), 0);
     auto *panel = w->findChild<QLabel *>(QStringLiteral("StatusPanel2"));
     QCOMPARE(panel->text(), QStringLiteral("  No hay conexión"));

@@ -136,8 +136,8 @@ void TstMainFiles::cleanup()
 std::unique_ptr<TFMain> TstMainFiles::makeMain(const QStringList &params)
 {
     auto w = mainIn(*FDir, params);
-    w->show();
-    w->FormActivate();
+    if (!startUp(*w))
+        qFatal("the start-up search did not end");
     return w;
 }
 

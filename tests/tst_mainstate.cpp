@@ -379,7 +379,7 @@ void TstMainState::focusBackAfterTransfer()
     auto w = makeMain({QStringLiteral("COM1")});
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->FormActivate();
+    QVERIFY(mainfixture::startUp(*w));
     QVERIFY(w->Comm()->Connected());
     w->Listadecanalesnueva1Click();
     list(*w)->setFocus();

@@ -228,8 +228,8 @@ std::unique_ptr<TFMain> TstTools::mainOnSim(TReceiverSim &sim)
     TCommUnit::SetPortDevice(1, sim.DevicePath());
     auto w = newMain(FDir->path(), FDir->path(), FLangDir, {QStringLiteral("COM1")});
     patientIdentify(*w);
-    w->show();
-    w->FormActivate();
+    if (!startUp(*w))
+        qFatal("the start-up search did not end");
     return w;
 }
 

@@ -491,7 +491,7 @@ void TstUndo::refusedDuringTransfer()
     auto w = mainfixture::mainIn(*FDir, {QStringLiteral("COM1")});
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->FormActivate();
+    QVERIFY(mainfixture::startUp(*w));
     QVERIFY(w->Comm()->Connected());
     QVERIFY(w->SecuredLoadBin(baseImage()));
     w->SetOpen();

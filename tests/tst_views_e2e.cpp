@@ -202,7 +202,7 @@ void TstViewsE2E::session()
     TFMain &w = *FMain;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.FormActivate();
+    QVERIFY(mainfixture::startUp(w));
     QVERIFY(w.Comm()->Connected());
 
     // 1. Get the list from the receiver: the channel view takes over.

@@ -64,7 +64,8 @@ bool LoadList(const QString &fileName, TQIRAData &db, QString &error, bool *usag
     if (!type)
         return false;
     TListFileError failure;
-    if (LoadListFile(fileName, type->Kind, db, failure))
+    // Read straight into the command's own list: no second copy of a large one.
+    if (ReadListFileInto(fileName, type->Kind, db, failure))
         return true;
     error = ErrorLine(failure);
     return false;

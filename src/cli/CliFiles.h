@@ -25,7 +25,8 @@ const TListFileType *FileTypeFor(const QString &fileName, TFileUse use, QString 
 // the help says what the table of kinds holds.
 QString WithKinds(const char *text);
 
-// Loads a list file of any readable kind into `db` (through a scratch list).
+// Reads a list file of any readable kind straight into `db`, a list of the
+// command's own (left as the reader left it on failure).
 // False with the error line; `usage` (when given) tells an unknown kind from a
 // file that could not be read.
 bool LoadList(const QString &fileName, TQIRAData &db, QString &error, bool *usage = nullptr);

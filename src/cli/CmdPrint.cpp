@@ -163,6 +163,28 @@ bool exportBytes(TFQrManLst &report, const QString &kind, QByteArray &bytes, QSt
     return true;
 }
 
+int written(const QString &out, TFileError error, const TFileReason &reason)
+{
+    if (error != TFileError::None)
+        return cli::fail(QStringLiteral("%1: cannot write: %2").arg(out, reason.Text));
+    return cli::Ok;
+}
+
+// A CSV needs no pages and no measuring: its rows go out from the list's
+// table as they are made, so no copy of the table's texts is held.
+int streamCsv(const TListTableModel &model, const QList<TChosenColumn> &columns, const QString &out)
+{
+    const TElementText element = [&model](int row, int code) {
+        return ElementText(row, code,
+                           code == NumCode ? QString()
+                                           : PrintableText(model.data(model.index(row, code), Qt::DisplayRole).toString()));
+    };
+    TFileReason reason;
+    const TFileError error = WriteRegularFile(
+        out, [&](QIODevice &device) { return WriteCsv(device, columns, model.rowCount(), element); }, &reason);
+    return written(out, error, reason);
+}
+
 int print(const QStringList &args)
 {
     TPrintArgs a;
@@ -188,6 +210,8 @@ int print(const QStringList &args)
         TReportRequest request;
         if (!chooseColumns(a.Columns, model, request.Columns, error))
             return usageError(error);
+        if (a.Kind == u"csv")
+            return streamCsv(model, request.Columns, a.Out);
         request.Title = a.TitleGiven ? a.Title : LangText(134) + u' ' + LangText(111 + table);
         request.FontSize = a.Size;
         request.Blocks = a.Blocks;
@@ -200,9 +224,7 @@ int print(const QStringList &args)
     if (!exportBytes(report, a.Kind, bytes, error))
         return cli::fail(a.Out + QStringLiteral(": ") + error);
     TFileReason reason;
-    if (WriteRegularFile(a.Out, bytes, &reason) != TFileError::None)
-        return cli::fail(QStringLiteral("%1: cannot write: %2").arg(a.Out, reason.Text));
-    return cli::Ok;
+    return written(a.Out, WriteRegularFile(a.Out, bytes, &reason), reason);
 }
 
 cli::CliCommand printCommand(

@@ -1,5 +1,6 @@
 #include "database/ListDocument.h"
 
+#include "database/ListPack.h"
 #include "database/QIRAData.h"
 
 TListDocument::TListDocument(QObject *parent)
@@ -18,15 +19,12 @@ TListState TListDocument::current(int name, bool replacement) const
 {
     TListState state;
     state.Name = name;
-    state.List = std::make_unique<TQIRAData>();
-    state.List->Assign(*FData);
+    state.List = PackList(*FData);
     state.Replacement = replacement;
     if (replacement) {
         // Most lists are replaced unmodified: then one copy serves for both.
-        if (Modified()) {
-            state.Snapshot = std::make_unique<TQIRAData>();
-            state.Snapshot->Assign(*FSnapshot);
-        }
+        if (Modified())
+            state.Snapshot = PackList(*FSnapshot);
         state.FileName = FFileName;
         state.FileKind = FFileKind;
     }
@@ -119,7 +117,7 @@ void TListDocument::EndStep()
         return;
     std::unique_ptr<TListState> step = std::move(FOpenStep);
     // A command that ended without a change (a cancelled editor) leaves no step.
-    if (step->List->IsEqual(*FData))
+    if (step->List == PackList(*FData))
         return;
     FHistory.Record(std::move(*step));
     emit HistoryChanged();
@@ -179,9 +177,10 @@ bool TListDocument::moveStep(bool back)
 
 void TListDocument::restore(TListState &state)
 {
-    FData->Assign(*state.List);
+    // Packed here from lists that were whole: it unpacks.
+    UnpackList(state.List, *FData);
     if (state.Replacement) {
-        FSnapshot->Assign(state.Snapshot ? *state.Snapshot : *state.List);
+        UnpackList(state.Snapshot.isEmpty() ? state.List : state.Snapshot, *FSnapshot);
         FFileName = state.FileName;
         FFileKind = state.FileKind;
         emit Replaced();

@@ -149,9 +149,9 @@ bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db
         QList<QByteArray> lines;
         // The readers take the lines joined with CR LF: a file of lone LFs may
         // pass the byte limit and still exceed it that way.
-        if (!SplitListFile(bytes, lines) || JoinedSize(lines) > MaxListFileSize)
+        // The lines are views into the file's bytes: one copy of the text.
+        if (!SplitListFileShared(bytes, lines) || JoinedSize(lines) > MaxListFileSize)
             return tooLarge(error);
-        bytes = QByteArray();
         fault = type.ReadLines(lines, db, progress);
     }
     if (!fault.Failed())

@@ -1,6 +1,9 @@
 #include "database/ListHistory.h"
 
+#include "database/ListPack.h"
 #include "database/QIRAData.h"
+
+#include <cstring>
 
 namespace StepName {
 
@@ -32,48 +35,88 @@ int Copy(TTableKind table)
 
 } // namespace StepName
 
+
+namespace {
+
+// A difference: the lengths of the head and the tail the older list shares
+// with the nearer one, then the older list's middle, compressed once it is
+// large (a move renumbers references through the rest of the list).
+constexpr int DiffHeader = 9;
+constexpr qsizetype CompressFrom = 16384;
+
+void putU32(char *p, quint32 v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+quint32 getU32(const char *p)
+{
+    quint32 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+QByteArray differenceTo(const QByteArray &older, const QByteArray &nearer)
+{
+    const qsizetype most = qMin(older.size(), nearer.size());
+    qsizetype head = 0;
+    while (head < most && older[head] == nearer[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < most - head && older[older.size() - 1 - tail] == nearer[nearer.size() - 1 - tail])
+        ++tail;
+    const QByteArrayView middle(older.constData() + head, older.size() - head - tail);
+    const bool compress = middle.size() >= CompressFrom;
+    const QByteArray body = compress ? qCompress(middle.toByteArray(), 1) : middle.toByteArray();
+    QByteArray d(DiffHeader, Qt::Uninitialized);
+    putU32(d.data(), quint32(head));
+    putU32(d.data() + 4, quint32(tail));
+    d[8] = char(compress);
+    d.append(body);
+    return d;
+}
+
+// Made by differenceTo from the same `nearer`: nothing here came from outside.
+QByteArray wholeFrom(const QByteArray &difference, const QByteArray &nearer)
+{
+    Q_ASSERT(difference.size() >= DiffHeader);
+    const qsizetype head = getU32(difference.constData()), tail = getU32(difference.constData() + 4);
+    const QByteArray body = difference.mid(DiffHeader);
+    QByteArray whole = nearer.left(head);
+    whole.append(difference[8] ? qUncompress(body) : body);
+    whole.append(nearer.right(tail));
+    return whole;
+}
+
+std::unique_ptr<TQIRAData> unpacked(const QByteArray &packed)
+{
+    auto db = std::make_unique<TQIRAData>();
+    if (packed.isEmpty() || !UnpackList(packed, *db))
+        return nullptr;
+    return db;
+}
+
+} // namespace
+
 TListState::TListState() = default;
 TListState::~TListState() = default;
 TListState::TListState(TListState &&) noexcept = default;
 TListState &TListState::operator=(TListState &&) noexcept = default;
 
-namespace {
-
-// What a general-purpose allocator takes for a block of n bytes: a header of
-// a word, the whole rounded up to 16, at least 32 (glibc on 64 bits). The
-// benchmark holds this against the heap's own figures.
-qint64 heapBytes(size_t n)
+std::unique_ptr<TQIRAData> TListState::UnpackedList() const
 {
-    const size_t chunk = (n + 8 + 15) & ~size_t(15);
-    return qint64(chunk < 32 ? 32 : chunk);
+    return Difference ? nullptr : unpacked(List);
 }
 
-template <class Rec>
-qint64 tableBytes(const TRecordTable<Rec> &table)
+std::unique_ptr<TQIRAData> TListState::UnpackedSnapshot() const
 {
-    const int n = table.Count();
-    // The records, the array of pointers to them, the placeholder.
-    return n * heapBytes(sizeof(Rec)) + (n > 0 ? heapBytes(size_t(n) * sizeof(void *)) : 0)
-        + heapBytes(sizeof(Rec));
-}
-
-} // namespace
-
-qint64 TListHistory::ListBytes(const TQIRAData &list)
-{
-    return heapBytes(sizeof(TQIRAData)) + tableBytes(list.Satelites) + tableBytes(list.Transponders)
-        + tableBytes(list.Antenas) + tableBytes(list.Channels);
+    return unpacked(Snapshot);
 }
 
 qint64 TListHistory::StateBytes(const TListState &state)
 {
-    qint64 bytes = qint64(sizeof(TListState)) + qint64(state.View.Rows.size() * sizeof(int))
-        + qint64(state.FileName.size()) * 2;
-    if (state.List)
-        bytes += ListBytes(*state.List);
-    if (state.Snapshot)
-        bytes += ListBytes(*state.Snapshot);
-    return bytes;
+    return qint64(sizeof(TListState)) + qint64(state.View.Rows.size() * sizeof(int))
+        + qint64(state.FileName.size()) * 2 + state.List.size() + state.Snapshot.size();
 }
 
 TListHistory::TListHistory() = default;
@@ -85,8 +128,20 @@ void TListHistory::SetLimit(qint64 bytes)
     trim(nullptr);
 }
 
+void TListHistory::reform(TListState &state, QByteArray list, bool difference)
+{
+    FBytes -= state.Bytes;
+    state.List = std::move(list);
+    state.Difference = difference;
+    state.Bytes = StateBytes(state);
+    FBytes += state.Bytes;
+}
+
 void TListHistory::push(std::deque<TListState> &stack, TListState state)
 {
+    Q_ASSERT(!state.Difference);
+    if (!stack.empty())
+        reform(stack.back(), differenceTo(stack.back().List, state.List), true);
     state.Bytes = StateBytes(state);
     FBytes += state.Bytes;
     stack.push_back(std::move(state));
@@ -117,6 +172,8 @@ TListState TListHistory::take(std::deque<TListState> &stack)
     TListState state = std::move(stack.back());
     stack.pop_back();
     FBytes -= state.Bytes;
+    if (!stack.empty())
+        reform(stack.back(), wholeFrom(stack.back().List, state.List), false);
     return state;
 }
 

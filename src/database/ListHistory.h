@@ -3,6 +3,7 @@
 #include "database/ListFiles.h"
 #include "database/TableKind.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -59,11 +60,14 @@ struct TListView {
     int Top = -1;
 };
 
-// One state of the working list that undo or redo can go back to. The list
-// is an independent copy (TQIRAData::Assign): it shares no record with the
-// working list, and every reference in it points into itself. A state taken
-// before a whole-list replacement also keeps the file and the snapshot of
-// that list, so going back to it is going back to that file.
+// One state of the working list that undo or redo can go back to, kept in
+// the packed form of the recovery file (PackList): a few bytes a record
+// instead of a record each, and nothing shared with the working list. A
+// state taken before a whole-list replacement also keeps the file and the
+// snapshot of that list, so going back to it is going back to that file.
+// In the history only the nearest state of each stack holds its list whole;
+// each of the others holds the difference to its neighbour nearer the
+// present (a one-channel edit costs a few dozen bytes).
 struct TListState {
     TListState();
     ~TListState();
@@ -71,15 +75,22 @@ struct TListState {
     TListState &operator=(TListState &&) noexcept;
 
     int Name = 0;
-    std::unique_ptr<TQIRAData> List;
+    // Packed, or the difference described above while Difference is set.
+    QByteArray List;
+    bool Difference = false;
     bool Replacement = false;
-    // Replacement only; null when the snapshot equalled the list.
-    std::unique_ptr<TQIRAData> Snapshot;
+    // Replacement only, packed; empty when the snapshot equalled the list.
+    QByteArray Snapshot;
     QString FileName;
     TListFileKind FileKind = TListFileKind::Image;
     TListView View;
     // Memory held, counted against the history's bound.
     qint64 Bytes = 0;
+
+    // The list (the snapshot) unpacked; null while it is held as a
+    // difference (or, for the snapshot, when there is none).
+    std::unique_ptr<TQIRAData> UnpackedList() const;
+    std::unique_ptr<TQIRAData> UnpackedSnapshot() const;
 };
 
 // The undo and redo stacks of the working list, bounded by memory: when a
@@ -119,14 +130,14 @@ public:
     void PushRedo(TListState state);
     void Clear();
 
-    // Memory a copy of `list` made by Assign holds: every record in its own
-    // allocation, the tables' pointer arrays, the placeholders.
-    static qint64 ListBytes(const TQIRAData &list);
-    // The same for a whole state.
+    // Memory a state holds: what it stores, its view and file name.
     static qint64 StateBytes(const TListState &state);
 
 private:
     void push(std::deque<TListState> &stack, TListState state);
+    // The state's list stored anew (as a difference to its nearer
+    // neighbour, or whole again), its bytes counted again.
+    void reform(TListState &state, QByteArray list, bool difference);
     TListState take(std::deque<TListState> &stack);
     // Drops the oldest states while over the bound; `pushed` is the stack
     // that has just got one.

@@ -45,7 +45,10 @@ QList<QByteArray> SplitLines(QByteArrayView bytes)
     return lines;
 }
 
-bool SplitListFile(QByteArrayView bytes, QList<QByteArray> &lines)
+namespace {
+
+template <class MakeLine>
+bool splitListFile(QByteArrayView bytes, QList<QByteArray> &lines, MakeLine makeLine)
 {
     if (bytes.size() > MaxListFileSize)
         return false;
@@ -56,9 +59,23 @@ bool SplitListFile(QByteArrayView bytes, QList<QByteArray> &lines)
         return false;
     QList<QByteArray> split;
     split.reserve(count);
-    appendLines(bytes, split);
+    forEachLine(bytes, [&](const char *begin, qsizetype length) { split.append(makeLine(begin, length)); });
     lines = std::move(split);
     return true;
+}
+
+} // namespace
+
+bool SplitListFile(QByteArrayView bytes, QList<QByteArray> &lines)
+{
+    return splitListFile(bytes, lines, [](const char *begin, qsizetype length) { return QByteArray(begin, length); });
+}
+
+bool SplitListFileShared(const QByteArray &bytes, QList<QByteArray> &lines)
+{
+    return splitListFile(bytes, lines, [](const char *begin, qsizetype length) {
+        return QByteArray::fromRawData(begin, length);
+    });
 }
 
 qint64 JoinedSize(const QList<QByteArray> &lines)

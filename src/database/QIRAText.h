@@ -21,6 +21,9 @@ QList<QByteArray> SplitLines(QByteArrayView bytes);
 // SplitLines for a whole list file: false (and `lines` untouched) when the
 // bytes exceed MaxListFileSize or would give more than MaxListFileLines lines.
 bool SplitListFile(QByteArrayView bytes, QList<QByteArray> &lines);
+// The same with every line a view into `bytes` (no byte copied): `bytes`
+// must outlive the lines and stay unchanged.
+bool SplitListFileShared(const QByteArray &bytes, QList<QByteArray> &lines);
 // Each line followed by CR LF.
 QByteArray JoinLines(const QList<QByteArray> &lines);
 // Total bytes the lines hold once joined with CR LF.

@@ -10,6 +10,7 @@
 #include "support/Utils.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -18,7 +19,39 @@ namespace {
 
 // ---- Pairing ------------------------------------------------------------------
 
-using TKey = QByteArray;
+// A pairing key: the fields of one stage packed into a fixed buffer, built
+// once per record and stage without touching the heap; numbers go in as
+// fixed-width integers, texts behind their length. Keys are only ever
+// compared whole, so any consistent order serves.
+class TKey {
+public:
+    // The longest key: a channel's three references, its name and its own
+    // numbers and flags.
+    static constexpr int Capacity = 64;
+
+    void append(char c)
+    {
+        if (FSize < Capacity)
+            FBytes[FSize++] = c;
+    }
+    void append(const char *p, int n)
+    {
+        n = qMin(n, Capacity - FSize);
+        std::memcpy(FBytes + FSize, p, size_t(n));
+        FSize += n;
+    }
+    friend int compare(const TKey &x, const TKey &y)
+    {
+        if (x.FSize != y.FSize)
+            return x.FSize < y.FSize ? -1 : 1;
+        return std::memcmp(x.FBytes, y.FBytes, size_t(x.FSize));
+    }
+    friend bool operator==(const TKey &x, const TKey &y) { return compare(x, y) == 0; }
+
+private:
+    char FBytes[Capacity];
+    int FSize = 0;
+};
 
 void putInt(TKey &k, qint32 v)
 {
@@ -28,6 +61,7 @@ void putInt(TKey &k, qint32 v)
 template <int N>
 void putText(TKey &k, const TBoundedText<N> &t)
 {
+    static_assert(N < 64);
     k.append(char(t.size()));
     k.append(t.constData(), t.size());
 }
@@ -52,7 +86,7 @@ void pairBy(TPairs &p, KeyA keyA, KeyB keyB, Accept accept)
 {
     struct TEntry {
         TKey Key;
-        int Index;
+        int Index = 0;
     };
     const auto collect = [](const std::vector<int> &partner, auto key) {
         std::vector<TEntry> entries;
@@ -60,12 +94,13 @@ void pairBy(TPairs &p, KeyA keyA, KeyB keyB, Accept accept)
         for (int i = 0; i < int(partner.size()); ++i) {
             if (partner[size_t(i)] >= 0)
                 continue;
-            TKey k;
-            if (key(i, k))
-                entries.push_back({std::move(k), i});
+            entries.emplace_back();
+            entries.back().Index = i;
+            if (!key(i, entries.back().Key))
+                entries.pop_back();
         }
         std::sort(entries.begin(), entries.end(), [](const TEntry &x, const TEntry &y) {
-            const int c = x.Key.compare(y.Key);
+            const int c = compare(x.Key, y.Key);
             return c < 0 || (c == 0 && x.Index < y.Index);
         });
         return entries;
@@ -75,7 +110,7 @@ void pairBy(TPairs &p, KeyA keyA, KeyB keyB, Accept accept)
     std::vector<char> used;
     size_t i = 0, j = 0;
     while (i < ea.size() && j < eb.size()) {
-        const int c = ea[i].Key.compare(eb[j].Key);
+        const int c = compare(ea[i].Key, eb[j].Key);
         if (c < 0) {
             ++i;
             continue;

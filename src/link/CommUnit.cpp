@@ -46,7 +46,12 @@ QString envDevice(int number)
 
 } // namespace
 
-TCommUnit::TCommUnit(QObject *parent)
+TCommUnit::TCommUnit(QObject *parent) : TCommUnit(TScanLater{}, parent)
+{
+    ScanPorts();
+}
+
+TCommUnit::TCommUnit(TScanLater, QObject *parent)
     : QObject(parent), FPort(new QSerialPort(this))
 {
     FPort->setBaudRate(115200);
@@ -66,7 +71,6 @@ TCommUnit::TCommUnit(QObject *parent)
         }
     });
     ClearBuffer();
-    ScanPorts();
 }
 
 TCommUnit::TCommUnit(const QStringList &ports, QObject *parent)

@@ -32,6 +32,9 @@ public:
     static constexpr int MaxPort = 20;
 
     explicit TCommUnit(QObject *parent = nullptr);
+    // The same with no port probed yet: Ports() stays empty until ScanPorts.
+    struct TScanLater {};
+    TCommUnit(TScanLater, QObject *parent);
     ~TCommUnit() override;
 
     // --- port numbers (COM1..COM20 to the user) ---

@@ -88,6 +88,12 @@ TQIRAComm::TQIRAComm(int portNum, bool identifyNow, QObject *parent)
         Identify();
 }
 
+TQIRAComm::TQIRAComm(TScanLater, QObject *parent)
+    : QObject(parent), FComm(new TCommUnit(TCommUnit::TScanLater{}, this))
+{
+    Reset();
+}
+
 TQIRAComm::TQIRAComm(TCommUnit *transport, int portNum, QObject *parent)
     : QObject(parent), FComm(transport)
 {

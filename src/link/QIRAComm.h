@@ -84,6 +84,10 @@ public:
     // Scans the ports, selects the first usable one, then `portNum` when it is
     // usable, and identifies at once when `identifyNow`.
     explicit TQIRAComm(int portNum, bool identifyNow = true, QObject *parent = nullptr);
+    // No port probed, none selected, nothing sent: a window that must paint
+    // first probes later (RescanPorts, SetPort).
+    struct TScanLater {};
+    TQIRAComm(TScanLater, QObject *parent);
     // The same over a transport of the caller's (owned from here on), for
     // exchanges without a serial device.
     TQIRAComm(TCommUnit *transport, int portNum, QObject *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "support/Progress.h"
 #include "support/Utils.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -133,15 +134,14 @@ void TFQrManLst::EndRep()
 QString TFQrManLst::GetElement(int row, int code) const
 {
     if (code == NumCode)
-        return QString::number(qint64(row) + 1);
+        return ElementText(row, code, QString());
     if (row < 0 || row >= FData.RowCount() || code < 0)
         return QString();
     const QStringList &cells = FData.Cells.at(row);
     const int cell = FData.CellIndex(code);
     if (cell < 0 || cell >= cells.size())
         return QString();
-    // The caption prints as it is; sub-items lose their trailing blanks.
-    return code == 0 ? cells.at(cell) : TrimRight(cells.at(cell));
+    return ElementText(row, code, cells.at(cell));
 }
 
 int TFQrManLst::CalculateWidth(int j, TTextMeasure &measure) const
@@ -151,9 +151,18 @@ int TFQrManLst::CalculateWidth(int j, TTextMeasure &measure) const
     const TChosenColumn &column = FColumns.at(j);
     const int header = int(std::ceil(measure.TextWidth(column.Caption, FontSize, true)));
     double widest = 0;
-    if (FitContents)
-        for (int row = 0; row < FData.RowCount(); ++row)
-            widest = std::max(widest, measure.TextWidth(GetElement(row, column.Code), FontSize, false));
+    if (FitContents) {
+        // Columns repeat their texts (a satellite, a polarity): each one is
+        // measured once.
+        QSet<QString> measured;
+        for (int row = 0; row < FData.RowCount(); ++row) {
+            const QString text = GetElement(row, column.Code);
+            if (measured.contains(text))
+                continue;
+            measured.insert(text);
+            widest = std::max(widest, measure.TextWidth(text, FontSize, false));
+        }
+    }
     const int value = int(std::ceil(widest));
     if (j == 0) {
         const int withIcon = IconRoom(FontSize) + value;

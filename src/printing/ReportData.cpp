@@ -1,8 +1,17 @@
 #include "printing/ReportData.h"
 
 #include "support/Progress.h"
+#include "support/Utils.h"
 
 #include <QHash>
+
+QString ElementText(int row, int code, const QString &cell)
+{
+    if (code == NumCode)
+        return QString::number(qint64(row) + 1);
+    // The caption prints as it is; sub-items lose their trailing blanks.
+    return code == 0 ? cell : TrimRight(cell);
+}
 
 QString PrintableText(const QString &text)
 {

@@ -38,6 +38,11 @@ struct TReportData {
     static TReportData FromModel(const QAbstractItemModel &model, TProgress *progress = nullptr);
 };
 
+// What a report prints for source column `code` of row `row` (from 0) whose
+// cell holds `cell`: the row number for NumCode, the caption (column 0) as it
+// is, a sub-item without its trailing blanks.
+QString ElementText(int row, int code, const QString &cell);
+
 // Control characters (C0, DEL and C1) become blanks: names read from foreign
 // lists must not break a printed line or an exported file.
 QString PrintableText(const QString &text);

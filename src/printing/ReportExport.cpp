@@ -1,7 +1,10 @@
 #include "printing/ReportExport.h"
 
 #include "printing/QrManLst.h"
+#include "support/FileIO.h"
 #include "support/Utils.h"
+
+#include <QBuffer>
 
 #include <QRegularExpression>
 
@@ -49,16 +52,34 @@ QString html(const QString &text)
 
 } // namespace
 
+bool WriteCsv(QIODevice &out, const QList<TChosenColumn> &columns, int rows, const TElementText &element)
+{
+    const auto record = [&out](const QStringList &fields) {
+        return WriteAll(out, (fields.join(u',') + QStringLiteral("\r\n")).toUtf8());
+    };
+    QStringList fields;
+    for (const TChosenColumn &c : columns)
+        fields << csvField(c.Caption);
+    if (!WriteAll(out, "\xEF\xBB\xBF") || !record(fields))
+        return false;
+    for (int row = 0; row < rows; ++row) {
+        fields.clear();
+        for (const TChosenColumn &c : columns)
+            fields << csvField(element(row, c.Code));
+        if (!record(fields))
+            return false;
+    }
+    return true;
+}
+
 QByteArray ReportCsv(const TFQrManLst &report)
 {
-    QString out;
-    for (const QStringList &record : table(report)) {
-        QStringList fields;
-        for (const QString &t : record)
-            fields << csvField(t);
-        out += fields.join(u',') + QStringLiteral("\r\n");
-    }
-    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteCsv(buffer, report.Columns(), report.RowCount(),
+             [&report](int row, int code) { return report.GetElement(row, code); });
+    return bytes;
 }
 
 QByteArray ReportHtml(const TFQrManLst &report)

@@ -113,12 +113,18 @@ TFileError openForWriting(QSaveFile &file, TFileReason *reason)
 
 TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, TFileReason *reason)
 {
+    return WriteRegularFile(fileName, [bytes](QIODevice &device) { return WriteAll(device, bytes); }, reason);
+}
+
+TFileError WriteRegularFile(const QString &fileName, const std::function<bool(QIODevice &)> &write,
+                            TFileReason *reason)
+{
     QSaveFile file(fileName);
     if (const TFileError opened = openForWriting(file, reason); opened != TFileError::None)
         return opened;
     // A commit after a failed write or flush would still rename the short file
     // over the old one.
-    if (!WriteAll(file, bytes) || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString why = file.errorString();
         file.cancelWriting();
         return failWith(TFileError::WriteFailed, TFileCause::System, why, reason);

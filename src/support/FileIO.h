@@ -4,6 +4,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 class QIODevice;
 
 // The one reader and the one writer of whole files. Both take regular files
@@ -68,6 +72,10 @@ bool WriteAll(QIODevice &device, QByteArrayView bytes);
 // it once complete, so a failure leaves the old file as it was. A target that
 // exists and is not a regular file is refused before anything is written.
 TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, TFileReason *reason = nullptr);
+// The same with the bytes written as they are made: `write` writes them to
+// the device (WriteAll) and answers false when a write failed.
+TFileError WriteRegularFile(const QString &fileName, const std::function<bool(QIODevice &)> &write,
+                            TFileReason *reason = nullptr);
 // What WriteRegularFile would say before it writes anything: the name, the
 // target's kind and whether a file can be created beside it. Leaves nothing
 // behind. For exchanges that must not run for nothing (a receiver read).

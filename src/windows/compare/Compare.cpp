@@ -7,8 +7,10 @@
 #include "windows/backups/VerifiedWrite.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/FileErrors.h"
+#include "windows/common/FirstPaint.h"
 #include "windows/common/Wait.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
@@ -295,6 +297,30 @@ void TFCompare::SetLists(const TQIRAData &a, const TQIRAData &b, const TCompareO
     Model->SetTable(nullptr, TDiffModel::fAll, true, QString());
     FA.Assign(a);
     FB.Assign(b);
+    fill(options, nameA, nameB);
+}
+
+void TFCompare::SetListsWhenShown(std::function<bool(TQIRAData &a)> readA, const TQIRAData &b,
+                                  const TCompareOptions &options, const QString &nameA, const QString &nameB)
+{
+    Model->SetTable(nullptr, TDiffModel::fAll, true, QString());
+    FFilled = false;
+    LabelA->setText(LangFormat(5331, {nameA}));
+    LabelB->setText(LangFormat(5332, {nameB}));
+    RunAfterFirstPaint(this, [this, readA = std::move(readA), &b, options, nameA, nameB] {
+        if (!readA(FA)) {
+            reject();
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FB.Assign(b);
+        fill(options, nameA, nameB);
+        QApplication::restoreOverrideCursor();
+    });
+}
+
+void TFCompare::fill(const TCompareOptions &options, const QString &nameA, const QString &nameB)
+{
     FDiff = CompareLists(FA, FB, options);
     LabelA->setText(LangFormat(5331, {nameA}));
     LabelB->setText(LangFormat(5332, {nameB}));
@@ -321,6 +347,7 @@ void TFCompare::SetLists(const TQIRAData &a, const TQIRAData &b, const TCompareO
     ListTables->setCurrentRow(first < 0 ? 0 : first);
     ListTablesChange();
     ListTables->setFocus();
+    FFilled = true;
 }
 
 void TFCompare::ListTablesChange()
@@ -427,12 +454,25 @@ QString workingName(const TListDocument &document)
     return document.FileName().isEmpty() ? LangText(5351) : QFileInfo(document.FileName()).fileName();
 }
 
+// The window comes up at once; `readA` fills the older list once it has painted.
+void showComparison(QWidget *parent, const std::function<bool(TQIRAData &a)> &readA, const TQIRAData &b,
+                    TListSource sourceA, const QString &nameA, const QString &nameB)
+{
+    TFCompare window(parent);
+    window.SetListsWhenShown(readA, b, {sourceA, TListSource::Memory, GConfig().CompareData}, nameA, nameB);
+    window.exec();
+}
+
 void showComparison(QWidget *parent, const TQIRAData &a, const TQIRAData &b, TListSource sourceA,
                     const QString &nameA, const QString &nameB)
 {
-    TFCompare window(parent);
-    window.SetLists(a, b, {sourceA, TListSource::Memory, GConfig().CompareData}, nameA, nameB);
-    window.exec();
+    showComparison(
+        parent,
+        [&a](TQIRAData &into) {
+            into.Assign(a);
+            return true;
+        },
+        b, sourceA, nameA, nameB);
 }
 
 } // namespace
@@ -462,10 +502,10 @@ void CompareWithList(QWidget *parent, const TListDocument &document, const TQIRA
     // A file of another extension under the image filter is read as an image.
     const TListFileType *type = ListFileTypeOf(name);
     const TListFileKind kind = type ? type->Kind : TListFileKind::Image;
-    TQIRAData other;
-    if (!loadFile(parent, name, kind, other))
-        return;
-    showComparison(parent, other, document.Data(), ListSourceOf(kind), QFileInfo(name).fileName(), workingName(document));
+    // Read straight into the window's own list, once it is up.
+    showComparison(
+        parent, [parent, &name, kind](TQIRAData &into) { return loadFile(parent, name, kind, into); },
+        document.Data(), ListSourceOf(kind), QFileInfo(name).fileName(), workingName(document));
 }
 
 bool AskWriteToReceiver(QWidget *parent, const TQIRAData *received, const TQIRAData &list, bool &verify)

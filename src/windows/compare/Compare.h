@@ -6,6 +6,8 @@
 #include <QAbstractItemModel>
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -64,6 +66,14 @@ public:
     // Compares copies of the two lists, named for the user, and shows the result.
     void SetLists(const TQIRAData &a, const TQIRAData &b, const TCompareOptions &options, const QString &nameA,
                   const QString &nameB);
+    // The same once the window has painted: the window comes up at once and
+    // fills when the comparison is done. `readA` puts the older list in
+    // place first (a file read); when it fails (having said why) the window
+    // closes. `b` must outlive the window's first paint.
+    void SetListsWhenShown(std::function<bool(TQIRAData &a)> readA, const TQIRAData &b,
+                           const TCompareOptions &options, const QString &nameA, const QString &nameB);
+    // The comparison is shown (SetLists, or SetListsWhenShown's work done).
+    bool Filled() const { return FFilled; }
     const TListDiff &Diff() const { return FDiff; }
 
     QLabel *LabelA = nullptr;
@@ -80,10 +90,13 @@ public:
 private:
     void FormCreate();
     void ListTablesChange();
+    // Compares FA with FB and shows the result.
+    void fill(const TCompareOptions &options, const QString &nameA, const QString &nameB);
 
     TQIRAData FA;
     TQIRAData FB;
     TListDiff FDiff;
+    bool FFilled = false;
 };
 
 // Where "Comparar con..." takes the other list from.

@@ -18,6 +18,7 @@
 #include "support/Config.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/FileErrors.h"
+#include "windows/common/FirstPaint.h"
 #include "support/Lang.h"
 #include "windows/common/QtTexts.h"
 #include "support/Utils.h"
@@ -134,9 +135,10 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
     if (GConfig().ComPort != -1)
         FStartPort = GConfig().ComPort;
 
-    // The receiver is identified once the window is up (FormActivate): the
-    // exchange runs events, which must not re-enter the window's creation.
-    FComm = new TQIRAComm(FStartPort, false, this);
+    // The ports are probed and the receiver looked for once the window has
+    // painted (startupSearch): the exchange runs events, which must not
+    // re-enter the window's creation, and nothing should hold the first paint.
+    FComm = new TQIRAComm(TQIRAComm::TScanLater{}, this);
     FComm->SetOnStatusChange([this] { CheckSts(); });
 
     SetOpen();
@@ -605,16 +607,29 @@ void TFMain::FormActivate()
             showLoaded();
     }
     OfferRecovery();
-    if (FComm->PortNum() != 0)
+    RunAfterFirstPaint(this, [this] { startupSearch(); });
+    // A window never exposed (started minimized) searches all the same.
+    QTimer::singleShot(StartupSearchFallback, this, [this] { startupSearch(); });
+}
+
+void TFMain::startupSearch()
+{
+    if (FStartupSearchStarted)
+        return;
+    FStartupSearchStarted = true;
+    if (!FClosing && isVisible())
         ConectarClick();
+    FStartupSearchDone = true;
 }
 
 void TFMain::closeEvent(QCloseEvent *event)
 {
     if (FExchanges > 0) {
         // The exchange runs events; the link cannot go away under it. Close
-        // once it has ended.
+        // once it has ended; a search for the receiver is given up at once.
         FCloseWhenIdle = true;
+        if (FSearching)
+            FComm->RequestCancel();
         event->ignore();
         return;
     }
@@ -757,7 +772,11 @@ void TFMain::ConectarClick()
         return;
     if (!FComm->Connected())
         findPort();
+    if (FComm->PortNum() == 0)
+        return;
+    FSearching = true;
     exchange([this] { return TReceiverSession(*FComm).Identify().Ok(); });
+    FSearching = false;
 }
 
 void TFMain::findPort()

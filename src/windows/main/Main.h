@@ -108,6 +108,8 @@ public:
     // The four counts of the list in the status bar.
     void ShowCounts();
 
+    // The start-up search has run (or had nothing to try).
+    bool StartupSearchDone() const { return FStartupSearchDone; }
     // The work of the first activation: views, the tools option, the list file
     // given on the command line, a list left behind by a crash, then the
     // receiver identification. Runs once.
@@ -176,6 +178,8 @@ private:
     // Before connecting: probe the ports again and put the link on the
     // preferred port, or on the first one when it has none.
     void findPort();
+    // The start-up search (ConectarClick), once the window has painted.
+    void startupSearch();
     // Runs a receiver exchange with the close guard around it.
     template <class F> auto exchange(F &&f);
     // The tools list, created once with the views; its receiver exchanges run
@@ -237,6 +241,11 @@ private:
     // An exchange with the receiver is running; a close waits for it.
     int FExchanges = 0;
     bool FCloseWhenIdle = false;
+    // The running exchange looks for the receiver: a close cancels it.
+    bool FSearching = false;
+    bool FStartupSearchStarted = false;
+    bool FStartupSearchDone = false;
+    static constexpr int StartupSearchFallback = 1000;
     // The image the receiver last sent or was sent in this run, and its two
     // versions then.
     QByteArray FLastReceived;

@@ -1,0 +1,102 @@
+// Peak memory of qira-cli on large inputs: text lists (the kind that holds
+// more than the receiver) of 1, 10 and 100 times a full list's 2500
+// channels, through "print --csv", "info" and "check", each its own process.
+// Reported per run: the input's size, the peak RSS and what it takes above
+// the program's base (qira-cli --version); target: at most twice the input.
+//   bench_cli [scale...]   (default 1 10 100)
+#include "DbFixture.h"
+#include "database/ListFiles.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+// Peak RSS in KiB of the program run with `args`; -1 when it could not run
+// or failed.
+long peakKiB(const QString &program, const QStringList &args)
+{
+    std::vector<QByteArray> bytes{program.toLocal8Bit()};
+    for (const QString &a : args)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<int> scales;
+    for (int i = 1; i < argc; ++i)
+        scales.push_back(std::max(1, atoi(argv[i])));
+    if (scales.empty())
+        scales = {1, 10, 100};
+    const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/qira-cli");
+    QTemporaryDir dir;
+    const long base = peakKiB(cli, {QStringLiteral("--version")});
+    if (base < 0) {
+        std::fprintf(stderr, "cannot run %s\n", qPrintable(cli));
+        return 1;
+    }
+    std::printf("qira-cli peak RSS on text lists (base: --version, %.1f MiB)\n", double(base) / 1024);
+    std::printf("  %-6s %10s  %-12s %10s %12s %8s\n", "scale", "input MiB", "command", "peak MiB", "above base",
+                "x input");
+    int code = 0;
+    for (int scale : scales) {
+        TQIRAData db;
+        fixture::FillChannels(db, TQIRAData::MaxChannels * scale);
+        const QString in = dir.filePath(QStringLiteral("list%1.Txt").arg(scale));
+        TListFileError error;
+        if (!SaveListFile(in, TListFileKind::Text, db, true, error))
+            return 1;
+        db.Clear();
+        const double input = double(QFileInfo(in).size()) / (1024 * 1024);
+        const QString csv = dir.filePath(QStringLiteral("out.csv"));
+        const std::vector<std::pair<const char *, QStringList>> runs{
+            {"print --csv", {QStringLiteral("print"), in, QStringLiteral("--csv"), csv}},
+            {"info", {QStringLiteral("info"), in}},
+            {"check", {QStringLiteral("check"), in}},
+        };
+        for (const auto &[name, args] : runs) {
+            const long peak = peakKiB(cli, args);
+            if (peak < 0) {
+                std::printf("  %-6d %10.1f  %-12s failed\n", scale, input, name);
+                code = 1;
+                continue;
+            }
+            const double above = double(peak - base) / 1024;
+            std::printf("  %-6d %10.1f  %-12s %10.1f %12.1f %8.2f\n", scale, input, name, double(peak) / 1024, above,
+                        above / input);
+        }
+    }
+    return code;
+}
