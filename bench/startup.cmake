@@ -2,6 +2,8 @@
 # where ./dev bench does not run them by themselves.
 add_executable(startup_qira ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_CURRENT_LIST_DIR}/startup/FirstPaintProbe.cpp)
 target_link_libraries(startup_qira PRIVATE qira_gui qira_warnings)
+# The program's own main names its desktop entry.
+target_compile_definitions(startup_qira PRIVATE QIRA_APP_ID="${QIRA_APP_ID}")
 add_executable(startup_bare ${CMAKE_CURRENT_LIST_DIR}/startup/startup_bare.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/startup/FirstPaintProbe.cpp)
 target_link_libraries(startup_bare PRIVATE Qt6::Widgets qira_warnings)

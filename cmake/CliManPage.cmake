@@ -1,6 +1,7 @@
 # Writes qira-cli's manual page from its own help texts, so the page lists
 # every command and option the program has.
-#   cmake -DCLI=path/to/qira-cli -DVERSION=x.y.z -DOUT=qira-cli.1 -P CliManPage.cmake
+#   cmake -DCLI=path/to/qira-cli -DVERSION=x.y.z -DVERSION_TEXT=x.yy.zzz -DDATE=yyyy-mm-dd
+#         -DOUT=qira-cli.1 -P CliManPage.cmake
 cmake_policy(VERSION 3.25)
 
 # Plain text as roff: backslashes and minus signs escaped, no line starting
@@ -38,7 +39,7 @@ if(NOT commands)
   message(FATAL_ERROR "qira-cli --help listed no commands")
 endif()
 
-set(page [=[.TH QIRA-CLI 1 "" "QIRA 7000 Utils @VERSION@" "User Commands"
+set(page [=[.TH QIRA-CLI 1 "@DATE@" "QIRA 7000 Utils @VERSION_TEXT@" "User Commands"
 .SH NAME
 qira-cli \- QIRA 7000 channel lists from the command line
 .SH SYNOPSIS
@@ -69,7 +70,6 @@ and SDX
 files.
 .SH COMMANDS
 ]=])
-string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 
 foreach(command IN LISTS commands)
   run_cli(help help ${command})
@@ -106,12 +106,26 @@ endforeach()
 string(APPEND page [=[.SH EXIT STATUS
 0 when the command did what it was asked, 1 when it failed (the reason is on
 the standard error), 2 when the command line was wrong.
+.SH VERSION
+.B qira\-cli \-\-version
+prints @VERSION_TEXT@ and the licence.
+That is the version as the program's history writes it, and as the About
+window of
+.BR qira-utils (1)
+shows it: the major version, the minor version in two digits and the revision
+in three.
+The sources and the Debian package spell the same version @VERSION@, without
+the padding.
 .SH ENVIRONMENT
 .TP
 .B QIRA_PORT_MAP
 Replaces entries of the table from port numbers to devices, for example
 .BR 3=/dev/pts/4,10=/dev/ttyUSB3 .
 .SH SEE ALSO
-.BR qira-utils (1)
+.BR qira-utils (1),
+.BR qira-sim (1)
 ]=])
+foreach(key DATE VERSION_TEXT VERSION)
+  string(REPLACE "@${key}@" "${${key}}" page "${page}")
+endforeach()
 file(WRITE "${OUT}" "${page}")

@@ -1,4 +1,6 @@
-qira_add_test(tst_main SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main.cpp LIBS qira_gui qira_sim)
+qira_add_test(tst_main SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main.cpp LIBS qira_gui qira_sim util)
+# A port held by another program (port_holder plays it) for "Conectar".
+add_dependencies(tst_main port_holder)
 qira_add_test(tst_choosedata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_choosedata.cpp LIBS qira_gui)
 qira_add_test(tst_about SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_about.cpp LIBS qira_gui)
 # What the main window adds to the list's views: counts, remembered state,

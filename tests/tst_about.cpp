@@ -82,6 +82,10 @@ void TstAbout::aboutTexts()
     QCOMPARE(about.ListAutores->headerItem()->text(0), QStringLiteral("Idioma"));
     QCOMPARE(about.ListAutores->headerItem()->text(1), QStringLiteral("Autor"));
     QCOMPARE(about.size(), QSize(318, 435));
+    // The licence in one line, fully shown.
+    QCOMPARE(about.Label7->text(), QStringLiteral("Software libre: licencia GPL-3.0-or-later"));
+    QVERIFY(!about.Label7->wordWrap());
+    QVERIFY(about.Label7->fontMetrics().horizontalAdvance(about.Label7->text()) <= about.width());
     QVERIFY(!about.Image1->pixmap().isNull());
     // One row per language that was read, the built-in one first.
     int loaded = 0;

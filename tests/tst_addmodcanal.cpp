@@ -1,13 +1,14 @@
 // The channel wizard driven offscreen: its controls, every road through
 // "Continuar" (create, update, the candidate window, "Nuevo" satellite, the
-// failure boxes), the channel editor at the end deciding whether the list is
-// replaced, and the entry the tools list calls.
+// failure boxes), the channel editor at the end, whose Cancel keeps the
+// channel created, and the entry the tools list calls.
 #include "MainTestKit.h"
 #include "ModalUtil.h"
 #include "WidgetTestUtil.h"
 #include "WizardFixture.h"
 
 #include "database/ListDocument.h"
+#include "database/ListHistory.h"
 #include "link/CommUnit.h"
 #include "support/Ansi.h"
 #include "support/Config.h"
@@ -132,6 +133,7 @@ private slots:
     void newSatelite();
     void failureBoxes_data();
     void failureBoxes();
+    void editorCancelled_data();
     void editorCancelled();
     void wizardCancelled();
     void toolsEntry();
@@ -426,25 +428,59 @@ void TstAddModCanal::failureBoxes()
     QVERIFY(db.IsEqual(*before));
 }
 
+// "El canal ha sido creado" holds whatever the editor after it ends with:
+// the creation is a step back of its own, the editor's changes another one,
+// and cancelling the editor drops only those.
+void TstAddModCanal::editorCancelled_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("editor cancelled") << false;
+    QTest::newRow("editor accepted") << true;
+}
+
 void TstAddModCanal::editorCancelled()
 {
+    QFETCH(bool, accept);
     TWizardList l;
     const auto before = CopyOf(l.db);
+    TListDocument doc;
+    doc.Adopt(l.db);
     auto seen = std::make_shared<TEditorSeen>();
     onModalClosing<TFAddModCanal>([](TFAddModCanal *w) {
         enter(w, NewOnC); // makes an antenna and a transponder
         pressContinuar(w);
     });
-    answerEditor(seen, false);
-    TFAddModCanal w;
-    QVERIFY(!w.Execute(l.db));
+    onModalClosing<TFModChannel>([seen, accept](TFModChannel *ed) {
+        seen->Shown = true;
+        seen->Name = child<QLineEdit>(ed, "Edit1")->text();
+        child<QLineEdit>(ed, "Edit1")->setText(u"Cinco"_qs);
+        if (accept)
+            ed->BitBtn1Click();
+        else
+            ed->reject();
+    });
+    QVERIFY(RunAddModCanal(doc, nullptr));
     QVERIFY(seen->Shown);
-    QCOMPARE(w.Work().Antenas.Count(), 4);
-    QCOMPARE(w.Work().Transponders.Count(), 4);
+    QCOMPARE(seen->Name, NewOnC.Name);
     QCOMPARE(shownOf(TDialogHook::Kind::Info).size(), 1);
-    QVERIFY(l.db.IsEqual(*before));
-    QCOMPARE(l.db.Antenas.Count(), 3);
-    QCOMPARE(l.db.Transponders.Count(), 3);
+    const TQIRAData &db = doc.Data();
+    QCOMPARE(db.Channels.Count(), before->Channels.Count() + 1);
+    QCOMPARE(AnsiToString(db.Channels.Get(db.Channels.Count() - 1)->Name), accept ? u"Cinco"_qs : NewOnC.Name);
+    QCOMPARE(db.Antenas.Count(), 4);
+    QCOMPARE(db.Transponders.Count(), 4);
+    QVERIFY(!db.CheckErrors());
+    QVERIFY(doc.Modified());
+    if (accept) {
+        QCOMPARE(doc.UndoName(), StepName::EditChannel);
+        QVERIFY(doc.Undo());
+        QCOMPARE(AnsiToString(db.Channels.Get(db.Channels.Count() - 1)->Name), NewOnC.Name);
+    }
+    QCOMPARE(doc.UndoName(), StepName::Wizard);
+    QVERIFY(doc.Undo());
+    QVERIFY(doc.Data().IsEqual(*before));
+    QCOMPARE(doc.Data().Antenas.Count(), 3);
+    QCOMPARE(doc.Data().Transponders.Count(), 3);
+    QVERIFY(!doc.Modified());
 }
 
 void TstAddModCanal::wizardCancelled()

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,6 +78,7 @@ private slots:
     void filtersAndSearch_data();
     void filtersAndSearch();
     void keyboard();
+    void changeColumnFits();
     void writeQuestionAgainstReceiver();
     void writeQuestionWithoutBackup();
     void filledAfterFirstPaint();
@@ -118,6 +120,26 @@ void TstCompare::tablesAndRows()
     QCOMPARE(column(m, TDiffModel::cRecord), (QStringList{u"Sat 2 11002H"_s, u"Sat 2 12002V"_s}));
     QCOMPARE(column(m, TDiffModel::cBefore), (QStringList{u"#5"_s, u"#6"_s}));
     QCOMPARE(column(m, TDiffModel::cNow), (QStringList{QString(), QString()}));
+}
+
+// "Cambio" shows its texts whole, a deleted satellite's wide name included.
+void TstCompare::changeColumnFits()
+{
+    TQIRAData a, b;
+    fixture::FillSmallList(a, 3, 4);
+    a.Satelites.Get(2)->Name = "WWWWWWWWWWWWWWWW";
+    b.Assign(a);
+    QVERIFY(b.BorraSatelite(2));
+    TFCompare w;
+    w.SetLists(a, b, {}, u"a.Dat"_s, u"b"_s);
+    w.show();
+    QAbstractItemModel *m = w.TreeDiff->model();
+    const QStringList changes = column(m, TDiffModel::cChange);
+    QVERIFY(changes.contains(u"Borrado con el satélite WWWWWWWWWWWWWWWW"_s));
+    const int width = w.TreeDiff->header()->sectionSize(TDiffModel::cChange);
+    QVERIFY(width >= 220);
+    for (const QString &text : changes)
+        QVERIFY2(w.TreeDiff->fontMetrics().horizontalAdvance(text) < width, qPrintable(text));
 }
 
 void TstCompare::filtersAndSearch_data()

@@ -273,7 +273,9 @@ void TstConfPuerto::search()
         QVERIFY(!FLink->Connected());
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, TDialogHook::Kind::Error);
-        QCOMPARE(shown[0].text, LangText(904));
+        // Without any port the box says so, and what to do.
+        QCOMPARE(shown[0].text, ports == NoPorts ? LangText(904) + QStringLiteral("\n\n") + LangText(5406)
+                                                 : LangText(904));
     }
     QVERIFY(settingsUntouched());
 }

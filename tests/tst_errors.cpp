@@ -85,6 +85,7 @@ private slots:
     void window();
     void linesStayPlainText_data();
     void linesStayPlainText();
+    void longLinesShownWhole();
     void buttonClosesWithOk();
     void checkWithoutProblems();
     void checkAndRepair();
@@ -147,6 +148,27 @@ void TstErrors::linesStayPlainText()
         QCOMPARE(w.R->document()->blockCount(), lines.size());
         QCOMPARE(w.R->document()->firstBlock().text(), lines.first());
     }
+}
+
+// Long lines (a channel's name in a sentence, another language's words) are
+// shown whole: the window widens to the longest, never below its own size.
+void TstErrors::longLinesShownWhole()
+{
+    TFErrors w;
+    const QString wide = QStringLiteral("El canal WWWWWWWWWWWWWWWW usa un transponder que no es de su satélite");
+    w.SetLines({QStringLiteral("corta"), wide});
+    w.show();
+    QVERIFY(w.R->viewport()->width() >= w.R->fontMetrics().horizontalAdvance(wide));
+    QVERIFY(w.width() > 286);
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(qAbs(w.BitBtn1->geometry().center().x() - w.width() / 2) <= 1);
+    w.ShowOnlyList();
+    QCOMPARE(w.R->geometry(), w.rect());
+    w.SetLines({QStringLiteral("corta")});
+    QCOMPARE(w.R->geometry(), w.rect());
+    TFErrors small;
+    small.SetLines({QStringLiteral("corta")});
+    QCOMPARE(small.R->size(), QSize(270, 180));
 }
 
 void TstErrors::buttonClosesWithOk()

@@ -56,14 +56,12 @@ QStringList expectedFiles()
         QStringLiteral("bin/qira-utils"),
         QStringLiteral("bin/qira-cli"),
         QStringLiteral("bin/qira-sim"),
-        QStringLiteral("share/applications/qira-utils.desktop"),
-        QStringLiteral("share/metainfo/net.qira7000.QiraUtils.metainfo.xml"),
+        QStringLiteral("share/applications/" QIRA_APP_ID ".desktop"),
+        QStringLiteral("share/metainfo/" QIRA_APP_ID ".metainfo.xml"),
         QStringLiteral("share/mime/packages/qira-utils.xml"),
         QStringLiteral("share/man/man1/qira-utils.1.gz"),
         QStringLiteral("share/man/man1/qira-cli.1.gz"),
         QStringLiteral("share/man/man1/qira-sim.1.gz"),
-        QStringLiteral("share/doc/qira-utils/copyright"),
-        QStringLiteral("share/doc/qira-utils/changelog.gz"),
     };
     for (int size : IconSizes) {
         const QString folder = QStringLiteral("share/icons/hicolor/%1x%1/").arg(size);
@@ -101,6 +99,7 @@ class TstInstall : public QObject {
 private slots:
     void initTestCase();
     void fileList();
+    void versionSpellings();
     void executables();
     void icons_data();
     void icons();
@@ -148,6 +147,23 @@ void TstInstall::fileList()
     QVERIFY(QFileInfo(file(QStringLiteral("share/qira-utils/lang"))).isDir());
 }
 
+// The build's 1.5.1 and the program's 1.05.001 are one version, released on
+// the history's date.
+void TstInstall::versionSpellings()
+{
+    QCOMPARE(QStringLiteral(QIRA_VERSION_TEXT), VersionText());
+    const Linea &newest = History().first();
+    QCOMPARE(QStringLiteral(QIRA_VERSION), QStringLiteral("%1.%2.%3").arg(newest.major).arg(newest.minor).arg(newest.revision));
+    const QStringList dmy = newest.date.split(u'/');
+    QCOMPARE(dmy.size(), 3);
+    QCOMPARE(QStringLiteral(QIRA_RELEASE_DATE), dmy.value(2) + u'-' + dmy.value(1) + u'-' + dmy.value(0));
+    // qira-cli's page tells the two spellings apart.
+    const TRun page = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), file(QStringLiteral("share/man/man1/qira-cli.1.gz"))});
+    QVERIFY(page.out.contains("\n.SH VERSION\n"));
+    QVERIFY(page.out.contains("prints " QIRA_VERSION_TEXT " and the licence"));
+    QVERIFY(page.out.contains("spell the same version " QIRA_VERSION ","));
+}
+
 void TstInstall::executables()
 {
     for (const char *name : {"qira-utils", "qira-cli", "qira-sim"}) {
@@ -192,7 +208,7 @@ void TstInstall::icons()
 
 void TstInstall::desktopEntry()
 {
-    const QString entry = file(QStringLiteral("share/applications/qira-utils.desktop"));
+    const QString entry = file(QStringLiteral("share/applications/" QIRA_APP_ID ".desktop"));
     const TRun r = run(QStringLiteral("desktop-file-validate"), {entry});
     QVERIFY2(r.code == 0 && r.out.isEmpty() && r.err.isEmpty(), QByteArray(r.out + r.err).constData());
     const QMap<QString, QString> keys = desktopKeys(readFile(entry));
@@ -212,19 +228,27 @@ void TstInstall::desktopEntry()
 
 void TstInstall::appStream()
 {
-    const QString metainfo = file(QStringLiteral("share/metainfo/net.qira7000.QiraUtils.metainfo.xml"));
-    TRun r = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    const QString metainfo = file(QStringLiteral("share/metainfo/" QIRA_APP_ID ".metainfo.xml"));
+    TRun r = run(QStringLiteral("appstreamcli"),
+                 {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"), metainfo});
     QVERIFY2(r.code == 0, QByteArray(r.out + r.err).constData());
     // The whole prefix: the entry's launchable names the installed desktop entry.
     r = run(QStringLiteral("appstreamcli"),
             {QStringLiteral("validate-tree"), QStringLiteral("--no-net"), FPrefix.path()});
     QVERIFY2(r.code == 0, QByteArray(r.out + r.err).constData());
     const QByteArray xml = readFile(metainfo);
-    QVERIFY(xml.contains("<launchable type=\"desktop-id\">qira-utils.desktop</launchable>"));
-    // The newest release listed is the version being installed.
+    // The id is lower case and names the desktop entry, which keeps the file type.
+    QCOMPARE(QString::fromLatin1(QIRA_APP_ID), QString::fromLatin1(QIRA_APP_ID).toLower());
+    QVERIFY(xml.contains("<id>" QIRA_APP_ID "</id>"));
+    QVERIFY(xml.contains("<launchable type=\"desktop-id\">" QIRA_APP_ID ".desktop</launchable>"));
+    QVERIFY(xml.contains("<mediatype>application/x-qira7000-image</mediatype>"));
+    QVERIFY(xml.contains("<project_license>GPL-3.0-or-later</project_license>"));
+    QVERIFY(xml.contains("<content_rating type=\"oars-1.1\""));
+    // The newest release listed is the version being installed, on its date.
     const qsizetype release = xml.indexOf("<release ");
     QVERIFY(release > 0);
-    QVERIFY2(xml.mid(release).startsWith("<release version=\"" QIRA_VERSION "\""), xml.mid(release, 60).constData());
+    QVERIFY2(xml.mid(release).startsWith("<release version=\"" QIRA_VERSION "\" date=\"" QIRA_RELEASE_DATE "\""),
+             xml.mid(release, 60).constData());
 }
 
 void TstInstall::manPages()
@@ -234,7 +258,10 @@ void TstInstall::manPages()
         const QString page = file(QStringLiteral("share/man/man1/%1.1.gz").arg(QLatin1String(name)));
         const TRun r = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), page});
         QVERIFY2(r.code == 0, r.err.constData());
-        QVERIFY2(r.out.startsWith(".TH "), name);
+        // Dated and versioned as the release, in the spelling the program prints.
+        const QByteArray title = ".TH " + QByteArray(name).toUpper() + " 1 \"" QIRA_RELEASE_DATE
+                                 "\" \"QIRA 7000 Utils " QIRA_VERSION_TEXT "\" \"User Commands\"\n";
+        QVERIFY2(r.out.startsWith(title), r.out.left(80).constData());
         QVERIFY2(r.out.contains("\n.SH NAME\n") && r.out.contains("\n.SH DESCRIPTION\n"), name);
         pages.insert(QString::fromLatin1(name), r.out);
     }
@@ -327,9 +354,21 @@ void TstInstall::mimeByContent()
 
 void TstInstall::installedCli()
 {
-    TRun r = run(bin(QStringLiteral("qira-cli")), {QStringLiteral("--version")}, userEnv());
-    QCOMPARE(r.code, 0);
-    QCOMPARE(QString::fromUtf8(r.out).trimmed(), VersionText());
+    // Both programs tell the version and the licence; the window program
+    // without a display.
+    QProcessEnvironment noDisplay = userEnv();
+    noDisplay.remove(QStringLiteral("DISPLAY"));
+    noDisplay.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    noDisplay.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const char *program : {"qira-cli", "qira-utils"}) {
+        const TRun v = run(bin(QString::fromLatin1(program)), {QStringLiteral("--version")}, noDisplay);
+        QVERIFY2(v.code == 0, program);
+        const QStringList lines = QString::fromUtf8(v.out).split(u'\n');
+        QCOMPARE(lines.value(0), VersionText());
+        QVERIFY2(lines.value(1).startsWith(u"Licence GPL-3.0-or-later: GNU GPL version 3 or later"), program);
+        QCOMPARE(QString::fromUtf8(v.out).trimmed(), VersionAndLicence());
+    }
+    TRun r;
 
     const QString out = FScratch.filePath(QStringLiteral("Template.LNG"));
     r = run(bin(QStringLiteral("qira-cli")), {QStringLiteral("lang-template"), out}, userEnv());

@@ -94,8 +94,9 @@ void TstLang::builtInTable()
     // 500 message lines of the original table, 28 added for the file and
     // limit messages, 3 with the port and view commands, 25 reasons of a
     // failed download, 11 for the recovery file, recent and dropped files,
-    // 26 for the receiver backups, 31 for undo and redo, 5 for serial-port
-    // access and 85 of the list comparison, in 38 sections;
+    // 26 for the receiver backups, 31 for undo and redo, 6 for serial-port
+    // access, 85 of the list comparison, the About window's licence line and
+    // 2 of the firmware check, in 38 sections;
     // every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
@@ -104,7 +105,7 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 714);
+    QCOMPARE(messages, 718);
     QCOMPARE(sections, 38);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
@@ -161,7 +162,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 713);
+    QCOMPARE(present, 717);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

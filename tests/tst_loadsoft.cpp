@@ -74,6 +74,7 @@ private slots:
     void notConnected();
     void send_data();
     void send();
+    void sendAsksFirst();
     void sendFails_data();
     void sendFails();
 
@@ -148,6 +149,7 @@ int TstLoadSoft::runDialog(TFLoadSoft &d, const std::function<void()> &drive)
 
 void TstLoadSoft::sendNow(TFLoadSoft &d)
 {
+    TDialogHook::answerNext(QMessageBox::Yes); // "¿Cargar ... en el receptor?"
     QTimer::singleShot(0, &d, [] {
         auto *w = qobject_cast<TFTraspaso *>(QApplication::activeModalWidget());
         QVERIFY(w);
@@ -203,6 +205,8 @@ void TstLoadSoft::fileCheck_data()
 
     const QString noVersion = LangText(1506), bad = LangText(1507), noCrc = LangText(1508);
     const QString good = LangText(1513);
+    // A file of any other size is refused for its size, not its signature.
+    const QString wrongSize = LangText(1519);
     const QString fullSize = QStringLiteral("Tamaño: 2,097,194 Bytes");
     const QByteArray valid = validFile();
     const QByteArray plain = firmwareFile();
@@ -216,9 +220,9 @@ void TstLoadSoft::fileCheck_data()
     };
     validRow("valid, CRC with a leading 0", valid, QStringLiteral("1.23.004"));
     row("signature: one letter's case", fkRegular, changed(valid, 4, 'd'), noVersion, bad, noCrc, fullSize, false);
-    row("one byte longer", fkRegular, valid + '\0', noVersion, bad, noCrc, QStringLiteral("Tamaño: 2,097,195 Bytes"),
-        false);
-    row("one byte shorter", fkRegular, valid.chopped(1), noVersion, bad, noCrc,
+    row("one byte longer", fkRegular, valid + '\0', noVersion, wrongSize, noCrc,
+        QStringLiteral("Tamaño: 2,097,195 Bytes"), false);
+    row("one byte shorter", fkRegular, valid.chopped(1), noVersion, wrongSize, noCrc,
         QStringLiteral("Tamaño: 2,097,193 Bytes"), false);
     // Signature, a blank, then CR LF: what follows the first CR LF would go
     // out one byte short under a header that claims the whole ROM.
@@ -242,14 +246,14 @@ void TstLoadSoft::fileCheck_data()
     validRow("markup and control bytes",
              withVersion(plain, RomStart + 64, QByteArray("<b>V\t1\r\n\x01\x7f\x81\xe9\x80</b>\0", 18)),
              QStringLiteral("<b>V 1") + QString(5, u' ') + QStringLiteral("é€</b>"));
-    row("empty", fkRegular, QByteArray(), noVersion, bad, noCrc, QStringLiteral("Tamaño: 0 Bytes"), false);
+    row("empty", fkRegular, QByteArray(), noVersion, wrongSize, noCrc, QStringLiteral("Tamaño: 0 Bytes"), false);
     // Files that cannot be read keep the labels as they were at the start.
     row("unreadable", fkUnreadable, valid, noVersion, bad, noCrc, LangText(1509), false);
     row("vanished", fkMissing, QByteArray(), noVersion, bad, noCrc, LangText(1509), false);
     row("a directory", fkDirectory, QByteArray(), noVersion, bad, noCrc, LangText(1509), false);
     row("a FIFO", fkFifo, QByteArray(), noVersion, bad, noCrc, LangText(1509), false);
-    row("4 GiB, sparse", fkSparse4G, QByteArray(), noVersion, bad, noCrc, QStringLiteral("Tamaño: 4,294,967,296 Bytes"),
-        false);
+    row("4 GiB, sparse", fkSparse4G, QByteArray(), noVersion, wrongSize, noCrc,
+        QStringLiteral("Tamaño: 4,294,967,296 Bytes"), false);
 }
 
 void TstLoadSoft::fileCheck()
@@ -328,7 +332,7 @@ void TstLoadSoft::chooseAgainStartsOver()
     QVERIFY(!btn(d, "BitBtn1")->isEnabled());
     QCOMPARE(label(d, "Panel1")->text(), QStringLiteral("bad.bin"));
     QCOMPARE(label(d, "Label1")->text(), LangText(1506));
-    QCOMPARE(label(d, "Label2")->text(), LangText(1507));
+    QCOMPARE(label(d, "Label2")->text(), LangText(1519));
     QCOMPARE(label(d, "Label3")->text(), LangText(1508));
     QCOMPARE(label(d, "Label4")->text(), QStringLiteral("Tamaño: 2,097,193 Bytes"));
     // A file that cannot be read after a valid one: nothing of the valid one stays.
@@ -352,11 +356,12 @@ void TstLoadSoft::sizeFollowsLocale()
     QCOMPARE(label(d, "Label4")->text(), QStringLiteral("Tamaño: 2.097.194 Bytes"));
 }
 
-// Names and versions come from the file: what does not fit is cut on the
-// screen, the label keeps the whole text and shows it as a tool tip.
+// Names come from the file: what does not fit is cut on the screen, the
+// label keeps the whole text and shows it as a tool tip. A version is at most
+// 40 characters: the dialog grows to show it whole.
 void TstLoadSoft::longTextsOfferATip()
 {
-    const QString longName = QString(60, u'n') + QStringLiteral(".Bin");
+    const QString longName = QString(160, u'n') + QStringLiteral(".Bin");
     const QString path = writeFixture(longName, withVersion(firmwareFile(), RomStart, QByteArray(40, 'W')));
     TFLoadSoft d;
     d.show(); // laid out: what fits is known
@@ -365,7 +370,12 @@ void TstLoadSoft::longTextsOfferATip()
     QCOMPARE(label(d, "Panel1")->text(), longName);
     QCOMPARE(label(d, "Panel1")->toolTip(), longName);
     QCOMPARE(label(d, "Label1")->text(), QStringLiteral("Versión: ") + QString(40, u'W'));
-    QCOMPARE(label(d, "Label1")->toolTip(), label(d, "Label1")->text());
+    QTRY_VERIFY(label(d, "Label1")->width() >= label(d, "Label1")->contentsMargins().left()
+                    + label(d, "Label1")->fontMetrics().horizontalAdvance(label(d, "Label1")->text()));
+    QCOMPARE(label(d, "Label1")->toolTip(), QString());
+    QVERIFY(d.width() > 328);
+    // Beside the checksum, not over it.
+    QTRY_VERIFY(label(d, "Label1")->geometry().right() < label(d, "Label3")->geometry().left());
     // What fits has no tip.
     QCOMPARE(label(d, "Label2")->toolTip(), QString());
     QCOMPARE(label(d, "Label4")->toolTip(), QString());
@@ -435,7 +445,11 @@ void TstLoadSoft::send()
         QTest::mouseClick(btn(d, "BitBtn3"), Qt::LeftButton);
         QVERIFY(btn(d, "BitBtn1")->isEnabled());
         if (boot)
-            QTest::mouseClick(d.findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item1")), Qt::LeftButton);
+        {
+            // On its circle: the button is wider than its text.
+            auto *item = d.findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item1"));
+            QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+        }
         sendNow(d);
         QVERIFY(d.Sent());
         QVERIFY(!btn(d, "BitBtn1")->isEnabled());
@@ -457,6 +471,31 @@ void TstLoadSoft::send()
     QCOMPARE(shown.last().text, LangText(2216));
     for (const TDialogHook::Shown &s : shown)
         QVERIFY(s.kind != Kind::Error);
+}
+
+// The receiver's flash is written only after a Yes; Enter answers No.
+void TstLoadSoft::sendAsksFirst()
+{
+    startLink(true);
+    const QString path = writeFixture(QStringLiteral("firmware.Bin"), validFile());
+    TFLoadSoft d;
+    runDialog(d, [&] {
+        TDialogHook::fileNext(path);
+        d.BitBtn3Click();
+        const int commands = FSim->Commands();
+        TDialogHook::answerNext(QMessageBox::No);
+        QTest::mouseClick(btn(d, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(FSim->Commands(), commands);
+        QVERIFY(!d.Sent());
+        QVERIFY(btn(d, "BitBtn1")->isEnabled());
+        QCOMPARE(btn(d, "BitBtn2")->text(), LangText(3));
+        const TDialogHook::Shown asked = TDialogHook::shown().last();
+        QCOMPARE(asked.kind, Kind::Question);
+        QCOMPARE(asked.text, LangFormat(1520, {QStringLiteral("firmware.Bin")}));
+        QCOMPARE(asked.defaultButton, QMessageBox::No);
+        QTest::mouseClick(btn(d, "BitBtn2"), Qt::LeftButton);
+    });
+    QCOMPARE(FSim->FirmwareKind(), 0);
 }
 
 void TstLoadSoft::sendFails_data()

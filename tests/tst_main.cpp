@@ -3,6 +3,8 @@
 // simulated receiver.
 #include "DbFixture.h"
 #include "MainTestKit.h"
+#include "PortHolder.h"
+#include "RawPty.h"
 #include "ModalUtil.h"
 #include "ReceiverSim.h"
 #include "database/ListDocument.h"
@@ -44,6 +46,8 @@
 #include <QtTest>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 
 using namespace mainfixture;
@@ -95,6 +99,8 @@ private slots:
     void portSetUp();
     void receiverPluggedInLater_data();
     void receiverPluggedInLater();
+    void conectarSaysWhy_data();
+    void conectarSaysWhy();
     void connectionText_data();
     void connectionText();
 
@@ -1192,6 +1198,65 @@ void TstMain::receiverPluggedInLater()
     QCOMPARE(panel->text(), QStringLiteral("  Conexión: COM %1").arg(receiverPort));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("ImageLed"))->property("lit").toBool(), true);
     QCOMPARE(TDialogHook::shown().size(), 0);
+}
+
+// "Conectar" that reaches no receiver says why, by button and by menu, in
+// the port window's words; the look at start-up says nothing.
+void TstMain::conectarSaysWhy_data()
+{
+    QTest::addColumn<int>("ports"); // 0 none, 1 two that never answer, 2 one held by another program, 3 one refused
+    QTest::newRow("no serial port") << 0;
+    QTest::newRow("no receiver on any port") << 1;
+    QTest::newRow("in use") << 2;
+    QTest::newRow("refused") << 3;
+}
+
+void TstMain::conectarSaysWhy()
+{
+    QFETCH(int, ports);
+    if (ports == 3 && ::geteuid() == 0)
+        QSKIP("root opens any device");
+    TRawPty pty;
+    QVERIFY(!pty.path.isEmpty());
+    std::unique_ptr<THolder> holder;
+    QString expected = LangText(904);
+    switch (ports) {
+    case 0: expected += QStringLiteral("\n\n") + LangText(5406); break;
+    case 1:
+        TCommUnit::SetPortDevice(2, QStringLiteral("/dev/null"));
+        TCommUnit::SetPortDevice(6, pty.path);
+        break;
+    case 2:
+        holder = std::make_unique<THolder>(pty.path);
+        QVERIFY2(holder->held, holder->process.readAllStandardError().constData());
+        TCommUnit::SetPortDevice(2, pty.path);
+        expected += QStringLiteral("\n\n") + LangFormat(5405, {QStringLiteral("COM2 (") + pty.path + u')'});
+        break;
+    case 3:
+        QCOMPARE(::fchmod(pty.slave, 0), 0);
+        TCommUnit::SetPortDevice(2, pty.path);
+        expected += QStringLiteral("\n\n") + LangFormat(5401, {QStringLiteral("COM2 (") + pty.path + u')'});
+        break;
+    }
+    auto w = makeMain(ports == 1 ? QStringList{QStringLiteral("COM2")} : QStringList());
+    TLinkTimeOuts quick;
+    quick.Identify = 100;
+    w->Comm()->SetTimeOuts(quick);
+    QVERIFY(startUp(*w));
+    QCOMPARE(TDialogHook::shown().size(), 0);
+    const int port = w->Comm()->PortNum();
+
+    w->findChild<QToolButton *>(QStringLiteral("Conectar"))->click();
+    w->findChild<QAction *>(QStringLiteral("Conectar1"))->trigger();
+    const QList<TDialogHook::Shown> shown = TDialogHook::shown();
+    QCOMPARE(shown.size(), 2);
+    for (const TDialogHook::Shown &box : shown) {
+        QCOMPARE(box.kind, TDialogHook::Kind::Error);
+        QVERIFY2(box.text.startsWith(expected), qPrintable(box.text));
+    }
+    QVERIFY(!w->Comm()->Connected());
+    // Every port was tried; the one in force before stays.
+    QCOMPARE(w->Comm()->PortNum(), port);
 }
 
 void TstMain::connectionText_data()

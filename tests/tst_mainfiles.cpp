@@ -46,8 +46,15 @@ void changeList(TFMain &w)
     w.Document().NotifyChanged();
 }
 
-// Sends a drop of `urls` to the widget as the file manager's would arrive.
-void dropOn(QWidget *target, const QList<QUrl> &urls, const QString &text = QString())
+// What the window answered to the drag and to the drop.
+struct TDropAnswer {
+    Qt::DropAction Enter = Qt::IgnoreAction;
+    Qt::DropAction Drop = Qt::IgnoreAction;
+};
+
+// Sends a drop of `urls` to the widget as the file manager's would arrive:
+// copy or move offered, Shift held, so that a move is proposed.
+TDropAnswer dropOn(QWidget *target, const QList<QUrl> &urls, const QString &text = QString())
 {
     QMimeData mime;
     if (!urls.isEmpty())
@@ -55,11 +62,18 @@ void dropOn(QWidget *target, const QList<QUrl> &urls, const QString &text = QStr
     if (!text.isEmpty())
         mime.setText(text);
     const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    TDropAnswer answer;
+    QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    if (enter.isAccepted())
+        answer.Enter = enter.dropAction();
+    QDropEvent drop(QPointF(at), offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(target, &drop);
+    if (drop.isAccepted())
+        answer.Drop = drop.dropAction();
     QCoreApplication::processEvents();
+    return answer;
 }
 
 // "a,b" -> {"a", "b"}
@@ -364,7 +378,11 @@ void TstMainFiles::dropOpens()
     QVERIFY(w->SecuredLoadFile(TListFileKind::Image, listFile(QStringLiteral("before.Dat"))));
     // On the table, which takes rows dragged inside it, the file goes to the window.
     QWidget *target = onList ? w->ListMainView()->viewport() : static_cast<QWidget *>(w.get());
-    dropOn(target, {QUrl::fromLocalFile(file)});
+    const TDropAnswer answer = dropOn(target, {QUrl::fromLocalFile(file)});
+    // Taken as a copy though a move was proposed: the file manager keeps the file.
+    QCOMPARE(answer.Enter, Qt::CopyAction);
+    QCOMPARE(answer.Drop, Qt::CopyAction);
+    QVERIFY(QFileInfo::exists(file));
     QCOMPARE(TDialogHook::shown().size(), 0);
     QCOMPARE(w->Document().FileName(), file);
     TQIRAData expected;

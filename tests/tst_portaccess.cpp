@@ -3,6 +3,7 @@
 // receiver: in the core, in qira-cli and in the windows.
 
 #include "CliRunner.h"
+#include "PortHolder.h"
 #include "RawPty.h"
 #include "link/CommUnit.h"
 #include "link/PortAccess.h"
@@ -41,25 +42,6 @@ QProcessEnvironment englishEnvironment()
     env.remove(QStringLiteral("LANGUAGE"));
     return env;
 }
-
-// Another program holding `device` until it goes.
-struct THolder {
-    QProcess process;
-    explicit THolder(const QString &device)
-    {
-        process.start(QStringLiteral(QIRA_BINARY_DIR "/tests/port_holder"), {device});
-        if (process.waitForReadyRead(10000))
-            held = process.readAllStandardOutput().startsWith("held");
-    }
-    ~THolder()
-    {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(1000);
-    }
-    bool held = false;
-};
 
 } // namespace
 

@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -37,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -84,6 +87,22 @@ QByteArray readAll(const QString &name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The main window shown on the full list's channels; null when it failed.
+std::unique_ptr<TFMain> mainWithList(const QTemporaryDir &dir)
+{
+    TDialogHook::setSilent(true);
+    auto main = mainfixture::newMain(dir.path(), dir.filePath(QStringLiteral("user")), dir.filePath(QStringLiteral("lang")));
+    main->show();
+    const bool exposed = QTest::qWaitForWindowExposed(main.get());
+    main->FormActivate();
+    TDialogHook::setSilent(false);
+    if (!exposed || !main->SecuredLoadBin(fixture::FullImage()))
+        return nullptr;
+    main->SetOpen();
+    main->SelectOption(1);
+    return main;
+}
+
 void fullReport(TFQrManLst &rep, int rows = 2500)
 {
     std::unique_ptr<TRowsModel> model(gridModel(rows, 3));
@@ -108,6 +127,9 @@ private slots:
     void reusedAtAutomaticPageOne();
     void languageSwitch();
     void personFromTheMainWindow();
+    void inputAfterClose_data();
+    void inputAfterClose();
+    void keys();
     void screenshots();
 
 private:
@@ -361,15 +383,8 @@ void TstPPreview::languageSwitch()
 void TstPPreview::personFromTheMainWindow()
 {
     QTemporaryDir dir;
-    TDialogHook::setSilent(true);
-    auto main = mainfixture::newMain(dir.path(), dir.filePath(QStringLiteral("user")), dir.filePath(QStringLiteral("lang")));
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    main->FormActivate();
-    TDialogHook::setSilent(false);
-    QVERIFY(main->SecuredLoadBin(fixture::FullImage()));
-    main->SetOpen();
-    main->SelectOption(1);
+    auto main = mainWithList(dir);
+    QVERIFY(main);
     const QString out = FOut.filePath(QStringLiteral("person"));
     QVERIFY(QDir().mkpath(out));
     bool sawPreview = false;
@@ -418,6 +433,132 @@ void TstPPreview::personFromTheMainWindow()
     QCOMPARE(csv.count("\r\n"), 2501);
     QVERIFY(csv.startsWith("\xEF\xBB\xBF" "N\xC3\xBAm,Nombre canal,"));
     main.reset();
+}
+
+// However the preview is closed, the chooser and then the main window take
+// clicks again. Clicks go in through the window system, as a person's do: a
+// window that never left the modal stack when it hid blocks every other one.
+void TstPPreview::inputAfterClose_data()
+{
+    QTest::addColumn<int>("way");
+    // Its title-bar button and Alt+F4 both reach the program as the window
+    // manager's request to close the window.
+    QTest::newRow("the window manager's close (button, Alt+F4)") << 0;
+    QTest::newRow("Menú Impresión, Cerrar") << 1;
+    QTest::newRow("Esc") << 2;
+    QTest::newRow("Ctrl+W") << 3;
+}
+
+void TstPPreview::inputAfterClose()
+{
+    QFETCH(int, way);
+    QTemporaryDir dir;
+    auto main = mainWithList(dir);
+    QVERIFY(main);
+    const auto click = [](QWidget *target) {
+        QWidget *top = target->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, target->rect().center()));
+    };
+    bool closed = false;
+    bool chooserTakesClicks = false;
+    auto *poll = new QTimer(qApp);
+    modaltest::pollers() << poll;
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, way, &closed] {
+        TFPPreview *p = PreviewWindow();
+        if (!p || !p->isVisible() || !p->Ready())
+            return;
+        poll->stop();
+        QWindow *w = p->windowHandle();
+        switch (way) {
+        case 0: w->close(); break;
+        case 1: {
+            QTest::mouseClick(w, Qt::LeftButton, {},
+                              p->menuBar()->mapTo(p, p->menuBar()->actionGeometry(p->PrepararPagina1->menuAction()).center()));
+            QTRY_VERIFY(p->PrepararPagina1->isVisible());
+            QMenu *m = p->PrepararPagina1;
+            QTest::mouseClick(m->windowHandle(), Qt::LeftButton, {}, m->actionGeometry(p->Cerrar).center());
+            break;
+        }
+        case 2:
+        case 3:
+            // Keys go to the window a person sees in front.
+            QVERIFY(QTest::qWaitForWindowActive(p));
+            if (way == 2)
+                QTest::keyClick(w, Qt::Key_Escape);
+            else
+                QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+            break;
+        }
+        closed = !p->isVisible();
+        if (!closed)
+            p->Cerrar->trigger(); // the test goes on to tell, not hang
+    });
+    poll->start(5);
+    modaltest::onModalClosing<TFMainList>([&](TFMainList *c) {
+        QTest::mouseClick(c->BitBtn5, Qt::LeftButton);
+        // Back from the preview: the chooser is the top modal window again.
+        QCOMPARE(QGuiApplication::modalWindow(), c->windowHandle());
+        QVERIFY(c->isEnabled());
+        click(c->BitBtn3); // Cancelar
+        chooserTakesClicks = !c->isVisible();
+    });
+    main->findChild<QAction *>(QStringLiteral("Imprimirdatos1"))->trigger();
+    QVERIFY(closed);
+    QVERIFY(chooserTakesClicks);
+    QCOMPARE(QGuiApplication::modalWindow(), nullptr);
+    // The main window: a click on "Satélites" in its option list shows them.
+    auto *options = main->findChild<QListWidget *>(QStringLiteral("ListSel"));
+    QVERIFY(options);
+    QWidget *viewport = options->viewport();
+    QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
+                      viewport->mapTo(main.get(), options->visualItemRect(options->item(1)).center()));
+    QCOMPARE(main->ShownOption(), 2);
+    main.reset();
+}
+
+// Keys of other viewers: pages with PageDown and PageUp, zoom with Ctrl+plus
+// and Ctrl+minus, from whatever the preview shows.
+void TstPPreview::keys()
+{
+    TFQrManLst rep;
+    fullReport(rep);
+    QWidget chooser;
+    whenReady({[](TFPPreview *p) {
+        QWindow *w = p->windowHandle();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QTest::keyClick(w, Qt::Key_PageDown);
+        QTest::keyClick(w, Qt::Key_PageDown);
+        QCOMPARE(p->Preview->Page(), 3);
+        QCOMPARE(p->T1->value(), 3);
+        QTest::keyClick(w, Qt::Key_PageUp);
+        QCOMPARE(p->Preview->Page(), 2);
+        QCOMPARE(p->StatusText->text(), QStringLiteral("Página 2"));
+        // From the whole page, whatever its scale: the next percentage above.
+        const double fit = p->Preview->Scale();
+        QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(p->Preview->Scale() > fit);
+        QVERIFY(p->Zoom->currentIndex() < 7);
+        p->Zoom->setCurrentIndex(2);
+        p->ZoomChange();
+        QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(p->Zoom->currentText(), QStringLiteral("150%"));
+        QCOMPARE(p->Preview->Scale(), 1.5);
+        QTest::keyClick(w, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(p->Zoom->currentText(), QStringLiteral("200%"));
+        QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier); // the largest stays
+        QCOMPARE(p->Zoom->currentText(), QStringLiteral("200%"));
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(w, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(p->Zoom->currentText(), QStringLiteral("20%"));
+        QTest::keyClick(w, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(p->Preview->Scale(), 0.2);
+        // The last page stays the last.
+        p->SpinButton1DownClick();
+        QTest::keyClick(w, Qt::Key_PageDown);
+        QCOMPARE(p->Preview->Page(), 43);
+    }});
+    ShowPreview(rep, &chooser);
+    QVERIFY(!PreviewWindow()->isVisible());
 }
 
 void TstPPreview::screenshots()

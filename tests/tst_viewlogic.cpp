@@ -69,6 +69,8 @@ private slots:
     void popup_data();
     void popup();
     void deleteOrder();
+    void rowAfterDelete_data();
+    void rowAfterDelete();
     void moves_data();
     void moves();
     void moveToBound();
@@ -283,6 +285,29 @@ void TstViewLogic::deleteOrder()
     for (int r : DeleteOrder({2, 4, 7}))
         records.erase(records.begin() + r);
     QCOMPARE(records, (std::vector<int>{0, 1, 3, 5, 6, 8, 9}));
+}
+
+void TstViewLogic::rowAfterDelete_data()
+{
+    QTest::addColumn<QList<int>>("deleted");
+    QTest::addColumn<int>("remaining");
+    QTest::addColumn<int>("row");
+    QTest::newRow("one in the middle") << QList<int>{4} << 9 << 4;
+    QTest::newRow("a block") << QList<int>{3, 4, 5} << 7 << 3;
+    // The row after the last one chosen, wherever the others were.
+    QTest::newRow("scattered") << QList<int>{7, 2, 4} << 7 << 5;
+    QTest::newRow("the first") << QList<int>{0} << 9 << 0;
+    QTest::newRow("the last: the new last") << QList<int>{9} << 9 << 8;
+    QTest::newRow("the end of the list") << QList<int>{5, 8, 9} << 7 << 6;
+    QTest::newRow("all of them") << QList<int>{0, 1, 2} << 0 << -1;
+}
+
+void TstViewLogic::rowAfterDelete()
+{
+    QFETCH(QList<int>, deleted);
+    QFETCH(int, remaining);
+    QFETCH(int, row);
+    QCOMPARE(RowAfterDelete(std::vector<int>(deleted.begin(), deleted.end()), remaining), row);
 }
 
 void TstViewLogic::moves_data()

@@ -511,7 +511,9 @@ void TstViews::cascades()
     QStringList errors;
     QVERIFY2(!h.db.CheckErrors(&errors), qPrintable(errors.join(u'\n')));
     QCOMPARE(h.list->model()->rowCount(), v->RecordCount());
-    QVERIFY(h.list->selectionModel()->selectedRows().isEmpty());
+    // The row that followed the deleted one is selected, ready for another Supr.
+    QCOMPARE(h.selected(), QList<int>{qMin(row, v->RecordCount() - 1)});
+    QCOMPARE(h.list->currentIndex().row(), qMin(row, v->RecordCount() - 1));
     // The channel view shows the survivors at its next Start.
     h.show(1);
     QCOMPARE(h.list->model()->rowCount(), channels.size());
@@ -533,6 +535,14 @@ void TstViews::deleteNonAdjacent()
     QCOMPARE(h.list->model()->rowCount(), 5);
     QCOMPARE(h.cell(4, 1), QStringLiteral("5"));
     QCOMPARE(h.cell(4, 0), QStringLiteral("c6"));
+    // The row after the last deleted one was c7, gone too: the new last row,
+    // which a second Supr offers to delete.
+    QCOMPARE(h.selected(), QList<int>{4});
+    TDialogHook::clear();
+    TDialogHook::answerNext(QMessageBox::No);
+    QTest::keyClick(h.list, Qt::Key_Delete);
+    QCOMPARE(lastText(TDialogHook::Kind::Question), QStringLiteral("¿Seguro que desea borrar este canal?"));
+    QCOMPARE(h.list->model()->rowCount(), 5);
 
     // Several satellites at once: all of their cascades.
     h.show(2);

@@ -159,7 +159,7 @@ int main(int argc, char **argv)
     if (command == u"--version") {
         if (!args.isEmpty())
             return cli::usage(QStringLiteral("usage: qira-cli --version"));
-        cli::out(VersionText());
+        cli::out(VersionAndLicence());
         return cli::Ok;
     }
     // "help COMMAND" as "COMMAND --help".

@@ -70,6 +70,18 @@ std::vector<int> DeleteOrder(std::vector<int> rows)
     return rows;
 }
 
+int RowAfterDelete(const std::vector<int> &rows, int remaining)
+{
+    const std::vector<int> gone = DeleteOrder(rows);
+    if (remaining <= 0)
+        return -1;
+    if (gone.empty())
+        return 0;
+    // Every deleted row came before the one after the last of them.
+    const int after = gone.front() + 1 - int(gone.size());
+    return std::min(after, remaining - 1);
+}
+
 TPopupState PopupState(const std::vector<int> &selectedRows)
 {
     TPopupState st;

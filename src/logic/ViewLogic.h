@@ -39,6 +39,10 @@ bool IsOneBlock(const std::vector<int> &rows);
 // The order in which selected rows are deleted: from the last down, so that
 // the positions still to delete do not shift. Repeats and negatives dropped.
 std::vector<int> DeleteOrder(std::vector<int> rows);
+// The row to select once `rows` are deleted and `remaining` rows are left:
+// the one that followed the last deleted row, else the new last row; -1 when
+// none is left. A second Supr then deletes on from there.
+int RowAfterDelete(const std::vector<int> &rows, int remaining);
 
 // Popup menu state for a number of selected rows and whether they form one block.
 struct TPopupState {

@@ -138,6 +138,7 @@ const char *const BuiltInLines[] = {
     "0507 Fichero",
     "0508 Comentarios",
     "0509 Doble click para mas información",
+    "0510 Software libre: licencia GPL-3.0-or-later",
     "",
     "############## Buscar",
     "0601 Buscar",
@@ -224,6 +225,8 @@ const char *const BuiltInLines[] = {
     "1516 CRC",
     "1517 Desconocida",
     "1518 No se ha encontrado ningún QIRA 7000 conectado, ¿Desea continuar?",
+    "1519 Tamaño no válido",
+    "1520 ¿Cargar %s en el receptor? No lo apague ni desconecte el cable hasta que la carga haya terminado.",
     "",
     "############## Internet",
     "1601 Actualizar desde Internet",
@@ -796,6 +799,7 @@ const char *const BuiltInLines[] = {
     "5403 y después cierre la sesión y vuelva a entrar para que el cambio tenga efecto.",
     "5404 Pida al administrador del sistema permiso de lectura y escritura para ese dispositivo.",
     "5405 %s está en uso por otro programa. Ciérrelo y vuelva a intentarlo.",
+    "5406 Este ordenador no tiene ningún puerto serie. Conecte el cable o el adaptador USB del receptor y vuelva a intentarlo.",
 };
 } // namespace
 

@@ -49,6 +49,15 @@ QString VersionText()
     return VersionNumberText(l.major, l.minor) + u'.' + QString::number(l.revision).rightJustified(3, u'0');
 }
 
+QString VersionAndLicence()
+{
+    return VersionText() +
+           QStringLiteral("\nLicence GPL-3.0-or-later: GNU GPL version 3 or later "
+                          "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.");
+}
+
 QString ArreglaComentario(const QString &comment, const QString &separator)
 {
     const bool lines = separator == u"\r" || separator == u"\n" || separator == u"\r\n";

@@ -17,6 +17,9 @@ const QList<Linea> &History();
 QString VersionNumberText(int major, int minor);
 // The newest entry as "1.05.001".
 QString VersionText();
+// What --version prints: the version text, then the licence in a few fixed
+// English lines, as the command line's help is.
+QString VersionAndLicence();
 // The comment with every '|' replaced by `separator`; a line break ("\r" or "\n")
 // as separator gives one "- " bulleted line per change.
 QString ArreglaComentario(const QString &comment, const QString &separator);

@@ -61,6 +61,7 @@ TFAbout::TFAbout(QWidget *parent)
     Label2 = centred(QStringLiteral("Label2"), this);
     Label2->setText(QStringLiteral("Utilidades para el receptor Calvetra QIRA 7000"));
     Label2->setWordWrap(true);
+    Label7 = centred(QStringLiteral("Label7"), this);
 
     Label6 = centred(QStringLiteral("Label6"), this);
     Label6->setText(HomePage());
@@ -107,6 +108,7 @@ TFAbout::TFAbout(QWidget *parent)
     main->addWidget(Label3);
     main->addSpacing(4);
     main->addWidget(Label2);
+    main->addWidget(Label7);
     main->addWidget(Label6);
     auto *history = new QHBoxLayout;
     history->addStretch(1);
@@ -140,6 +142,7 @@ void TFAbout::FormCreate()
     BitBtn2->setText(LangText(502));
     Version->setText(LangText(501));
     Label5->setText(LangText(509));
+    Label7->setText(LangText(510));
     setWindowTitle(LangText(503));
     Label4->setText(LangText(504));
     ListAutores->setHeaderLabels({LangText(505), LangText(506)});

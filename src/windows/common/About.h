@@ -7,7 +7,7 @@ class QPushButton;
 class QTreeWidget;
 struct TLengua;
 
-// The About window: version, link, the translations with their authors and
+// The About window: version, licence, link, the translations with their authors and
 // the way to the version history.
 class TFAbout : public QDialog {
     Q_OBJECT
@@ -24,6 +24,7 @@ public:
     QLabel *Version = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label2 = nullptr;
+    QLabel *Label7 = nullptr; // the licence
     QLabel *Label6 = nullptr;
     QPushButton *BitBtn2 = nullptr;
     QLabel *Label4 = nullptr;

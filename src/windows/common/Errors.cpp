@@ -5,8 +5,14 @@
 #include "windows/common/Dialogs.h"
 #include "support/Lang.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 constexpr int MemoLeft = 8;
@@ -53,6 +59,27 @@ void TFErrors::FormCreate()
 void TFErrors::SetLines(const QStringList &lines)
 {
     R->setPlainText(lines.join(u'\n'));
+    fitLines(lines);
+}
+
+void TFErrors::fitLines(const QStringList &lines)
+{
+    // The list shows its lines whole, in any language, up to most of the
+    // screen; the stated size is the least it takes.
+    const QFontMetrics fm(R->font());
+    int longest = 0;
+    for (const QString &line : lines)
+        longest = std::max(longest, fm.horizontalAdvance(line));
+    const int chrome = 2 * R->frameWidth() + 2 * int(R->document()->documentMargin())
+                       + R->verticalScrollBar()->sizeHint().width() + 4;
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() * 9 / 10 - 2 * MemoLeft : MemoWidth;
+    const int memo = std::clamp(longest + chrome, MemoWidth, std::max(MemoWidth, most));
+    const bool onlyList = BitBtn1->isHidden();
+    const int width = memo + 2 * MemoLeft;
+    setFixedSize(width, ClientHeight);
+    BitBtn1->move((width - ButtonWidth) / 2, MemoTop + MemoHeight + 8);
+    R->setGeometry(onlyList ? rect() : QRect(MemoLeft, MemoTop, memo, MemoHeight));
 }
 
 QStringList TFErrors::Lines() const

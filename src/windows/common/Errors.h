@@ -25,6 +25,8 @@ public:
 
 private:
     void FormCreate();
+    // Widens the window to the longest line.
+    void fitLines(const QStringList &lines);
 };
 
 // The dialogues of the tools window around the check. The caller has already

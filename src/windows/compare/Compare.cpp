@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +28,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -103,6 +105,15 @@ QString TDiffModel::change(const TRowDiff &r) const
     if (r.OnlyLosses())
         text += QStringLiteral(" (") + LangText(5330) + u')';
     return text;
+}
+
+int TDiffModel::ChangeWidth(const QFontMetrics &fm) const
+{
+    int width = std::max(fm.horizontalAdvance(headerData(cChange, Qt::Horizontal).toString()),
+                         fm.horizontalAdvance(LangText(5330)));
+    for (int row : FRows)
+        width = std::max(width, fm.horizontalAdvance(change(FTable->Rows[size_t(row)])));
+    return width;
 }
 
 bool TDiffModel::matches(const TRowDiff &r, const QString &search) const
@@ -356,6 +367,12 @@ void TFCompare::ListTablesChange()
     const TTableDiff *table = row >= 0 && row < int(FDiff.Tables.size()) ? &FDiff.Tables[size_t(row)] : nullptr;
     Model->SetTable(table, TDiffModel::TFilter(qMax(0, ComboFilter->currentIndex())), CheckLosses->isChecked(),
                     EditBuscar->text().trimmed());
+    // "Cambio" shows its texts whole, in whichever language: the column only
+    // grows, so a width the user gave it stays.
+    const int margins = 2 * TreeDiff->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, TreeDiff) + 12;
+    QHeaderView *header = TreeDiff->header();
+    header->resizeSection(TDiffModel::cChange, std::max(header->sectionSize(TDiffModel::cChange),
+                                                        Model->ChangeWidth(TreeDiff->fontMetrics()) + margins));
     // Changed fields open under their rows; past a few hundred rows they wait
     // to be opened, so a full list still paints at once.
     if (Model->rowCount() <= 400)

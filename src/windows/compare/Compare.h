@@ -22,6 +22,8 @@ class TListDocument;
 // differs, its changed fields as children with the old and the new value
 // side by side. Rows are looked up on demand, so a table of thousands paints
 // at once.
+class QFontMetrics;
+
 class TDiffModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
     // with the rest or not, and rows whose texts contain `search`.
     void SetTable(const TTableDiff *table, TFilter filter, bool losses, const QString &search);
     const TRowDiff *RowAt(const QModelIndex &index) const;
+    // The width the change column needs for every row shown and its caption.
+    int ChangeWidth(const QFontMetrics &fm) const;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;

@@ -221,9 +221,19 @@ void TFConfPuerto::Averigualo()
         Puerto = found;
         return;
     }
-    const TPortProblem problem = NoReceiverProblem(*FComm, GConfig().ComPort);
-    ShowError(problem.IsProblem() ? LangText(904) + QStringLiteral("\n\n") + PortProblemText(problem) : LangText(904),
-              this);
+    ShowError(NoReceiverText(*FComm), this);
+}
+
+QString TFConfPuerto::NoReceiverText(const TQIRAComm &link)
+{
+    // A port the system refuses or another program holds is not listed: its
+    // problem is the answer even when the list is empty.
+    const TPortProblem problem = NoReceiverProblem(link, GConfig().ComPort);
+    if (problem.IsProblem())
+        return LangText(904) + QStringLiteral("\n\n") + PortProblemText(problem);
+    if (link.Comm().Ports().isEmpty())
+        return LangText(904) + QStringLiteral("\n\n") + LangText(5406);
+    return LangText(904);
 }
 
 void TFConfPuerto::closeEvent(QCloseEvent *event)

@@ -36,6 +36,11 @@ public:
     // True while Averigualo runs the search.
     bool Searching() const { return FSearching; }
 
+    // Why no receiver could be reached through `link`: message 904, and the
+    // port that was refused or in use, or that there is no serial port at
+    // all. The search here and "Conectar" of the main window tell the same.
+    static QString NoReceiverText(const TQIRAComm &link);
+
     // "COM 3" followed by the device the number maps to, when that says more.
     static QString PortEntryText(int number);
 

@@ -140,7 +140,10 @@ TFLoadSoft::TFLoadSoft(QWidget *parent)
         return w + 4;
     };
     const QString sep = QStringLiteral(": ");
-    const int left = widest({LangText(1506), LangText(1507), LangText(1513), LangText(1515) + sep + QStringLiteral("00.00.000")});
+    // A version takes up to 40 characters: room for as many digits from the
+    // start, so the dialog need not grow once it is on the screen.
+    const int left = widest({LangText(1506), LangText(1507), LangText(1513), LangText(1519),
+                             LangText(1515) + sep + QString(FirmwareVersionMax, u'0')});
     const int right = widest({LangText(1508), LangText(1509), LangText(1516) + sep + QStringLiteral("DDDDDDDD"),
                               LangText(1514) + sep + groupedNumber(FirmwareFileSize) + QStringLiteral(" Bytes")});
     // The left column stands in from the panel, as the stated layout has it.
@@ -244,8 +247,25 @@ void TFLoadSoft::DetectVersion()
     if (FValid) {
         setCaption(Label1, LangText(1515) + QStringLiteral(": ") + GetVersion());
         setCaption(Label3, LangText(1516) + QStringLiteral(": ") + FFile.CrcText());
+    } else if (FFile.Size() != FirmwareFileSize) {
+        // Only a file of the one firmware size is read: its signature was
+        // never looked at, and the size is what is wrong.
+        setCaption(Label2, LangText(1519));
     }
+    fitTexts();
     BitBtn1->setEnabled(FValid && !FSent);
+}
+
+void TFLoadSoft::fitTexts()
+{
+    // A version may take its 40 characters: the dialog grows to show it whole.
+    const int need = Label1->contentsMargins().left() + Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4;
+    if (need > Label1->minimumWidth()) {
+        Label1->setMinimumWidth(need);
+        // The labels ignore their hints: the least size is what counts.
+        const QSize least = layout()->totalMinimumSize().expandedTo(layout()->totalSizeHint());
+        setFixedSize(std::max(width(), least.width()), std::max(height(), least.height()));
+    }
 }
 
 void TFLoadSoft::DetectSignaure()
@@ -263,6 +283,10 @@ QString TFLoadSoft::GetVersion() const
 void TFLoadSoft::BitBtn1Click()
 {
     if (!FValid || FSent)
+        return;
+    // Writing the receiver's flash is not undone by a second click: ask, No
+    // by default.
+    if (!AskQuestion(LangFormat(1520, {Panel1->text()}), this))
         return;
     // Whatever the transfer's result: a dialog sends once.
     FSent = true;

@@ -38,6 +38,8 @@ public:
 
 private:
     void resetLabels();
+    // Widens the dialog where a label's text needs it.
+    void fitTexts();
 
     QGroupBox *RadioGroup1;
     QRadioButton *RadioItem0, *RadioItem1;

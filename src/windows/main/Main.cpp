@@ -617,8 +617,9 @@ void TFMain::startupSearch()
     if (FStartupSearchStarted)
         return;
     FStartupSearchStarted = true;
+    // The start-up look says nothing: no receiver may be plugged in yet.
     if (!FClosing && isVisible())
-        ConectarClick();
+        connectReceiver(TConnect::Quiet);
     FStartupSearchDone = true;
 }
 
@@ -768,15 +769,36 @@ void TFMain::SetLed(bool on)
 
 void TFMain::ConectarClick()
 {
+    connectReceiver(TConnect::Search);
+}
+
+void TFMain::connectReceiver(TConnect how)
+{
     if (!FComm || FComm->Busy())
         return;
     if (!FComm->Connected())
         findPort();
-    if (FComm->PortNum() == 0)
+    if (FComm->PortNum() != 0) {
+        FSearching = true;
+        const bool found = exchange([this] { return TReceiverSession(*FComm).Identify().Ok(); });
+        FSearching = false;
+        if (found)
+            return;
+    }
+    if (how == TConnect::Quiet)
         return;
-    FSearching = true;
-    exchange([this] { return TReceiverSession(*FComm).Identify().Ok(); });
-    FSearching = false;
+    // A command the user gave always answers: "Conectar" looks on the other
+    // ports too, as the port window's search does, and tells the same.
+    if (how == TConnect::Search) {
+        FSearching = true;
+        const bool found = exchange([this] { return FComm->FindReceiver() != 0; });
+        FSearching = false;
+        if (found) {
+            CheckSts();
+            return;
+        }
+    }
+    ShowError(TFConfPuerto::NoReceiverText(*FComm), this);
 }
 
 void TFMain::findPort()
@@ -805,7 +827,8 @@ void TFMain::ConfigurarPuerto1Click()
     GConfig().Save();
     if (dialog.Puerto != before && !dialog.AutomaticoChecked()) {
         FComm->SetPort(dialog.Puerto);
-        ConectarClick();
+        // The port the user picked, and no other.
+        connectReceiver(TConnect::Tell);
     }
 }
 

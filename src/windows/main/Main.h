@@ -178,7 +178,12 @@ private:
     // Before connecting: probe the ports again and put the link on the
     // preferred port, or on the first one when it has none.
     void findPort();
-    // The start-up search (ConectarClick), once the window has painted.
+    // Identify on the link's port (found first when not connected). Quiet says
+    // nothing when no receiver answers; Tell says why; Search looks on every
+    // other port first.
+    enum class TConnect { Quiet, Tell, Search };
+    void connectReceiver(TConnect how);
+    // The start-up search (quiet), once the window has painted.
     void startupSearch();
     // Runs a receiver exchange with the close guard around it.
     template <class F> auto exchange(F &&f);

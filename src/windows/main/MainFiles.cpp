@@ -104,6 +104,18 @@ void TFMain::openListFile(const QString &fileName)
 
 // ---- dropped files ------------------------------------------------------------
 
+namespace {
+
+// Always a copy, whatever the file manager proposes: one that honours a
+// move would delete the user's file once the drop is accepted.
+void acceptAsCopy(QDropEvent *event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+} // namespace
+
 void TFMain::dragEnterEvent(QDragEnterEvent *event)
 {
     dragMoveEvent(event);
@@ -113,7 +125,7 @@ void TFMain::dragMoveEvent(QDragMoveEvent *event)
 {
     // Any files are taken; the drop says why it refuses the wrong ones.
     if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+        acceptAsCopy(event);
     else
         event->ignore();
 }
@@ -124,7 +136,7 @@ void TFMain::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
+    acceptAsCopy(event);
     const QList<QUrl> urls = event->mimeData()->urls();
     // The file manager waits for the drop to end: the boxes and the load run after it.
     QMetaObject::invokeMethod(this, [this, urls] { OpenDropped(urls); }, Qt::QueuedConnection);

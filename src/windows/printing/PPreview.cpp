@@ -115,6 +115,21 @@ void TFPPreview::FormCreate()
     Print = action("Print", "menu-print", &TFPPreview::ToolButton2Click);
     Save = action("Save", "menu-save", &TFPPreview::SaveClick);
     Cerrar = action("Cerrar", "menu-exit", &TFPPreview::CerrarExecute);
+    // Ctrl+W first: the menu shows it.
+    Cerrar->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)});
+    Print->setShortcut(QKeySequence::Print);
+    // Keys without a menu entry: pages and zoom as in other viewers.
+    const auto keys = [this](const char *name, QList<QKeySequence> shortcuts, void (TFPPreview::*handler)()) {
+        auto *a = new QAction(this);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcuts(shortcuts);
+        connect(a, &QAction::triggered, this, handler);
+        addAction(a);
+    };
+    keys("NextPage", {QKeySequence(Qt::Key_PageDown)}, &TFPPreview::SpinButton1UpClick);
+    keys("PreviousPage", {QKeySequence(Qt::Key_PageUp)}, &TFPPreview::SpinButton2DownClick);
+    keys("ZoomIn", {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, &TFPPreview::ZoomIn);
+    keys("ZoomOut", {QKeySequence::ZoomOut}, &TFPPreview::ZoomOut);
 
     PrepararPagina1 = menuBar()->addMenu(QString());
     PrepararPagina1->setObjectName(QStringLiteral("PrepararPagina1"));
@@ -442,6 +457,39 @@ void TFPPreview::ZoomChange()
         Preview->SetZoom(ZoomPercents[item]);
 }
 
+void TFPPreview::ZoomIn()
+{
+    stepZoom(true);
+}
+
+void TFPPreview::ZoomOut()
+{
+    stepZoom(false);
+}
+
+void TFPPreview::stepZoom(bool in)
+{
+    if (!Zoom->isEnabled())
+        return;
+    // The next percentage of the list past the scale shown now, whatever
+    // fit mode gave that scale.
+    const double now = Preview->Scale() * 100;
+    int item = -1;
+    for (int k = 0; k < ZoomFitPage; ++k) {
+        const double percent = ZoomPercents[k];
+        if (in ? percent > now + 0.5 : percent < now - 0.5) {
+            if (in)
+                item = k; // the list goes from large to small: the last one past wins
+            else if (item < 0)
+                item = k;
+        }
+    }
+    if (item < 0)
+        return;
+    Zoom->setCurrentIndex(item);
+    ZoomChange();
+}
+
 void TFPPreview::ToolButton2Click()
 {
     if (!FReport || !Ready())
@@ -566,7 +614,9 @@ void TFPPreview::closeEvent(QCloseEvent *event)
     }
     if (FChooser)
         FChooser->setEnabled(true);
-    setWindowModality(Qt::NonModal);
+    // The modality stays as it is: a window still visible that turns
+    // non-modal is never taken off the modal stack when it hides, and every
+    // other window would stay blocked behind it.
     event->accept();
     if (FLoop)
         FLoop->quit();

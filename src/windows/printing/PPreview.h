@@ -40,6 +40,9 @@ public:
     void SetNumPages(int n);
     void T1Change();
     void ZoomChange();
+    // Ctrl+plus and Ctrl+minus: the next zoom of the list.
+    void ZoomIn();
+    void ZoomOut();
     void ToolButton2Click();
     void SaveClick();
     void CerrarExecute();
@@ -88,6 +91,7 @@ private:
     void StatusBar1Resize();
     void generate();
     void goToPage(int page);
+    void stepZoom(bool in);
     void statusPage();
     bool printPages(QPrinter &printer);
     bool saveAs(const QString &fileName, int kind, QString &error);

@@ -358,9 +358,8 @@ void TFTools::Option03()
 
 void TFTools::Option04()
 {
-    const TListStep step(*FDocument, StepName::Wizard);
-    if (RunAddModCanal(*FDocument, dialogParent()))
-        FDocument->NotifyChanged();
+    // The wizard makes its steps itself: the creation, then the editor's.
+    RunAddModCanal(*FDocument, dialogParent());
 }
 
 void TFTools::Option05()

@@ -423,6 +423,7 @@ void TFTableView::BorrarCanal1Click()
     AfterChange();
     FModel->EndBulk();
     FList->selectionModel()->clearSelection();
+    SelectRow(RowAfterDelete(rows, FModel->rowCount()));
     emit DataChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "windows/wizard/AddModCanal.h"
 
 #include "database/ListDocument.h"
+#include "database/ListHistory.h"
 #include "logic/RecordLogic.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
@@ -146,17 +147,25 @@ void TFAddModCanal::Load(const TQIRAData &db)
     CheckClick();
 }
 
-bool TFAddModCanal::Execute(TQIRAData &db)
+bool TFAddModCanal::Execute(TQIRAData &db, const TApply &apply)
 {
+    const auto put = [&](int step) {
+        if (apply)
+            apply(step, [&] { db.Assign(*FWork); });
+        else
+            db.Assign(*FWork);
+    };
     Load(db);
     if (exec() != QDialog::Accepted)
         return false;
+    // The box says the channel has been created: so it has, whatever the
+    // editor that follows ends with.
+    put(StepName::Wizard);
     // The wizard is closed now: what follows belongs to its caller's window.
     ShowInfo(LangText(2521), parentWidget());
     TFModChannel editor(parentWidget());
-    if (!editor.Execute(*FWork, FRecIndex))
-        return false;
-    db.Assign(*FWork);
+    if (editor.Execute(*FWork, FRecIndex))
+        put(StepName::EditChannel);
     return true;
 }
 
@@ -231,5 +240,10 @@ bool RunAddModCanal(TListDocument &document, QWidget *parent)
     if (!CheckListLoaded(document, parent))
         return false;
     TFAddModCanal wizard(parent);
-    return wizard.Execute(document.Data());
+    // The creation and the editor's changes are two steps back.
+    return wizard.Execute(document.Data(), [&document](int step, const std::function<void()> &change) {
+        document.BeginStep(step);
+        change();
+        document.NotifyChanged();
+    });
 }

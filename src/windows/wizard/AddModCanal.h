@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -23,8 +24,13 @@ public:
     explicit TFAddModCanal(QWidget *parent = nullptr);
     ~TFAddModCanal() override;
 
-    // Runs the wizard; true when the list was replaced by the working copy.
-    bool Execute(TQIRAData &db);
+    // Puts a change of the list in place as step `step` (a catalogue number).
+    using TApply = std::function<void(int step, const std::function<void()> &change)>;
+    // Runs the wizard; true when db changed. After "Continuar" the channel
+    // created or updated goes into db at once (step Wizard); the channel
+    // editor then opens on it, and accepting it puts its changes in as a
+    // step of their own (EditChannel), cancelling drops only those.
+    bool Execute(TQIRAData &db, const TApply &apply = {});
     // What Execute does before the window is shown: the working copy and the
     // satellite list, nothing chosen.
     void Load(const TQIRAData &db);
