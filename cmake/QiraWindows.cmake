@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build (cross-built with MinGW-w64, ./dev build --windows) and
 # its packages (./dev package --windows): a portable zip and an installer made
 # with CPack's NSIS generator. qira-utils is a GUI-subsystem program (no
@@ -61,9 +62,8 @@ if(NOT QIRA_QT_SPANISH)
   message(FATAL_ERROR "qtbase_es.qm not found: install qt6-translations-l10n (scripts/setup)")
 endif()
 install(FILES ${QIRA_QT_SPANISH} DESTINATION translations)
-find_file(QIRA_GPL_TEXT GPL-3 PATHS /usr/share/common-licenses NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH DOC "The GNU GPL version 3")
 configure_file(${win}/README.txt.in ${winout}/README.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(${QIRA_GPL_TEXT} ${winout}/COPYING.txt COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${winout}/COPYING.txt COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/src/render/fonts/LICENSE.txt ${winout}/FONTS-LICENSE.txt COPYONLY)
 install(FILES ${winout}/README.txt ${winout}/COPYING.txt ${winout}/FONTS-LICENSE.txt DESTINATION .)
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build's tests run under Wine (scripts/wine-run as the emulator:
 # a throw-away prefix in the build folder, the Qt and MinGW DLL folders on
 # WINEPATH). Wine runs the core, the formats, printing and the command line

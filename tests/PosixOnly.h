@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What only a POSIX system gives the tests: FIFOs, /dev/zero, symbolic links
 // and file-size limits. On Windows the cases that need them are skipped.

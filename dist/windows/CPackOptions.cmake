@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by cpack for each generator: the installer is named ...-setup.exe,
 # the zip unpacks into a folder of its own name.
 if(CPACK_GENERATOR STREQUAL "NSIS")
