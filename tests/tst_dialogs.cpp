@@ -263,6 +263,20 @@ void TstDialogs::realBoxes()
     QCOMPARE(title, QStringLiteral("Error"));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(TDialogHook::shown().size(), 5);
+
+    // A short text: the box is still wide enough for its caption beside the
+    // frame's buttons (the summary's "Información" was cut).
+    int width = 0;
+    int captionWidth = 0;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        captionWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        width = box->width();
+        box->accept();
+    });
+    ShowInfo(QStringLiteral("1"));
+    QVERIFY2(width >= captionWidth + 140, qPrintable(QStringLiteral("%1 %2").arg(width).arg(captionWidth)));
 }
 
 void TstDialogs::questionDefaultsToNo()

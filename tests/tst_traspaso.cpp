@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 
@@ -231,6 +233,7 @@ void TstTraspaso::success()
     TFTraspaso w;
     QStringList shownDuring; // display at each Reloj tick between progress steps
     QList<int> phases;
+    QList<int> barSeen;
     const bool ok = run(w, mode, stream, [&](TFTraspaso &) {
         // Phase 1 before the exchange: label, running light, display.
         QCOMPARE(w.Phase(), 1);
@@ -267,6 +270,8 @@ void TstTraspaso::success()
             QCOMPARE(seen.mid(15, 4), (QList<int>{16, 17, 0, 1}));
         }
 
+        // The bar moves with every block, uploads included.
+        auto seen = connect(bar(w), &QProgressBar::valueChanged, &w, [&](int v) { barSeen << v; });
         // A clock tick between progress steps, as the real timer would run.
         auto conn = connect(bar(w), &QProgressBar::valueChanged, &w, [&](int) {
             if (w.FireTimer(TFTraspaso::tiReloj))
@@ -274,7 +279,11 @@ void TstTraspaso::success()
         }, Qt::QueuedConnection);
         QVERIFY(w.FireTimer(TFTraspaso::tiDelayer));
         disconnect(conn);
+        disconnect(seen);
         QVERIFY(!w.TimerEnabled(TFTraspaso::tiDelayer));
+        QVERIFY2(barSeen.size() >= 5, qPrintable(QString::number(barSeen.size())));
+        QVERIFY(std::is_sorted(barSeen.begin(), barSeen.end()));
+        QCOMPARE(barSeen.last(), bar(w)->maximum());
 
         if (mode == tmReadImage) {
             QVERIFY(!w.isVisible()); // a read closes as soon as it returns

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -91,6 +93,22 @@ void labelButtons(QMessageBox &box)
             b->setText(l.mnemonic ? withMnemonic(LangText(l.message), taken) : LangText(l.message));
 }
 
+// A box sized to a short text is narrower than its caption with the window
+// manager's buttons beside it, which then cuts the caption ("Info…ión").
+void fitTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    // Room for the frame's icon and its three buttons.
+    constexpr int frameButtons = 140;
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + frameButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 QMessageBox::StandardButton runBox(TDialogHook::Kind kind, QMessageBox::Icon icon, int caption,
                                    const QString &text, QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton escape, QWidget *parent,
@@ -115,6 +133,7 @@ QMessageBox::StandardButton runBox(TDialogHook::Kind kind, QMessageBox::Icon ico
     }
     QMessageBox box(icon, title, text, buttons, parent ? parent : QApplication::activeWindow());
     labelButtons(box);
+    fitTitle(box);
     box.setEscapeButton(escape);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
@@ -312,6 +331,7 @@ bool AskQuestionMore(const QString &text, bool yesDefault, const QString &moreTe
         QMessageBox box(QMessageBox::Question, LangText(403), text, QMessageBox::Yes | QMessageBox::No,
                         parent ? parent : QApplication::activeWindow());
         labelButtons(box);
+        fitTitle(box);
         if (checked) {
             auto *check = new QCheckBox(checkText, &box);
             check->setObjectName(QStringLiteral("CheckBox"));
