@@ -1,5 +1,6 @@
-#include "windows/main/Main.h"
+#include "support/RuntimeFolder.h"
 #include "support/Version.h"
+#include "windows/main/Main.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
         std::puts(VersionAndLicence().toUtf8().constData());
         return 0;
     }
+    ProvideRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qira-utils"));
     QApplication::setOrganizationName(QStringLiteral("qira-utils"));

@@ -6,6 +6,9 @@
 //       opens LIST.Dat, changes it (VARIANT 1 or 2), writes the changed list
 //       packed to EXPECTED, prints "ready" once its recovery file is written,
 //       then runs until killed.
+//   recovery_child full WORK LIST.Dat EXPECTED VARIANT
+//       the same where the recovery file cannot be written: prints what the
+//       user is told ("told ..."), then ends.
 //   recovery_child restore WORK yes|no OUT
 //       starts, answers the recovery questions, writes the list packed to
 //       OUT, prints what was asked, the title and the modified state, then
@@ -94,7 +97,8 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    if (mode != QStringLiteral("modify") || args.size() < 6)
+    const bool full = mode == QStringLiteral("full");
+    if ((mode != QStringLiteral("modify") && !full) || args.size() < 6)
         return 2;
     auto w = mainfixture::newMain(work, work + QStringLiteral("/user"), work + QStringLiteral("/lang"));
     w->show();
@@ -110,6 +114,21 @@ int main(int argc, char **argv)
         return 3;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (full && !TDialogHook::shown().isEmpty()) {
+            // The failure the user is told of, then a normal end.
+            poll.stop();
+            for (const TDialogHook::Shown &s : TDialogHook::shown())
+                say(QStringLiteral("told ") + QString(s.text).replace(u'\n', u'|'));
+            // Not quit(): the window would ask about the changed list first.
+            QCoreApplication::exit(0);
+            return;
+        }
+        if (full && w->Recovery().Writes() > 0) {
+            poll.stop();
+            say(QStringLiteral("written"));
+            QCoreApplication::exit(0);
+            return;
+        }
         if (w->Recovery().Writes() > 0) {
             poll.stop();
             say(QStringLiteral("ready"));

@@ -64,7 +64,7 @@ class TstCliLink : public QObject {
     QString path(const char *name) const { return FDir.filePath(QLatin1String(name)); }
     // Where qira-cli keeps its backups: the test's own data folder (set in
     // initTestCase, inherited by every qira-cli run), never the user's.
-    QString backupsFolder() const { return path("data/qira-utils/qira-utils/backups"); }
+    QString backupsFolder() const { return path("data/qira-utils/backups"); }
     QList<TBackupEntry> backups() const { return TReceiverBackups(backupsFolder()).List(); }
 
 private slots:
@@ -274,9 +274,45 @@ private slots:
         QCOMPARE(r.code, 0);
         QCOMPARE(readFile(list), TReceiverSim::BuiltInImage(64));
         const QByteArray warning = "qira-cli: warning: cannot keep a backup of the image in " + file.toUtf8()
-            + "/qira-utils/qira-utils/backups: ";
+            + "/qira-utils/backups: ";
         QVERIFY2(r.err.contains(warning), r.err.constData());
         QCOMPARE(r.err.count("warning"), 1);
+        // The folder that could not be made says why, not what a file in it would.
+        QVERIFY2(r.err.contains("Not a directory"), r.err.constData());
+    }
+
+    // A data folder on a read-only file system (a real one, in a mount
+    // namespace of its own where the system lets a user make one).
+    void backupFolderReadOnly()
+    {
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            QSKIP("no mount namespace here");
+        FSim.SetImage(TReceiverSim::BuiltInImage(64));
+        const QString data = path("read-only");
+        QVERIFY(QDir().mkpath(data));
+        const QString list = path("read-only.Dat");
+        QFile::remove(list);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("unshare"),
+                {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("mount -t tmpfs -o ro tmpfs \"$1\" || exit 77\nshift\nexec \"$@\"\n"),
+                 QStringLiteral("sh"), data, clitest::cliPath(), QStringLiteral("read"), list,
+                 QStringLiteral("--device"), FDev});
+        QVERIFY(p.waitForFinished(60000));
+        if (p.exitCode() == 77)
+            QSKIP("cannot mount a file system here");
+        const QByteArray err = p.readAllStandardError();
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(readFile(list), TReceiverSim::BuiltInImage(64));
+        const QByteArray warning = "cannot keep a backup of the image in " + data.toUtf8()
+            + "/qira-utils/backups: Read-only file system";
+        QVERIFY2(err.contains(warning), err.constData());
+        QVERIFY(!err.contains("No such file"));
     }
 
     // Text lists go through the same readers and writers as the program's.

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +41,10 @@ private slots:
     void commandHelp_data();
     void commandHelp();
     void namesNotInTheSystemsEncoding();
+    void endOfOptions_data();
+    void endOfOptions();
+    void endOfOptionsForEveryCommand();
+    void noRuntimeFolderNoWarning();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -328,6 +334,113 @@ void TestCliFile::commandHelp()
     for (qsizetype i = 0; i < options.size(); ++i)
         QVERIFY2(optionLines.at(i).startsWith(options.at(i)), qPrintable(optionLines.at(i)));
     QVERIFY(QDir(FDir->path()).entryList(QDir::Files).isEmpty());
+}
+
+namespace {
+struct TEndRow {
+    const char *Name;
+    QStringList Args;
+    int Code;
+    QString Made; // a file the command writes, or empty
+    QString Said; // a part of what it wrote on stdout or stderr, or empty
+};
+
+// Every command with "--" before names that start with '-': the name is
+// taken as a file, never as an option. The receiver commands get a device
+// that does not exist, so they fail on it, after the names were taken.
+QList<TEndRow> endRows()
+{
+    const QString noDevice = u"/nonexistent/tty"_qs;
+    return {
+        {"info", {u"info"_qs, u"--"_qs, u"-list.Dat"_qs}, 0, QString(), QString()},
+        {"info without --", {u"info"_qs, u"-list.Dat"_qs}, 2, QString(), u"unknown option '-list.Dat'"_qs},
+        {"convert", {u"convert"_qs, u"--"_qs, u"-list.Dat"_qs, u"-out.Txt"_qs}, 0, u"-out.Txt"_qs, QString()},
+        {"convert, an option before",
+         {u"convert"_qs, u"--extended"_qs, u"--"_qs, u"-list.Dat"_qs, u"--extended.Txt"_qs}, 0, u"--extended.Txt"_qs,
+         QString()},
+        {"check", {u"check"_qs, u"--"_qs, u"-list.Dat"_qs}, 0, QString(), QString()},
+        {"check --fix", {u"check"_qs, u"--fix"_qs, u"--"_qs, u"-list.Dat"_qs, u"-fixed.Dat"_qs}, 0, u"-fixed.Dat"_qs,
+         QString()},
+        {"purge", {u"purge"_qs, u"--"_qs, u"-list.Dat"_qs, u"-purged.Dat"_qs}, 0, u"-purged.Dat"_qs, QString()},
+        {"diff", {u"diff"_qs, u"--"_qs, u"-list.Dat"_qs, u"-list.Dat"_qs}, 0, QString(), QString()},
+        {"merge", {u"merge"_qs, u"--"_qs, u"-list.Dat"_qs, u"-list.Dat"_qs, u"-merged.Dat"_qs}, 0, u"-merged.Dat"_qs,
+         QString()},
+        {"print", {u"print"_qs, u"--csv"_qs, u"out.csv"_qs, u"--"_qs, u"-list.Dat"_qs}, 0, u"out.csv"_qs, QString()},
+        {"lang-template", {u"lang-template"_qs, u"--"_qs, u"-English.LNG"_qs}, 0, u"-English.LNG"_qs, QString()},
+        {"languages", {u"languages"_qs, u"--"_qs}, 0, QString(), QString()},
+        {"download", {u"download"_qs, u"--host"_qs, u"http://127.0.0.1:1"_qs, u"--"_qs, u"19.2E"_qs, u"-out.Sdx"_qs},
+         1, QString(), u"127.0.0.1:1"_qs},
+        {"firmware --check", {u"firmware"_qs, u"--check"_qs, u"--"_qs, u"-list.Dat"_qs}, 1, QString(),
+         u"-list.Dat"_qs},
+        {"identify", {u"identify"_qs, u"--device"_qs, noDevice, u"--"_qs}, 1, QString(), noDevice},
+        {"read", {u"read"_qs, u"--device"_qs, noDevice, u"--"_qs, u"-read.Dat"_qs}, 1, QString(), noDevice},
+        {"write", {u"write"_qs, u"--device"_qs, noDevice, u"--"_qs, u"-list.Dat"_qs}, 1, QString(), noDevice},
+    };
+}
+} // namespace
+
+void TestCliFile::endOfOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("said");
+    for (const TEndRow &row : endRows())
+        QTest::newRow(row.Name) << row.Args << row.Code << row.Made << row.Said;
+}
+
+void TestCliFile::endOfOptions()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, made);
+    QFETCH(QString, said);
+    QDir::setCurrent(FDir->path());
+    QVERIFY(writeFile(path("-list.Dat"), fixture::FullImage()));
+    const Run r = runCli(args);
+    QVERIFY2(r.code == code, r.err.constData());
+    if (!made.isEmpty())
+        QVERIFY2(QFileInfo(FDir->filePath(made)).size() > 0, qPrintable(made));
+    const QByteArray output = r.out + r.err;
+    if (!said.isEmpty())
+        QVERIFY2(QString::fromUtf8(output).contains(said), output.constData());
+    if (code != 2)
+        QVERIFY2(!r.err.contains("option"), r.err.constData());
+    // The list is read, never written over.
+    QCOMPARE(readFile(path("-list.Dat")), fixture::FullImage());
+}
+
+// The table above leaves no command out.
+void TestCliFile::endOfOptionsForEveryCommand()
+{
+    const Run r = runCli({u"--help"_qs});
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n');
+    QSet<QString> covered;
+    for (const TEndRow &row : endRows())
+        covered << row.Args.first();
+    for (qsizetype i = lines.indexOf(u"commands:"_qs) + 1; i > 0 && i < lines.size() && !lines.at(i).isEmpty(); ++i) {
+        const QString name = lines.at(i).split(u' ', Qt::SkipEmptyParts).value(0);
+        QVERIFY2(covered.contains(name), qPrintable(name));
+    }
+    QVERIFY(covered.size() >= 14);
+}
+
+// Where the session names no runtime folder, Qt's GUI start used to warn on
+// stderr; a command that lays out text says nothing but its own.
+void TestCliFile::noRuntimeFolderNoWarning()
+{
+    QVERIFY(writeFile(path("list.Dat"), fixture::FullImage()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"XDG_RUNTIME_DIR"_qs);
+    env.insert(u"TMPDIR"_qs, FDir->path());
+    env.insert(u"USER"_qs, u"tester"_qs);
+    const Run r = runCli({u"print"_qs, path("list.Dat"), u"--pdf"_qs, path("list.pdf")}, 30000, env);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QByteArray());
+    const QFileInfo runtime(FDir->filePath(u"runtime-tester"_qs));
+    QVERIFY(runtime.isDir());
+    QCOMPARE(runtime.permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
+             QFile::Permissions());
 }
 
 // Names with a byte that is not UTF-8, as a shell passes them: the file that

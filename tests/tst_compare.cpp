@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTreeView>
 #include <QtTest>
 
@@ -81,6 +82,7 @@ private slots:
     void changeColumnFits();
     void writeQuestionAgainstReceiver();
     void writeQuestionWithoutBackup();
+    void noBackupNoWarning();
     void filledAfterFirstPaint();
     void fromTheMenu_data();
     void fromTheMenu();
@@ -289,6 +291,19 @@ void TstCompare::writeQuestionWithoutBackup()
     QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::Yes);
     QCOMPARE(TDialogHook::shown().last().text,
              u"El receptor no pierde nada; 1 canal cambia.\n\n"_s + LangText(162));
+}
+
+// Without a backup there is nothing the receiver is known to hold, and no
+// file is opened for it (Qt warned of an empty name on every compare).
+void TstCompare::noBackupNoWarning()
+{
+    QTemporaryDir empty;
+    TReceiverBackups::SetDefaultFolder(empty.path());
+    QTemporaryDir dir;
+    auto w = mainfixture::mainIn(dir);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QVERIFY(!w->LastReceivedList());
+    TReceiverBackups::SetDefaultFolder(FBackups.path());
 }
 
 // "Comparar con..." a file: the window comes up at once and fills once it

@@ -105,7 +105,7 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 718);
+    QCOMPARE(messages, 723);
     QCOMPARE(sections, 38);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
@@ -162,7 +162,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 717);
+    QCOMPARE(present, 722);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

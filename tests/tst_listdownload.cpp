@@ -171,6 +171,35 @@ void TstListDownload::replies_data()
     TServe partial = plain;
     partial.Status = "206 Partial Content";
     QTest::newRow("206") << one(partial) << QStringLiteral("206");
+    TServe refusedRange = plain;
+    refusedRange.Status = "416 Range Not Satisfiable";
+    refusedRange.Announce = 10;
+    QTest::newRow("416 with a list") << one(refusedRange) << QStringLiteral("416");
+    // Where the body ends must not be a matter of which header one reads.
+    TServe twoLengths = plain;
+    twoLengths.Announce = -1;
+    twoLengths.Headers << "Content-Length: 10" << "Content-Length: 416";
+    QTest::newRow("two different lengths") << one(twoLengths)
+                                           << QStringLiteral("dos longitudes distintas (Content-Length 10 y 416)");
+    TServe sameTwice = plain;
+    sameTwice.Announce = -1;
+    sameTwice.Headers << "Content-Length: " + QByteArray::number(FList.size())
+                      << "Content-Length: " + QByteArray::number(FList.size());
+    QTest::newRow("the same length twice") << one(sameTwice) << QString();
+    for (const QByteArray &bad : {QByteArray("-5"), QByteArray("12abc"), QByteArray("+12"), QByteArray("1e3"),
+                                  QByteArray("99999999999999999999")}) {
+        TServe length = plain;
+        length.Announce = -1;
+        length.Headers << "Content-Length: " + bad;
+        QTest::addRow("Content-Length %s", bad.constData())
+            << one(length) << QStringLiteral("no es un número de bytes (Content-Length '%1')").arg(QLatin1String(bad));
+    }
+    TServe longLine = plain;
+    longLine.Headers << "X-Padding: " + QByteArray(64 * 1024, 'a');
+    QTest::newRow("header line over 64 KiB") << one(longLine) << QStringLiteral("cabecera de más de 65536 bytes");
+    TServe longRedirect = httptest::redirect("302 Found", "/lists/astra.sdx");
+    longRedirect.Headers << "Content-Length: -1";
+    QTest::newRow("redirect with a negative length") << one(longRedirect) << QStringLiteral("no es un número");
     TServe page = missing;
     page.Status = "200 OK";
     QTest::newRow("200 with HTML") << one(page) << QStringLiteral("no es una lista de canales SDX");

@@ -117,6 +117,7 @@ private slots:
     void recoveryOfferedAtStart_data();
     void recoveryOfferedAtStart();
     void recoveryFileDamaged();
+    void oldDataFolderMovedAtStart();
 
 private:
     std::unique_ptr<TFMain> makeMain(const QStringList &params = {});
@@ -549,6 +550,37 @@ void TstMainFiles::recoveryFileDamaged()
     TDialogHook::clear();
     auto again = makeMain();
     QCOMPARE(TDialogHook::shown().size(), 0);
+}
+
+// An earlier version's doubled folder: its lost list is offered from the
+// new folder, its backups listed there; a stale lock goes at start.
+void TstMainFiles::oldDataFolderMovedAtStart()
+{
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", path(QStringLiteral("share")).toLocal8Bit());
+    const QString old = path(QStringLiteral("share/qira-utils/qira-utils"));
+    QDir().mkpath(old + QStringLiteral("/backups"));
+    const QString image = QStringLiteral("2026-12-20_21-05-33_read.Dat");
+    QVERIFY(writeBytes(old + QStringLiteral("/backups/") + image, fullImage()));
+    TQIRAData list;
+    fixture::FillFullList(list);
+    {
+        TRecoveryStore crashed(old + QStringLiteral("/recovery"));
+        QCOMPARE(crashed.Write(list, TRecoveryInfo()), TFileError::None);
+    }
+    const QString folder = path(QStringLiteral("data/recovery"));
+    QDir().mkpath(folder);
+    const QString stale = folder + QStringLiteral("/999999-0000dead.lock");
+    QVERIFY(writeBytes(stale, "999999\nqira-utils\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n"));
+    TDialogHook::answerNext(QMessageBox::Yes);
+    auto w = makeMain();
+    qputenv("XDG_DATA_HOME", xdg);
+    QCOMPARE(TDialogHook::shown().size(), 1);
+    QCOMPARE(TDialogHook::shown().first().kind, TDialogHook::Kind::YesNoCancel);
+    QVERIFY(w->Data().IsEqual(list));
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("share/qira-utils/backups/")) + image));
+    QVERIFY(!QFileInfo::exists(old));
+    QVERIFY(!QFileInfo::exists(stale));
 }
 
 QTEST_MAIN(TstMainFiles)

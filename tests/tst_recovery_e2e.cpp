@@ -49,10 +49,11 @@ private slots:
     void killedListComesBack();
     void declinedListIsRemoved();
     void twoProgramsKeepTheirOwn();
+    void fullRecoveryFolderSaysNoSpace();
 
 private:
     QString path(const QString &name) const { return FDir->filePath(name); }
-    QString recoveryFolder() const { return path(QStringLiteral("data/qira-utils/qira-utils/recovery")); }
+    QString recoveryFolder() const { return path(QStringLiteral("data/qira-utils/recovery")); }
     QStringList recoveryFiles() const
     {
         return QDir(recoveryFolder()).entryList({QStringLiteral("*.recovery")}, QDir::Files);
@@ -232,6 +233,43 @@ void TstRecoveryE2e::twoProgramsKeepTheirOwn()
     QCOMPARE(run.asked().size(), 1);
     QCOMPARE(readAll(path(QStringLiteral("first.pack"))), readAll(expected1));
     QCOMPARE(recoveryFiles(), QStringList());
+}
+
+// A real small file system, filled up, in a mount namespace of its own
+// (where the system lets a user make one): the box says why in its own
+// language, not in the system's words alone.
+void TstRecoveryE2e::fullRecoveryFolderSaysNoSpace()
+{
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        QSKIP("no mount namespace here");
+    const QString data = path(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 77\n"
+        "mkdir -p \"$1/qira-utils/recovery\" || exit 77\n"
+        "head -c 200000 /dev/zero > \"$1/fill\" 2>/dev/null\n"
+        "shift\n"
+        "exec \"$@\"\n");
+    QProcess p;
+    prepare(p);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("unshare"),
+            {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), data,
+             Child, QStringLiteral("full"), path(QStringLiteral("work")), FList,
+             path(QStringLiteral("expected")), QStringLiteral("1")});
+    const bool finished = p.waitForFinished(20000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    if (!finished)
+        kill(p);
+    QVERIFY2(finished, qPrintable(out));
+    if (p.exitCode() == 77)
+        QSKIP("cannot mount a small file system here");
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(out.count(QStringLiteral("told ")), 1);
+    QVERIFY2(out.contains(QStringLiteral("fichero de recuperación")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("No queda espacio en el disco")), qPrintable(out));
 }
 
 QTEST_GUILESS_MAIN(TstRecoveryE2e)

@@ -7,6 +7,7 @@
 #include "PosixOnly.h"
 #include "database/ListDocument.h"
 #include "database/ListPack.h"
+#include "database/OldDataFolder.h"
 #include "database/QIRAData.h"
 #include "database/RecoveryFile.h"
 #include "database/RecoveryKeeper.h"
@@ -119,6 +120,35 @@ QByteArray readAll(const QString &name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool putFile(const QString &path, const QByteArray &bytes = "x")
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The process number of a program that has ended.
+qint64 deadPid()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    gone.waitForFinished();
+    return gone.processId() > 0 ? gone.processId() : 999999;
+}
+
+// The lock file a program that crashed left at `path`.
+bool writeDeadLock(const QString &path, qint64 pid)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly)
+        && f.write(QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n") > 0;
+}
+
 } // namespace
 
 class TstRecoveryFile : public QObject {
@@ -135,6 +165,8 @@ private slots:
     void deadProgramsFileIsAnOrphan();
     void orphansNewestFirstAndClaimed();
     void discardAndSetAside();
+    void staleLocksRemoved();
+    void oldDataFolderMoved();
     void keeperWritesThrottlesAndRemoves();
     void keeperTellsFailureOnce_data();
     void keeperTellsFailureOnce();
@@ -292,10 +324,7 @@ void TstRecoveryFile::deadProgramsFileIsAnOrphan()
     const QString folder = FDir.filePath(QStringLiteral("dead"));
     QDir().mkpath(folder);
     // A process that has ended left its file and its lock file naming it.
-    QProcess gone;
-    gone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
-    QVERIFY(gone.waitForFinished());
-    const qint64 pid = gone.processId() > 0 ? gone.processId() : 999999;
+    const qint64 pid = deadPid();
     const QString base = folder + u'/' + QString::number(pid) + QStringLiteral("-0badc0de");
     TQIRAData db;
     oddList(db);
@@ -306,11 +335,7 @@ void TstRecoveryFile::deadProgramsFileIsAnOrphan()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(EncodeRecovery(db, info));
     }
-    {
-        QFile f(base + QStringLiteral(".lock"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n");
-    }
+    QVERIFY(writeDeadLock(base + QStringLiteral(".lock"), pid));
     TRecoveryStore store(folder);
     std::vector<TRecoveryOrphan> orphans = store.Orphans();
     QCOMPARE(orphans.size(), 1);
@@ -380,6 +405,94 @@ void TstRecoveryFile::discardAndSetAside()
     QVERIFY(QFileInfo::exists(second + QStringLiteral(".bad")));
     QCOMPARE(QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files), QStringList());
     QVERIFY(TRecoveryStore(folder).Orphans().empty());
+}
+
+void TstRecoveryFile::staleLocksRemoved()
+{
+    const QString folder = FDir.filePath(QStringLiteral("stale"));
+    QDir().mkpath(folder);
+    const qint64 pid = deadPid();
+    const QString base = folder + u'/' + QString::number(pid);
+    // Crashes while the list was unmodified: nothing but the lock.
+    QVERIFY(writeDeadLock(base + QStringLiteral("-00000001.lock"), pid));
+    QVERIFY(writeDeadLock(base + QStringLiteral("-00000002.lock"), pid));
+    // A crash with a list: the lock goes with its file, once offered.
+    QVERIFY(writeDeadLock(base + QStringLiteral("-00000003.lock"), pid));
+    QVERIFY(putFile(base + QStringLiteral("-00000003.recovery")));
+    // Not ours by its name.
+    QVERIFY(writeDeadLock(folder + QStringLiteral("/notes.lock"), pid));
+    // A running program's, without a file yet and with one.
+    TRecoveryStore running(folder), writing(folder);
+    TQIRAData db;
+    oddList(db);
+    QCOMPARE(writing.Write(db, TRecoveryInfo()), TFileError::None);
+    QVERIFY(running.Write(db, TRecoveryInfo()) == TFileError::None);
+    running.Remove(); // the list saved: its lock stays while it runs
+
+    TRecoveryStore(folder).RemoveStaleLocks();
+    QStringList left = QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files);
+    left.sort();
+    const QString runningLock = QFileInfo(running.FileName()).completeBaseName() + QStringLiteral(".lock");
+    const QString writingLock = QFileInfo(writing.FileName()).completeBaseName() + QStringLiteral(".lock");
+    QStringList expected{QString::number(pid) + QStringLiteral("-00000003.lock"), QStringLiteral("notes.lock"),
+                         runningLock, writingLock};
+    expected.sort();
+    QCOMPARE(left, expected);
+}
+
+void TstRecoveryFile::oldDataFolderMoved()
+{
+    const QString old = FDir.filePath(QStringLiteral("share/qira-utils/qira-utils"));
+    const QString backups = FDir.filePath(QStringLiteral("share/qira-utils/backups"));
+    const QString recovery = FDir.filePath(QStringLiteral("share/qira-utils/recovery"));
+    QDir().mkpath(old + QStringLiteral("/backups"));
+    QDir().mkpath(backups);
+    const QString image = QStringLiteral("2026-12-20_21-05-33_read.Dat");
+    const QString clash = QStringLiteral("2026-12-20_21-05-34_written.Dat");
+    QVERIFY(putFile(old + QStringLiteral("/backups/") + image, "old image"));
+    QVERIFY(putFile(old + QStringLiteral("/backups/") + clash, "old clash"));
+    QVERIFY(putFile(backups + u'/' + clash, "new clash"));
+    TQIRAData db;
+    oddList(db);
+    QString crashedName;
+    {
+        // Its lock let go as a crash leaves it.
+        TRecoveryStore crashed(old + QStringLiteral("/recovery"));
+        QCOMPARE(crashed.Write(db, TRecoveryInfo()), TFileError::None);
+        crashedName = QFileInfo(crashed.FileName()).fileName();
+    }
+    QVERIFY(putFile(old + QStringLiteral("/recovery/77-0000aaaa.recovery.bad"), "unreadable"));
+    const qint64 pid = deadPid();
+    QVERIFY(writeDeadLock(old + QStringLiteral("/recovery/") + QString::number(pid) + QStringLiteral("-0000bbbb.lock"),
+                          pid));
+    {
+        // An older version still running keeps its file.
+        TRecoveryStore running(old + QStringLiteral("/recovery"));
+        QCOMPARE(running.Write(db, TRecoveryInfo()), TFileError::None);
+        MoveOldDataFolder(old, backups, recovery);
+        QCOMPARE(fileBytes(backups + u'/' + image), QByteArray("old image"));
+        QCOMPARE(fileBytes(backups + u'/' + clash), QByteArray("new clash"));
+        QCOMPARE(fileBytes(old + QStringLiteral("/backups/") + clash), QByteArray("old clash"));
+        QStringList moved = QDir(recovery).entryList(QDir::Files);
+        moved.sort();
+        QStringList expected{QStringLiteral("77-0000aaaa.recovery.bad"), crashedName};
+        expected.sort();
+        QCOMPARE(moved, expected);
+        QVERIFY(running.Exists());
+        QCOMPARE(QDir(old + QStringLiteral("/recovery")).entryList(QDir::Files).size(), 2); // its file and lock
+        std::vector<TRecoveryOrphan> offered = TRecoveryStore(recovery).Orphans();
+        QCOMPARE(offered.size(), 1);
+        TQIRAData back;
+        TRecoveryInfo info;
+        QCOMPARE(offered.front().Read(back, info), TFileError::None);
+        QVERIFY(back.IsEqual(db));
+        running.Remove();
+    }
+    // Once the old program has ended and the clash is gone, the folder goes.
+    QVERIFY(QFile::remove(old + QStringLiteral("/backups/") + clash));
+    MoveOldDataFolder(old, backups, recovery);
+    QVERIFY(!QFileInfo::exists(old));
+    QVERIFY(QFileInfo::exists(FDir.filePath(QStringLiteral("share/qira-utils"))));
 }
 
 void TstRecoveryFile::keeperWritesThrottlesAndRemoves()

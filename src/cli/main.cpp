@@ -3,7 +3,9 @@
 
 #include "cli/CliFiles.h"
 
+#include "database/OldDataFolder.h"
 #include "support/Lang.h"
+#include "support/RuntimeFolder.h"
 #include "support/Version.h"
 
 #include <QCoreApplication>
@@ -70,11 +72,17 @@ enum class Check { Run, Help, Refused };
 
 // Looks at the arguments as the command's options see them; refuses an
 // unknown option and an option without its value, before anything runs.
-Check checkArgs(const std::string &name, const Entry &e, const QStringList &args)
+// `end`: where "--" ends the options, or -1.
+Check checkArgs(const std::string &name, const Entry &e, const QStringList &args, qsizetype &end)
 {
+    end = -1;
     const QString hint = QStringLiteral(" (qira-cli %1 --help)").arg(QString::fromStdString(name));
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
+        if (arg == u"--") {
+            end = i;
+            break;
+        }
         if (isHelp(arg))
             return Check::Help;
         if (!arg.startsWith(u'-'))
@@ -94,6 +102,20 @@ Check checkArgs(const std::string &name, const Entry &e, const QStringList &args
         ++i;
     }
     return Check::Run;
+}
+
+// "--" ends the options: what follows is names only. The commands take any
+// argument that starts with '-' for an option, so such a name reaches them
+// as the same file in the current folder ("./-list.Dat").
+QStringList endOptions(QStringList args, qsizetype end)
+{
+    if (end < 0)
+        return args;
+    args.removeAt(end);
+    for (qsizetype i = end; i < args.size(); ++i)
+        if (args.at(i).startsWith(u'-'))
+            args[i] = QStringLiteral("./") + args.at(i);
+    return args;
 }
 } // namespace
 
@@ -143,6 +165,7 @@ int main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> app;
     if (cli::needsFonts(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        ProvideRuntimeFolder();
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
@@ -177,18 +200,21 @@ int main(int argc, char **argv)
     }
     if (help && args.size() > 1)
         return cli::usage(QStringLiteral("usage: qira-cli help COMMAND"));
-    const cli::Check check = help ? cli::Check::Help : cli::checkArgs(it->first, it->second, args);
+    qsizetype end = -1;
+    const cli::Check check = help ? cli::Check::Help : cli::checkArgs(it->first, it->second, args, end);
     if (check == cli::Check::Help) {
         cli::printCommandUsage(it->first, it->second);
         return cli::Ok;
     }
     if (check == cli::Check::Refused)
         return cli::Usage;
+    // The backups a read or write stores go where the program looks for them.
+    MoveOldDataFolder();
     // Catalogue texts (report titles, port messages) come in the system's
     // language when there is a language file for it, as in the program.
     CreateGLang();
     GLang().SetLanguage(GLang().StartLanguage(QLocale::system().uiLanguages()));
-    const int code = it->second.handler(args);
+    const int code = it->second.handler(cli::endOptions(args, end));
     DestroyGLang();
     return code;
 }

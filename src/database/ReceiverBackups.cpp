@@ -2,13 +2,13 @@
 
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
+#include "support/DataFolder.h"
 #include "support/FileIO.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -74,7 +74,7 @@ QString TReceiverBackups::DefaultFolder()
 {
     if (!defaultOverride().isEmpty())
         return defaultOverride();
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/backups");
+    return DataFolder(TDataKind::Backups);
 }
 
 void TReceiverBackups::SetDefaultFolder(const QString &folder)
@@ -91,8 +91,13 @@ bool TReceiverBackups::Store(const QByteArray &image, TBackupDirection direction
                              const QDateTime &when)
 {
     const QDir dir(FFolder);
-    // A failed mkpath says nothing; the write below then gives the system's reason.
-    QDir().mkpath(FFolder);
+    TFileReason reason;
+    // Its own reason: a write into a folder that is not there says only that.
+    if (MakeFolder(FFolder, &reason) != TFileError::None) {
+        if (error)
+            *error = reason.Text;
+        return false;
+    }
     QString name = FileNameFor(when, direction);
     const QString base = name.chopped(int(sizeof(".Dat") - 1));
     for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n) {
@@ -103,7 +108,6 @@ bool TReceiverBackups::Store(const QByteArray &image, TBackupDirection direction
         }
         name = base + u'-' + QString::number(n) + QStringLiteral(".Dat");
     }
-    TFileReason reason;
     if (WriteRegularFile(dir.filePath(name), image, &reason) != TFileError::None) {
         if (error)
             *error = reason.Text;

@@ -36,7 +36,7 @@ public:
 
     explicit TReceiverBackups(const QString &folder = DefaultFolder());
 
-    // <the program's data folder>/backups (QStandardPaths::AppDataLocation).
+    // DataFolder(TDataKind::Backups).
     static QString DefaultFolder();
     // Replaces DefaultFolder for this process (tests, screenshots); empty:
     // back to it.

@@ -3,6 +3,7 @@
 #include "database/ListPack.h"
 #include "database/QIRAData.h"
 #include "support/CRC32.h"
+#include "support/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,10 +12,10 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -43,9 +44,20 @@ const QRegularExpression &namePattern()
     return pattern;
 }
 
+const QRegularExpression &lockPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]+-[0-9a-f]{8}\\.lock$"));
+    return pattern;
+}
+
 QString lockName(const QString &path)
 {
     return path.chopped(int(sizeof(".recovery") - 1)) + QStringLiteral(".lock");
+}
+
+QString recoveryName(const QString &lockPath)
+{
+    return lockPath.chopped(int(sizeof(".lock") - 1)) + QStringLiteral(".recovery");
 }
 
 template <class T>
@@ -200,7 +212,7 @@ QString TRecoveryStore::DefaultFolder()
 {
     if (!defaultOverride().isEmpty())
         return defaultOverride();
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+    return DataFolder(TDataKind::Recovery);
 }
 
 void TRecoveryStore::SetDefaultFolder(const QString &folder)
@@ -217,14 +229,16 @@ bool TRecoveryStore::lock(TFileReason *reason)
 {
     if (FLock && FLock->isLocked())
         return true;
-    QDir().mkpath(FFolder);
-    // The system's reason when the folder takes no file at all.
-    if (CheckWritable(FFileName, reason) != TFileError::None)
+    // The system's reason when the folder cannot be made or takes no file.
+    if (MakeFolder(FFolder, reason) != TFileError::None || CheckWritable(FFileName, reason) != TFileError::None)
         return false;
     auto lock = std::make_unique<QLockFile>(lockName(FFileName));
+    errno = 0;
     if (!lock->tryLock(0)) {
+        // Qt keeps no reason; the failed write of a full disk leaves its own.
+        const int number = errno;
         if (reason)
-            *reason = TFileReason{TFileCause::System, QStringLiteral("the lock file cannot be created")};
+            *reason = SystemReason(number, QStringLiteral("the lock file cannot be created"));
         return false;
     }
     FLock = std::move(lock);
@@ -268,4 +282,38 @@ std::vector<TRecoveryOrphan> TRecoveryStore::Orphans() const
             orphans.emplace_back(f.Path, std::move(lock));
     }
     return orphans;
+}
+
+void TRecoveryStore::RemoveStaleLocks() const
+{
+    const QString mine = QFileInfo(lockName(FFileName)).absoluteFilePath();
+    const QFileInfoList locks = QDir(FFolder).entryInfoList({QStringLiteral("*.lock")}, QDir::Files);
+    for (const QFileInfo &f : locks) {
+        const QString path = f.absoluteFilePath();
+        if (!lockPattern().match(f.fileName()).hasMatch() || path == mine || QFileInfo::exists(recoveryName(path)))
+            continue;
+        // Taken only when its program is gone; letting go removes the file.
+        QLockFile lock(path);
+        if (lock.tryLock(0))
+            lock.unlock();
+    }
+}
+
+void TRecoveryStore::TakeOrphansFrom(const QString &folder) const
+{
+    const TRecoveryStore old(folder);
+    old.RemoveStaleLocks();
+    std::vector<TRecoveryOrphan> orphans = old.Orphans();
+    if (!orphans.empty())
+        QDir().mkpath(FFolder);
+    // QFile::rename never replaces a file: a name taken here already leaves
+    // the old one where it is, not lost.
+    for (const TRecoveryOrphan &orphan : orphans)
+        QFile::rename(orphan.Path(), FFolder + u'/' + QFileInfo(orphan.Path()).fileName());
+    // The files set aside as unreadable belong to nobody.
+    const QFileInfoList aside = QDir(folder).entryInfoList({QStringLiteral("*.recovery.bad")}, QDir::Files);
+    for (const QFileInfo &f : aside) {
+        QDir().mkpath(FFolder);
+        QFile::rename(f.absoluteFilePath(), FFolder + u'/' + f.fileName());
+    }
 }

@@ -69,7 +69,7 @@ public:
     TRecoveryStore(const TRecoveryStore &) = delete;
     TRecoveryStore &operator=(const TRecoveryStore &) = delete;
 
-    // <AppDataLocation>/recovery.
+    // DataFolder(TDataKind::Recovery).
     static QString DefaultFolder();
     // Replaces DefaultFolder for this process (tests); empty: back to it.
     static void SetDefaultFolder(const QString &folder);
@@ -88,6 +88,14 @@ public:
 
     // The files of programs that no longer run, newest first, each claimed.
     std::vector<TRecoveryOrphan> Orphans() const;
+    // Removes the lock files that programs which no longer run left without a
+    // recovery file (a crash while the list was unmodified): those whose lock
+    // can be taken. A lock beside a recovery file goes with Orphans().
+    void RemoveStaleLocks() const;
+    // Moves the files that programs which no longer run left in `folder` (an
+    // earlier version's) into this store's folder, and removes their stale
+    // locks there; a running program's file stays where it is.
+    void TakeOrphansFrom(const QString &folder) const;
 
 private:
     bool lock(TFileReason *reason);

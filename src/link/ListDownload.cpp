@@ -65,6 +65,47 @@ bool isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// The longest header line taken; a longer one is no list server's.
+constexpr qsizetype MaxHeaderBytes = 64 * 1024;
+
+// A hostile value shown in a reason: printable ASCII, cut short.
+QString shown(const QByteArray &value)
+{
+    QByteArray out;
+    for (const char c : value.left(40))
+        out += c >= ' ' && c <= '~' ? c : '?';
+    return QString::fromLatin1(out) + (value.size() > 40 ? QStringLiteral("...") : QString());
+}
+
+// The body's length from the Content-Length header (Qt joins repeated ones
+// with ", "): -1 when there is none. Two that differ, or one that is not a
+// plain decimal number (a sign, a fraction, garbage), leave the end of the
+// body open to choice: false with the reason.
+bool announcedLength(const QNetworkReply &reply, qint64 &length, QString &why)
+{
+    length = -1;
+    if (!reply.hasRawHeader("Content-Length"))
+        return true;
+    const QList<QByteArray> values = reply.rawHeader("Content-Length").split(',');
+    for (const QByteArray &raw : values) {
+        const QByteArray value = raw.trimmed();
+        // 18 digits stay below qint64's limit.
+        const bool digits = !value.isEmpty() && value.size() <= 18
+            && std::all_of(value.cbegin(), value.cend(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) {
+            why = LangFormat(1661, {shown(value)});
+            return false;
+        }
+        const qint64 n = value.toLongLong();
+        if (length >= 0 && n != length) {
+            why = LangFormat(1660, {QString::number(length), QString::number(n)});
+            return false;
+        }
+        length = n;
+    }
+    return true;
+}
+
 // Redirects are followed here, not by Qt: one reply per hop keeps each
 // reply's headers its own (Qt 6.4, following by itself, may end a transfer
 // with the headers of a redirect on the final reply).
@@ -131,15 +172,24 @@ void TTransfer::headers()
 {
     FLastData.restart();
     const int code = status();
-    if (code == 0 || isRedirect(code))
+    if (code == 0)
+        return;
+    for (const QNetworkReply::RawHeaderPair &header : FReply->rawHeaderPairs())
+        if (header.first.size() + header.second.size() > MaxHeaderBytes)
+            return fail(LangFormat(1662, {QString::number(MaxHeaderBytes)}));
+    // A redirect's too: its body is read to its end as well.
+    qint64 announced = -1;
+    QString why;
+    if (!announcedLength(*FReply, announced, why))
+        return fail(why);
+    if (isRedirect(code))
         return;
     if (code != 200)
         return fail(statusText());
     const QByteArray encoding = FReply->rawHeader("Content-Encoding").trimmed().toLower();
     if (!encoding.isEmpty() && encoding != "identity")
         return fail(LangFormat(1618, {QString::fromLatin1(encoding)}));
-    const QVariant length = FReply->header(QNetworkRequest::ContentLengthHeader);
-    FAnnounced = length.isValid() ? length.toLongLong() : -1;
+    FAnnounced = announced;
     if (FAnnounced > FLimits.MaxBytes)
         fail(tooLarge(FAnnounced));
 }

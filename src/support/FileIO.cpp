@@ -1,11 +1,13 @@
 #include "support/FileIO.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -17,6 +19,23 @@ TFileError failWith(TFileError error, TFileCause cause, const QString &why, TFil
     if (reason)
         *reason = TFileReason{cause, why};
     return error;
+}
+
+// The causes the windows name in the user's language, from the error of the
+// call that just failed: Qt keeps only the words, the number is still in
+// errno right after the call (Unix; elsewhere the words alone).
+TFileError systemFailure(TFileError error, int number, const QString &why, TFileReason *reason)
+{
+    TFileCause cause = TFileCause::System;
+#ifdef Q_OS_UNIX
+    if (number == ENOSPC || number == EDQUOT)
+        cause = TFileCause::NoSpace;
+    else if (number == EROFS)
+        cause = TFileCause::ReadOnly;
+#else
+    Q_UNUSED(number);
+#endif
+    return failWith(error, cause, why, reason);
 }
 
 // None when `info` may be opened as a file: it is one, or it is not there
@@ -105,8 +124,9 @@ TFileError openForWriting(QSaveFile &file, TFileReason *reason)
         return failWith(TFileError::NotRegular, what, notRegularText(what), reason);
     // Unbuffered, so a failed write names the system's reason (a failed
     // flush of Qt's buffer does not).
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failWith(TFileError::WriteFailed, TFileCause::System, file.errorString(), reason);
+        return systemFailure(TFileError::WriteFailed, errno, file.errorString(), reason);
     return TFileError::None;
 }
 } // namespace
@@ -124,13 +144,54 @@ TFileError WriteRegularFile(const QString &fileName, const std::function<bool(QI
         return opened;
     // A commit after a failed write or flush would still rename the short file
     // over the old one.
+    errno = 0;
     if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
+        const int number = errno;
         const QString why = file.errorString();
         file.cancelWriting();
-        return failWith(TFileError::WriteFailed, TFileCause::System, why, reason);
+        return systemFailure(TFileError::WriteFailed, number, why, reason);
     }
+    errno = 0;
     if (!file.commit())
-        return failWith(TFileError::WriteFailed, TFileCause::System, file.errorString(), reason);
+        return systemFailure(TFileError::WriteFailed, errno, file.errorString(), reason);
+    return TFileError::None;
+}
+
+TFileReason SystemReason(int error, const QString &fallback)
+{
+    TFileReason reason;
+    systemFailure(TFileError::WriteFailed, error, error != 0 ? qt_error_string(error) : fallback, &reason);
+    return reason;
+}
+
+TFileError MakeFolder(const QString &folder, TFileReason *reason)
+{
+    if (QFileInfo(folder).isDir())
+        return TFileError::None;
+    if (!FileNameRepresentable(folder))
+        return failWith(TFileError::WriteFailed, TFileCause::BadName, BadName, reason);
+    // The missing ones from the top down: the first that cannot be made is
+    // the one whose reason counts.
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo::exists(at);) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    if (missing.isEmpty()) // a file where the folder should be
+        return failWith(TFileError::WriteFailed, TFileCause::System, qt_error_string(EEXIST), reason);
+    for (const QString &dir : missing) {
+        errno = 0;
+        const bool made = QDir().mkdir(dir);
+        const int number = errno; // before the look below sets its own
+        if (made || QFileInfo(dir).isDir())
+            continue;
+        if (reason)
+            *reason = SystemReason(number, QStringLiteral("the folder cannot be made"));
+        return TFileError::WriteFailed;
+    }
     return TFileError::None;
 }
 

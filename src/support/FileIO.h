@@ -33,6 +33,8 @@ enum class TFileError {
 enum class TFileCause {
     None,
     System,   // the system's reason, in Text
+    NoSpace,  // the disk (or the user's quota) is full; the system's words in Text
+    ReadOnly, // a read-only file system; the system's words in Text
     BadName,  // the name is not valid in the system's encoding
     Folder,   // a folder, not a regular file
     Special,  // a FIFO, device or socket
@@ -76,6 +78,15 @@ TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, TFile
 // the device (WriteAll) and answers false when a write failed.
 TFileError WriteRegularFile(const QString &fileName, const std::function<bool(QIODevice &)> &write,
                             TFileReason *reason = nullptr);
+// The reason for the system's error number `error` (errno after a failed
+// call), in the system's words, its cause named where the program has words
+// for it; a generic `fallback` when there is no number.
+TFileReason SystemReason(int error, const QString &fallback);
+
+// Makes `folder` and the folders above it that are missing. On failure the
+// system's reason for the first one that could not be made (a read-only file
+// system, a file in the way), not what a later open of a file in it would say.
+TFileError MakeFolder(const QString &folder, TFileReason *reason = nullptr);
 // What WriteRegularFile would say before it writes anything: the name, the
 // target's kind and whether a file can be created beside it. Leaves nothing
 // behind. For exchanges that must not run for nothing (a receiver read).

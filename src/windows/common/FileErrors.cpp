@@ -63,6 +63,10 @@ QString FileReasonText(const TFileReason &reason)
         return LangText(141);
     case TFileCause::Special:
         return LangText(142);
+    case TFileCause::NoSpace:
+        return LangText(190);
+    case TFileCause::ReadOnly:
+        return LangText(191);
     case TFileCause::None:
     case TFileCause::System:
     case TFileCause::TooLarge:

@@ -1,7 +1,8 @@
 #include "windows/common/UiState.h"
 
+#include "support/DataFolder.h"
+
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStringList>
 
 namespace {
@@ -45,8 +46,7 @@ QString TUiState::DefaultFileName()
 {
     if (!defaultOverride().isEmpty())
         return defaultOverride();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/qira-utils/qira-utils-ui.ini");
+    return DataFolder() + QStringLiteral("/qira-utils-ui.ini");
 }
 
 QString TUiState::FileName() const

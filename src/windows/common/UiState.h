@@ -19,8 +19,7 @@ public:
     TUiState(const TUiState &) = delete;
     TUiState &operator=(const TUiState &) = delete;
 
-    // <the user's data folder>/qira-utils/qira-utils-ui.ini: one folder named
-    // after the program (AppDataLocation would add the organisation's name too).
+    // DataFolder()/qira-utils-ui.ini.
     static QString DefaultFileName();
     // Replaces DefaultFileName for this process (tests); empty: back to it.
     static void SetDefaultFileName(const QString &fileName);

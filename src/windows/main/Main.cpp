@@ -1112,7 +1112,9 @@ std::unique_ptr<TQIRAData> TFMain::LastReceivedList() const
         // An earlier run's: the newest kept image, read or written, is what
         // the receiver was left holding.
         const QList<TBackupEntry> kept = TReceiverBackups().List();
-        QFile file(kept.isEmpty() ? QString() : kept.first().Path);
+        if (kept.isEmpty())
+            return nullptr;
+        QFile file(kept.first().Path);
         if (!file.open(QIODevice::ReadOnly))
             return nullptr;
         image = file.read(TQIRAData::ImageSize);

@@ -5,6 +5,7 @@
 
 #include "database/ListDocument.h"
 #include "database/ListFiles.h"
+#include "database/OldDataFolder.h"
 #include "database/QIRAData.h"
 #include "database/RecoveryFile.h"
 #include "database/RecoveryKeeper.h"
@@ -161,7 +162,10 @@ void TFMain::OpenDropped(const QList<QUrl> &urls)
 
 void TFMain::keepRecovery()
 {
+    MoveOldDataFolder();
     FRecoveryStore = std::make_unique<TRecoveryStore>();
+    // What crashes leave besides a list would pile up for ever.
+    FRecoveryStore->RemoveStaleLocks();
     FRecoveryKeeper = std::make_unique<TRecoveryKeeper>(*FDocument, *FRecoveryStore);
     FRecoveryKeeper->SetOnFailure([this](const QString &fileName, const TFileReason &reason) {
         ShowError(LangFormat(5209, {QDir::toNativeSeparators(fileName)}) + u'\n' + FileReasonText(reason) + u'\n'
