@@ -429,6 +429,9 @@ void TestCliFile::endOfOptionsForEveryCommand()
 // stderr; a command that lays out text says nothing but its own.
 void TestCliFile::noRuntimeFolderNoWarning()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the runtime folder (XDG_RUNTIME_DIR) is a Linux notion");
+#endif
     QVERIFY(writeFile(path("list.Dat"), fixture::FullImage()));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(u"XDG_RUNTIME_DIR"_qs);
