@@ -1,10 +1,12 @@
 // List comparison: pairing by content, moves, cascades, favourite lists and
 // what the file kinds lose.
 #include "DbFixture.h"
+#include "MergeFixture.h"
 
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "import/CompareLists.h"
+#include "import/MergeLogic.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -78,6 +80,10 @@ private slots:
     void renamedMovedDeletedAdded();
     void satelliteCascade();
     void editedSatelliteKeepsItsChannels();
+    void renamedAndMovedSatellite_data();
+    void renamedAndMovedSatellite();
+    void mergedCopy_data();
+    void mergedCopy();
     void oneMoveIsOneMove();
     void favoritesOnly();
     void randomOrderOnlyMoves();
@@ -114,6 +120,30 @@ void TestCompareLists::tables_data()
     QTest::newRow("transponder symbol rate")
         << Edit([](TQIRAData &b) { b.Transponders.Get(3)->Symbol = 30000; })
         << QStringList{u"transponders: 0 added, 0 deleted, 1 changed, 0 moved"_s};
+    QTest::newRow("transponder polarity")
+        << Edit([](TQIRAData &b) { b.Transponders.Get(3)->Polar = 'h'; })
+        << QStringList{u"transponders: 0 added, 0 deleted, 1 changed, 0 moved"_s};
+    QTest::newRow("transponder symbol rate and polarity")
+        << Edit([](TQIRAData &b) {
+               b.Transponders.Get(2)->Symbol = 22000;
+               b.Transponders.Get(2)->Polar = 'v';
+           })
+        << QStringList{u"transponders: 0 added, 0 deleted, 1 changed, 0 moved"_s};
+    QTest::newRow("transponder retuned in place")
+        << Edit([](TQIRAData &b) {
+               b.Transponders.Get(3)->Frequency = 12345;
+               b.Transponders.Get(3)->Symbol = 30000;
+           })
+        << QStringList{u"transponders: 0 added, 0 deleted, 1 changed, 0 moved"_s};
+    QTest::newRow("channel edited in place: new name, transponder and identifiers")
+        << Edit([](TQIRAData &b) {
+               TChannelRec *c = b.Channels.Get(5);
+               c->Name = "Other";
+               c->Transponder = b.Transponders.Get(2);
+               c->ServiceID = 4711;
+               c->VideoPid = 4712;
+           })
+        << QStringList{u"channels: 0 added, 0 deleted, 1 changed, 0 moved"_s};
     QTest::newRow("antenna port")
         << Edit([](TQIRAData &b) { b.Antenas.Get(1)->Diseqc = 'b'; })
         << QStringList{u"antennas: 0 added, 0 deleted, 1 changed, 0 moved"_s};
@@ -225,10 +255,14 @@ void TestCompareLists::editedSatelliteKeepsItsChannels()
     b.Satelites.Get(1)->Angle = 999; // a new angle, same name
     b.Satelites.Get(2)->Name = "Moved sat";
     b.Satelites.Get(2)->EastWest = 'w';
+    for (TTransponderRec *t : b.Transponders)
+        if (t->Satelite == b.Satelites.Get(2))
+            t->Frequency += 500;
     const TListDiff d = CompareLists(a, b);
     // Pairing by angle and side, then by name, keeps the satellites; channels,
     // antennas and transponders key on the pair and stay unchanged. The
-    // satellite with both changed is new, and its dependants go with it.
+    // satellite with position, name and transponders changed is new, and its
+    // dependants go with it.
     QCOMPARE(d.Table(TTableKind::Satelites).Counts.Changed, 1);
     QCOMPARE(d.Table(TTableKind::Satelites).Counts.Added, 1);
     QCOMPARE(d.Table(TTableKind::Satelites).Counts.Deleted, 1);
@@ -238,6 +272,142 @@ void TestCompareLists::editedSatelliteKeepsItsChannels()
     for (const TRowDiff &r : d.Table(TTableKind::Channels).Rows)
         if (r.Kind == TRowKind::Deleted)
             QCOMPARE(r.CascadeSat, 2);
+}
+
+void TestCompareLists::renamedAndMovedSatellite_data()
+{
+    QTest::addColumn<int>("retuned");      // of satellite 1's four transponders
+    QTest::addColumn<int>("extra");        // transponders the moved one has more
+    QTest::addColumn<QStringList>("expected");
+
+    const QString renamed = u"satellites: 0 added, 0 deleted, 1 changed, 0 moved"_s;
+    QTest::newRow("same transponders") << 0 << 0 << QStringList{renamed};
+    QTest::newRow("one transponder retuned")
+        << 1 << 0 << QStringList{renamed, u"transponders: 0 added, 0 deleted, 1 changed, 0 moved"_s};
+    QTest::newRow("half retuned") << 2 << 0
+                                  << QStringList{renamed, u"transponders: 0 added, 0 deleted, 2 changed, 0 moved"_s};
+    QTest::newRow("half of the moved one's") << 0 << 4
+                                             << QStringList{renamed, u"transponders: 4 added, 0 deleted, 0 changed, 0 moved"_s};
+    // Too little in common: another satellite, with all that hangs on it.
+    const QStringList other{u"channels: 4 added, 4 deleted, 0 changed, 0 moved"_s,
+                            u"satellites: 1 added, 1 deleted, 0 changed, 0 moved"_s,
+                            u"antennas: 1 added, 1 deleted, 0 changed, 0 moved"_s};
+    QTest::newRow("three of four retuned")
+        << 3 << 0 << (other + QStringList{u"transponders: 4 added, 4 deleted, 0 changed, 0 moved"_s});
+    QTest::newRow("under half of the moved one's")
+        << 0 << 5 << (other + QStringList{u"transponders: 9 added, 4 deleted, 0 changed, 0 moved"_s});
+}
+
+// "ASTRA 28.2E" at 28.2 E becomes "ASTRA2 28.2E" at 28.5 E: the satellite
+// pairs through its transponders, and its antenna, transponders and channels
+// through it.
+void TestCompareLists::renamedAndMovedSatellite()
+{
+    QFETCH(int, retuned);
+    QFETCH(int, extra);
+    QFETCH(QStringList, expected);
+    TQIRAData a, b;
+    fixture::FillSmallList(a, 3, 4);
+    TSateliteRec *astra = a.Satelites.Get(1);
+    astra->Name = "ASTRA 28.2E";
+    astra->Angle = 282;
+    fixture::AddTp(a, astra, 10714);
+    fixture::AddTp(a, astra, 10729, 'v');
+    b.Assign(a);
+    TSateliteRec *moved = b.Satelites.Get(1);
+    moved->Name = "ASTRA2 28.2E";
+    moved->Angle = 285;
+    int n = 0;
+    for (TTransponderRec *t : b.Transponders)
+        if (t->Satelite == moved && n++ < retuned)
+            t->Frequency = quint16(t->Frequency + 3);
+    for (int i = 0; i < extra; ++i)
+        fixture::AddTp(b, moved, quint16(11900 + i));
+
+    const TListDiff d = CompareLists(a, b);
+    QCOMPARE(summaries(d), expected);
+    if (retuned < 3 && extra < 5)
+        QCOMPARE(fieldsOf(d.Table(TTableKind::Satelites).Rows.at(0)),
+                 (QList<TDiffField>{TDiffField::SatName, TDiffField::SatAngle}));
+}
+
+void TestCompareLists::mergedCopy_data()
+{
+    QTest::addColumn<QStringList>("current");
+    QTest::addColumn<QStringList>("import");
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList current{u"CNN 192E 12663V sid=1"_s, u"BBC 192E 12663V sid=2"_s, u"Sky_News 192E 11778H sid=3"_s,
+                              u"CNN 282E 10714H sid=4"_s, u"TVE 300W 11000H sid=5 fav"_s};
+    QTest::newRow("update: new transponder and service id")
+        << current << QStringList{u"CNN 192E 11000V sid=9"_s} << true << false
+        << QStringList{u"channels: 0 added, 0 deleted, 1 changed, 0 moved"_s,
+                       u"transponders: 1 added, 0 deleted, 0 changed, 0 moved"_s};
+    QTest::newRow("update: service id and PIDs")
+        << current << QStringList{u"BBC 192E 12663V sid=7 v=300 a=301"_s} << true << false
+        << QStringList{u"channels: 0 added, 0 deleted, 1 changed, 0 moved"_s};
+    QTest::newRow("update: the name as the matching reads it")
+        << current << QStringList{u"SKY_NEWS 192E 12603V sid=33"_s} << true << false
+        << QStringList{u"channels: 0 added, 0 deleted, 1 changed, 0 moved"_s,
+                       u"transponders: 1 added, 0 deleted, 0 changed, 0 moved"_s};
+    QTest::newRow("update: another symbol rate")
+        << current << QStringList{u"TVE 300W 11000H sid=5 sym=22000"_s} << true << false
+        << QStringList{u"channels: 0 added, 0 deleted, 1 changed, 0 moved"_s,
+                       u"transponders: 1 added, 0 deleted, 0 changed, 0 moved"_s};
+    QTest::newRow("add: known transponder")
+        << current << QStringList{u"ZDF 192E 11778H sid=8"_s} << false << true
+        << QStringList{u"channels: 1 added, 0 deleted, 0 changed, 0 moved"_s};
+    QTest::newRow("add: new transponder")
+        << current << QStringList{u"ZDF 192E 11953H sid=8"_s} << false << true
+        << QStringList{u"channels: 1 added, 0 deleted, 0 changed, 0 moved"_s,
+                       u"transponders: 1 added, 0 deleted, 0 changed, 0 moved"_s};
+    QTest::newRow("add: new satellite")
+        << current << QStringList{u"RAI 130E 11766V sid=8"_s} << false << true
+        << QStringList{u"channels: 1 added, 0 deleted, 0 changed, 0 moved"_s,
+                       u"satellites: 1 added, 0 deleted, 0 changed, 0 moved"_s,
+                       u"antennas: 1 added, 0 deleted, 0 changed, 0 moved"_s,
+                       u"transponders: 1 added, 0 deleted, 0 changed, 0 moved"_s};
+    // Every current channel updated to new transponders and identifiers, a
+    // channel of one of those names added.
+    QTest::newRow("updates and adds, nothing removed")
+        << current
+        << QStringList{u"CNN 192E 10700V sid=11"_s, u"BBC 192E 10700V sid=12"_s, u"Sky_News 192E 10700V sid=13"_s,
+                       u"CNN 282E 10729V sid=14"_s, u"TVE 300W 11200V sid=15"_s, u"N24 192E 10800H sid=16"_s,
+                       u"RAI 130E 11766V sid=8"_s}
+        << true << true
+        << QStringList{u"channels: 2 added, 0 deleted, 5 changed, 0 moved"_s,
+                       u"satellites: 1 added, 0 deleted, 0 changed, 0 moved"_s,
+                       u"antennas: 1 added, 0 deleted, 0 changed, 0 moved"_s,
+                       u"transponders: 5 added, 0 deleted, 0 changed, 0 moved"_s};
+}
+
+// A list against its copy after a merge, the rows built and applied as the
+// merge window does: updated channels are changed, never deleted and added.
+void TestCompareLists::mergedCopy()
+{
+    QFETCH(QStringList, current);
+    QFETCH(QStringList, import);
+    QFETCH(bool, update);
+    QFETCH(bool, add);
+    QFETCH(QStringList, expected);
+    TQIRAData before, merged, imp;
+    mergetest::build(merged, current);
+    mergetest::build(imp, import);
+    before.Assign(merged);
+    TMergeLista lista(merged, imp);
+    QVERIFY(lista.BuildLista({}, update, add));
+    QVERIFY(!lista.Rows.empty());
+    QVERIFY(UpdateData(merged, lista.Rows).Ok());
+
+    const TListDiff d = CompareLists(before, merged);
+    QCOMPARE(summaries(d), expected);
+    for (const TTableDiff &t : d.Tables)
+        QCOMPARE(t.Counts.Deleted, 0);
+    const auto adds = std::count_if(lista.Rows.begin(), lista.Rows.end(),
+                                    [](const TMergeRow &r) { return r.Action == TMergeAction::Add; });
+    QCOMPARE(d.Table(TTableKind::Channels).Counts.Added, int(adds));
 }
 
 void TestCompareLists::oneMoveIsOneMove()

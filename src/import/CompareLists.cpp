@@ -298,6 +298,7 @@ public:
 
 private:
     void pairSatelites();
+    void pairSatelitesByTransponders();
     void pairAntenas();
     void pairTransponders();
     void pairChannels();
@@ -365,7 +366,81 @@ void TComparer::pairSatelites()
         putText(k, s.Name);
         return true;
     });
+    pairSatelitesByTransponders();
     FSatIds = std::make_unique<TPairIds>(FSat);
+}
+
+// Renamed and moved at once: two satellites still unpaired whose
+// transponders (frequency and polarity) agree for at least half of each
+// one's are one satellite; the best agreement pairs first.
+void TComparer::pairSatelitesByTransponders()
+{
+    struct TTune {
+        quint32 Tune;
+        int Sat;
+        auto operator<=>(const TTune &) const = default;
+    };
+    // The distinct tunings of each unpaired satellite, by tuning.
+    const auto collect = [](const TSide &side, const std::vector<int> &partner) {
+        std::vector<TTune> out;
+        for (const TTransponderRec *t : side.Db.Transponders) {
+            const int sat = side.Db.Satelites.IndexOf(t->Satelite);
+            if (sat >= 0 && partner[size_t(sat)] < 0)
+                out.push_back({quint32(t->Frequency) << 8 | quint8(t->Polar), sat});
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    };
+    const std::vector<TTune> ta = collect(A, FSat.AtoB), tb = collect(B, FSat.BtoA);
+    if (ta.empty() || tb.empty())
+        return;
+    std::vector<int> countA(size_t(FSat.CountA()), 0), countB(size_t(FSat.CountB()), 0);
+    for (const TTune &t : ta)
+        ++countA[size_t(t.Sat)];
+    for (const TTune &t : tb)
+        ++countB[size_t(t.Sat)];
+    // One entry per tuning the two satellites share.
+    std::vector<std::pair<int, int>> shared;
+    for (size_t i = 0, j = 0; i < ta.size() && j < tb.size();) {
+        if (ta[i].Tune != tb[j].Tune) {
+            ta[i].Tune < tb[j].Tune ? ++i : ++j;
+            continue;
+        }
+        size_t i1 = i, j1 = j;
+        while (i1 < ta.size() && ta[i1].Tune == ta[i].Tune)
+            ++i1;
+        while (j1 < tb.size() && tb[j1].Tune == tb[j].Tune)
+            ++j1;
+        for (size_t x = i; x < i1; ++x)
+            for (size_t y = j; y < j1; ++y)
+                shared.emplace_back(ta[x].Sat, tb[y].Sat);
+        i = i1;
+        j = j1;
+    }
+    std::sort(shared.begin(), shared.end());
+    struct TCandidate {
+        int Common, SatA, SatB;
+    };
+    std::vector<TCandidate> candidates;
+    for (size_t x = 0; x < shared.size();) {
+        size_t y = x;
+        while (y < shared.size() && shared[y] == shared[x])
+            ++y;
+        const int common = int(y - x);
+        const auto [sa, sb] = shared[x];
+        if (2 * common >= countA[size_t(sa)] && 2 * common >= countB[size_t(sb)])
+            candidates.push_back({common, sa, sb});
+        x = y;
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const TCandidate &x, const TCandidate &y) { return x.Common > y.Common; });
+    for (const TCandidate &c : candidates) {
+        if (FSat.AtoB[size_t(c.SatA)] >= 0 || FSat.BtoA[size_t(c.SatB)] >= 0)
+            continue;
+        FSat.AtoB[size_t(c.SatA)] = c.SatB;
+        FSat.BtoA[size_t(c.SatB)] = c.SatA;
+    }
 }
 
 void TComparer::pairAntenas()
@@ -411,6 +486,18 @@ void TComparer::pairTransponders()
         putInt(k, satId(s, t.Satelite));
         putInt(k, t.Frequency);
         k.append(t.Polar);
+        return true;
+    });
+    // Polarity changed too.
+    pairBoth(FTp, [&](const TSide &s, int i, TKey &k) {
+        putInt(k, satId(s, tp(s, i).Satelite));
+        putInt(k, tp(s, i).Frequency);
+        return true;
+    });
+    // Edited in place: the same row of the same satellite.
+    pairBoth(FTp, [&](const TSide &s, int i, TKey &k) {
+        putInt(k, satId(s, tp(s, i).Satelite));
+        putInt(k, i);
         return true;
     });
     FTpIds = std::make_unique<TPairIds>(FTp);
@@ -461,6 +548,18 @@ void TComparer::pairChannels()
         putInt(k, satId(s, c.Satelite));
         putInt(k, tpId(s, c.Transponder));
         normName(c, k);
+        return true;
+    });
+    // Updated: new transponder and identifiers under the same name.
+    pairBoth(FCh, [&](const TSide &s, int i, TKey &k) {
+        putInt(k, satId(s, ch(s, i).Satelite));
+        normName(ch(s, i), k);
+        return true;
+    });
+    // Edited in place: the same row of the same satellite.
+    pairBoth(FCh, [&](const TSide &s, int i, TKey &k) {
+        putInt(k, satId(s, ch(s, i).Satelite));
+        putInt(k, i);
         return true;
     });
 }

@@ -17,12 +17,14 @@
 // records are paired by content, in stages from the strictest key to looser
 // ones; within one key the k-th record of a pairs with the k-th of b, so a
 // list that descends from the other pairs record by record. A satellite pairs
-// by angle, side and name (then by angle and side, then by name), a
-// transponder by its satellite's pair, frequency, polarity and symbol rate,
-// an antenna by its satellite's pair and settings, a channel by its
-// satellite's pair, name (as the channel matching compares names) and service
-// id, then by transponder and service id (renamed), then by name under the
-// matching rules, then by transponder and name. Dependants key on the pair of
+// by angle, side and name (then by angle and side, then by name, last by its
+// transponders: renamed and moved), a transponder by its satellite's pair,
+// frequency, polarity and symbol rate (then by frequency and polarity, by
+// frequency, by position), an antenna by its satellite's pair and settings, a
+// channel by its satellite's pair, name (as the channel matching compares
+// names) and service id, then by transponder and service id (renamed), then
+// by name under the matching rules, then by transponder and name, then by
+// name alone (updated), last by position. Dependants key on the pair of
 // their satellite, never on its fields, so an edited satellite does not turn
 // its channels into deletes and adds. Every stage sorts once, and moves come
 // from one longest increasing run: n log n.
