@@ -255,7 +255,7 @@ void TestCliFile::help()
 {
     const QStringList commands{u"check"_qs, u"convert"_qs,       u"diff"_qs,      u"download"_qs, u"firmware"_qs,
                                u"identify"_qs, u"info"_qs, u"lang-template"_qs, u"languages"_qs, u"merge"_qs,
-                               u"print"_qs, u"purge"_qs, u"read"_qs, u"write"_qs};
+                               u"print"_qs, u"purge"_qs, u"read"_qs, u"set"_qs, u"sort"_qs, u"write"_qs};
     for (const QString &ask : {u"--help"_qs, u"-h"_qs, u"help"_qs}) {
         const Run r = runCli({ask});
         QCOMPARE(r.code, 0);
@@ -366,6 +366,9 @@ QList<TEndRow> endRows()
         {"merge", {u"merge"_qs, u"--"_qs, u"-list.Dat"_qs, u"-list.Dat"_qs, u"-merged.Dat"_qs}, 0, u"-merged.Dat"_qs,
          QString()},
         {"print", {u"print"_qs, u"--csv"_qs, u"out.csv"_qs, u"--"_qs, u"-list.Dat"_qs}, 0, u"out.csv"_qs, QString()},
+        {"sort", {u"sort"_qs, u"--by"_qs, u"name"_qs, u"--"_qs, u"-list.Dat"_qs, u"-sorted.Dat"_qs}, 0, u"-sorted.Dat"_qs,
+         QString()},
+        {"set", {u"set"_qs, u"--lock"_qs, u"--"_qs, u"-list.Dat"_qs, u"-set.Dat"_qs}, 0, u"-set.Dat"_qs, QString()},
         {"lang-template", {u"lang-template"_qs, u"--"_qs, u"-English.LNG"_qs}, 0, u"-English.LNG"_qs, QString()},
         {"languages", {u"languages"_qs, u"--"_qs}, 0, QString(), QString()},
         {"download", {u"download"_qs, u"--host"_qs, u"http://127.0.0.1:1"_qs, u"--"_qs, u"19.2E"_qs, u"-out.Sdx"_qs},

@@ -95,8 +95,9 @@ void TstLang::builtInTable()
     // limit messages, 3 with the port and view commands, 25 reasons of a
     // failed download, 11 for the recovery file, recent and dropped files,
     // 26 for the receiver backups, 31 for undo and redo, 6 for serial-port
-    // access, 85 of the list comparison, the About window's licence line and
-    // 2 of the firmware check, in 38 sections;
+    // access, 85 of the list comparison, the About window's licence line,
+    // 2 of the firmware check and 47 for sorting and changing many channels,
+    // in 39 sections;
     // every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
@@ -105,8 +106,8 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 723);
-    QCOMPARE(sections, 38);
+    QCOMPARE(messages, 770);
+    QCOMPARE(sections, 39);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
 
@@ -162,7 +163,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 722);
+    QCOMPARE(present, 769);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

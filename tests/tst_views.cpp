@@ -9,11 +9,14 @@
 #include "windows/common/Buscar.h"
 #include "windows/views/Channels.h"
 #include "windows/editors/EditNum.h"
+#include "windows/editors/Fillers.h"
 #include "windows/editors/ModChannel.h"
 #include "windows/editors/ModSatelite.h"
 #include "windows/editors/ModTransponder.h"
 #include "windows/views/Mover.h"
+#include "windows/views/Ordenar.h"
 #include "windows/views/TableViewDefs.h"
+#include "database/ListFiles.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -22,7 +25,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QSaveFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
@@ -182,6 +188,12 @@ private slots:
     void realDrag();
     void columnsAfterLanguageSwitch();
     void bulkChangeNeverReadsFreed();
+    void headerClickSorts();
+    void sortDialogOnSelection();
+    void bulkItems();
+    void repeatedAskedFirst();
+    void orderLikeFile();
+    void moveToTransponderItem();
     void screenshots();
 };
 
@@ -1014,6 +1026,225 @@ void TstViews::bulkChangeNeverReadsFreed()
 }
 
 // Pictures for people to look at: QIRA_SHOT_DIR=folder tst_views screenshots
+namespace {
+
+QStringList words(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *w : list)
+        out << QString::fromUtf8(w);
+    return out;
+}
+
+// The step names a view started, with their numbers.
+QStringList steps(const QSignalSpy &spy)
+{
+    QStringList out;
+    for (const QList<QVariant> &args : spy) {
+        const TStepArgs a = args.at(1).value<TStepArgs>();
+        out << StepText(args.at(0).toInt(), a);
+    }
+    return out;
+}
+
+void clickHeader(THost &h, int section)
+{
+    QHeaderView *header = h.list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+}
+
+} // namespace
+
+void TstViews::headerClickSorts()
+{
+    THost h;
+    buildList(h.db);
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    h.show(1);
+    QSignalSpy started(h.channels.get(), &TFTableView::StepStarting);
+    QSignalSpy changed(h.channels.get(), &TFTableView::DataChanged);
+    // The records themselves move, so the list shows them sorted.
+    clickHeader(h, 1);
+    QCOMPARE(channelNames(h.db), (words({"c0", "c2", "c4", "c6", "c7", "c1", "c5", "c3"})));
+    QCOMPARE(h.cell(7, 0), QStringLiteral("c3"));
+    clickHeader(h, 1); // reversed; equal satellites keep their order
+    QCOMPARE(channelNames(h.db), (words({"c3", "c1", "c5", "c0", "c2", "c4", "c6", "c7"})));
+    QCOMPARE(steps(started), (words({"Ordenar por Satélite", "Ordenar por Satélite"})));
+    QCOMPARE(changed.count(), 2);
+    QHeaderView *header = h.list->header();
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    // Every channel kept its own satellite and transponder.
+    QCOMPARE(h.cell(0, 2), QStringLiteral("11200V"));
+    // Any other change leaves the list unsorted: the arrow goes, and the
+    // next click starts ascending again.
+    h.select({0});
+    h.channels->Cambiar1->findChild<QAction *>(QStringLiteral("Bloquear1"))->trigger();
+    QVERIFY(!header->isSortIndicatorShown());
+    clickHeader(h, 1);
+    QCOMPARE(channelNames(h.db).first(), QStringLiteral("c0"));
+    clickHeader(h, 1);
+    QCOMPARE(h.db.CheckErrors(), false);
+    // The channel numbers are no field: their header sorts nothing.
+    h.numEntry(2)->trigger();
+    const int before = int(started.count());
+    clickHeader(h, 1);
+    QCOMPARE(started.count(), before);
+    clickHeader(h, 2); // the satellite again, now third
+    QCOMPARE(channelNames(h.db).first(), QStringLiteral("c0"));
+    // The satellite view sorts its own table.
+    h.show(2);
+    clickHeader(h, 1);
+    QCOMPARE(h.db.Satelites.Get(0)->Name, "Hotbird");
+    QCOMPARE(h.db.Channels.Get(0)->Satelite->Name, "Astra");
+}
+
+void TstViews::sortDialogOnSelection()
+{
+    THost h;
+    buildList(h.db);
+    h.show(1);
+    h.select({1, 3, 5});
+    onModal<TFOrdenar>([](TFOrdenar *d) {
+        QVERIFY(d->CheckBox3->isEnabled() && d->CheckBox3->isChecked());
+        QVERIFY(d->CheckBox1->isVisibleTo(d));
+        d->ComboBox1->setCurrentIndex(1); // Satélite
+        d->ComboBox4->setCurrentIndex(1); // descending
+        d->ComboBox2->setCurrentIndex(1); // then the name
+        d->BitBtn1->click();
+    });
+    QSignalSpy started(h.channels.get(), &TFTableView::StepStarting);
+    h.channels->OrdenarPor1Click();
+    // Scattered rows sort in their places and stay selected.
+    QCOMPARE(channelNames(h.db), (words({"c0", "c3", "c2", "c1", "c4", "c5", "c6", "c7"})));
+    QCOMPARE(h.selected(), (QList<int>{1, 3, 5}));
+    QCOMPARE(steps(started), words({"Ordenar por Satélite, Nombre canal"}));
+    // Cancelled: nothing.
+    onModal<TFOrdenar>([](TFOrdenar *d) { d->BitBtn2->click(); });
+    h.channels->OrdenarPor1Click();
+    QCOMPARE(started.count(), 1);
+    // Another table: no channel options.
+    h.show(4);
+    onModal<TFOrdenar>([](TFOrdenar *d) {
+        QVERIFY(!d->CheckBox1->isVisibleTo(d) && !d->CheckBox2->isVisibleTo(d));
+        QVERIFY(!d->CheckBox3->isEnabled());
+        d->ComboBox1->setCurrentIndex(1); // frequency
+        d->BitBtn1->click();
+    });
+    h.view(4)->OrdenarPor1Click();
+    QCOMPARE(h.db.Transponders.Get(0)->Frequency, 10700);
+}
+
+void TstViews::bulkItems()
+{
+    THost h;
+    buildList(h.db);
+    h.show(1);
+    QSignalSpy started(h.channels.get(), &TFTableView::StepStarting);
+    h.select({0, 2, 4});
+    h.channels->Cambiar1->findChild<QAction *>(QStringLiteral("Bloquear1"))->trigger();
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(h.db.Channels.Get(i)->Lock, i == 0 || i == 2 || i == 4);
+    h.channels->Cambiar1->findChild<QAction *>(QStringLiteral("AddFav3"))->trigger();
+    QVERIFY(h.db.Channels.Get(2)->Favorites[3] && !h.db.Channels.Get(1)->Favorites[3]);
+    h.select({6});
+    h.channels->Cambiar1->findChild<QAction *>(QStringLiteral("TV1"))->trigger();
+    QVERIFY(!h.db.Channels.Get(6)->Radio);
+    QCOMPARE(steps(started), (words({"Bloquear 3 canales", "Añadir 3 canales a la lista de favoritos 3",
+                                          "Pasar 1 canales a TV"})));
+    QCOMPARE(h.channels->Cambiar1->findChild<QAction *>(QStringLiteral("RemoveFav8"))->text(), QStringLiteral("Lista 8"));
+}
+
+void TstViews::repeatedAskedFirst()
+{
+    THost h;
+    buildList(h.db);
+    h.db.Channels.Get(4)->ServiceID = h.db.Channels.Get(0)->ServiceID; // c4 repeats c0
+    h.db.Channels.Get(6)->ServiceID = h.db.Channels.Get(0)->ServiceID; // and c6 too
+    h.show(1);
+    QSignalSpy started(h.channels.get(), &TFTableView::StepStarting);
+    TDialogHook::answerNext(QMessageBox::No);
+    h.channels->Repetidos1Click();
+    QCOMPARE(h.db.Channels.Count(), 8);
+    QCOMPARE(started.count(), 0);
+    const TDialogHook::Shown asked = TDialogHook::shown().last();
+    QCOMPARE(asked.kind, TDialogHook::Kind::Question);
+    QCOMPARE(asked.defaultButton, QMessageBox::No);
+    QVERIFY2(asked.text.contains(u"5  c4  12663V") && asked.text.contains(u"7  c6  12663V"), qPrintable(asked.text));
+    QVERIFY(!asked.text.contains(u"c0"));
+    TDialogHook::answerNext(QMessageBox::Yes);
+    h.channels->Repetidos1Click();
+    QCOMPARE(channelNames(h.db), (words({"c0", "c1", "c2", "c3", "c5", "c7"})));
+    QCOMPARE(steps(started), words({"Borrar 2 canales repetidos"}));
+    QCOMPARE(h.list->model()->rowCount(), 6);
+    // None left: said so, nothing asked.
+    h.channels->Repetidos1Click();
+    QCOMPARE(TDialogHook::shown().last().kind, TDialogHook::Kind::Info);
+}
+
+void TstViews::orderLikeFile()
+{
+    QTemporaryDir dir;
+    THost h;
+    buildList(h.db);
+    // The reference: the same list, channels reversed, without c3.
+    TQIRAData ref;
+    buildList(ref);
+    ref.Channels.Delete(3);
+    for (int i = 0; i < ref.Channels.Count(); ++i)
+        ref.Channels.Move(ref.Channels.Count() - 1, i);
+    const QString name = dir.filePath(QStringLiteral("ref.Dat"));
+    TListFileError error;
+    QVERIFY(SaveListFile(name, TListFileKind::Image, ref, true, error));
+    h.show(1);
+    QSignalSpy started(h.channels.get(), &TFTableView::StepStarting);
+    TDialogHook::fileNext(name);
+    onModal<TFOrdenarComo>([](TFOrdenarComo *d) {
+        d->CheckBox1->setChecked(true); // the unmatched first
+        d->BitBtn1->click();
+    });
+    h.channels->OrdenarComo1Click();
+    QCOMPARE(channelNames(h.db), (words({"c3", "c7", "c6", "c5", "c4", "c2", "c1", "c0"})));
+    QCOMPARE(steps(started), words({"Ordenar como otra lista"}));
+    QCOMPARE(TDialogHook::shown().last().kind, TDialogHook::Kind::Info);
+    QCOMPARE(TDialogHook::shown().last().text,
+             QStringLiteral("Encontrados en la lista de referencia 7 de 8 canales; 1 sin pareja"));
+    // A file that cannot be read: its error, nothing changes.
+    TDialogHook::fileNext(dir.filePath(QStringLiteral("gone.Dat")));
+    onModal<TFOrdenarComo>([](TFOrdenarComo *d) { d->BitBtn1->click(); });
+    h.channels->OrdenarComo1Click();
+    QCOMPARE(TDialogHook::shown().last().kind, TDialogHook::Kind::Error);
+    QCOMPARE(started.count(), 1);
+}
+
+void TstViews::moveToTransponderItem()
+{
+    THost h;
+    buildList(h.db);
+    h.show(1);
+    h.select({0, 1});
+    onModal<TFElegirTp>([&h](TFElegirTp *d) {
+        SelectRecord(d->ComboBox1, h.db.Satelites.Get(2));
+        QCOMPARE(d->ComboBox2->count(), 1);
+        d->BitBtn1->click();
+    });
+    h.channels->PasarTp1Click();
+    for (const int r : {0, 1}) {
+        QCOMPARE(h.db.Channels.Get(r)->Transponder, h.db.Transponders.Get(3));
+        QCOMPARE(h.db.Channels.Get(r)->Antena, h.db.Antenas.Get(2));
+    }
+    QCOMPARE(h.cell(1, 1), QStringLiteral("Hotbird"));
+    // A satellite without an antenna: refused, said why.
+    h.db.Antenas.Delete(0);
+    TQIRAData before;
+    before.Assign(h.db);
+    h.channels->MoveToTransponderOf(h.db.Transponders.Get(0));
+    QVERIFY(h.db.IsEqual(before));
+    QCOMPARE(TDialogHook::shown().last().kind, TDialogHook::Kind::Error);
+}
+
 void TstViews::screenshots()
 {
     const QString dir = qEnvironmentVariable("QIRA_SHOT_DIR");

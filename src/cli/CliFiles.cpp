@@ -2,6 +2,7 @@
 
 #include "cli/Cli.h"
 #include "database/ListFiles.h"
+#include "support/Config.h"
 #include "support/FileIO.h"
 
 #include <QStringList>
@@ -120,6 +121,13 @@ bool SaveList(const QString &fileName, const TListFileType &type, TQIRAData &db,
                       extended ? QStringLiteral("an extended text file keeps lists 1 to 7")
                                : QStringLiteral("a plain text file keeps list 1 only (--extended keeps 1 to 7)")));
     return true;
+}
+
+TCompareData StoredRules()
+{
+    TConfig stored;
+    stored.Modified = false;
+    return stored.CompareData;
 }
 
 } // namespace cli

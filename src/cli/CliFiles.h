@@ -4,6 +4,7 @@
 #include <QString>
 
 class TQIRAData;
+struct TCompareData;
 struct TListFileError;
 struct TListFileType;
 
@@ -40,5 +41,9 @@ bool WriteBytes(const QString &fileName, const QByteArray &bytes, QString &error
 // Writes `db` as `type`. A warning line on stderr names the favourite lists
 // that the kind does not keep; the save goes on. False with the error line.
 bool SaveList(const QString &fileName, const TListFileType &type, TQIRAData &db, bool extended, QString &error);
+
+// The matching rules of the settings file (read, never written), else the
+// default ones.
+TCompareData StoredRules();
 
 } // namespace cli

@@ -57,15 +57,10 @@ bool parse(const QStringList &args, TMergeArgs &a, QString &error)
     return true;
 }
 
-// The rules from --rules, else from the settings file (read, never written),
-// else the default ones.
+// The rules from --rules, else the stored ones.
 TCompareData rules(const TMergeArgs &a)
 {
-    if (!a.Rules.isEmpty())
-        return StrToCompareData(a.Rules);
-    TConfig stored;
-    stored.Modified = false;
-    return stored.CompareData;
+    return a.Rules.isEmpty() ? cli::StoredRules() : StrToCompareData(a.Rules);
 }
 
 QString name(const TChannelRec *channel)

@@ -105,10 +105,11 @@ void TListDocument::NotifyChanged()
     emit Changed();
 }
 
-void TListDocument::BeginStep(int name)
+void TListDocument::BeginStep(int name, const TStepArgs &args)
 {
     EndStep();
     FOpenStep = std::make_unique<TListState>(current(name, false));
+    FOpenStep->Args = args;
 }
 
 void TListDocument::EndStep()
@@ -145,6 +146,18 @@ int TListDocument::RedoName() const
     return step ? step->Name : 0;
 }
 
+QString TListDocument::UndoText() const
+{
+    const TListState *step = FHistory.NextUndo();
+    return step ? StepText(step->Name, step->Args) : QString();
+}
+
+QString TListDocument::RedoText() const
+{
+    const TListState *step = FHistory.NextRedo();
+    return step ? StepText(step->Name, step->Args) : QString();
+}
+
 bool TListDocument::Undo()
 {
     return moveStep(true);
@@ -163,6 +176,7 @@ bool TListDocument::moveStep(bool back)
     // The way to where the document is now, under the same name and of the
     // same kind.
     TListState now = current(step.Name, step.Replacement);
+    now.Args = step.Args;
     // A view of another table than the step's tells nothing about it: going
     // the other way shows the step's own place.
     if (now.View.Option != step.View.Option)

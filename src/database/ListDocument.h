@@ -68,7 +68,7 @@ public:
     // step stays open (no undo meanwhile) until NotifyChanged or EndStep,
     // which drop it when the list ended up as it was. Opening a step while
     // one is open closes that one first.
-    void BeginStep(int name);
+    void BeginStep(int name, const TStepArgs &args = {});
     void EndStep();
     bool StepOpen() const { return FOpenStep != nullptr; }
 
@@ -81,6 +81,9 @@ public:
     // The catalogue number of the next step back or forward; 0 when none.
     int UndoName() const;
     int RedoName() const;
+    // The same with its placeholders filled (StepText); empty when none.
+    QString UndoText() const;
+    QString RedoText() const;
     TListHistory &History() { return FHistory; }
     const TListHistory &History() const { return FHistory; }
     // Where the list's view is, kept with every step made from here on.
@@ -121,7 +124,10 @@ private:
 // may or may not change the list.
 class TListStep {
 public:
-    TListStep(TListDocument &document, int name) : FDocument(document) { FDocument.BeginStep(name); }
+    TListStep(TListDocument &document, int name, const TStepArgs &args = {}) : FDocument(document)
+    {
+        FDocument.BeginStep(name, args);
+    }
     ~TListStep() { FDocument.EndStep(); }
     TListStep(const TListStep &) = delete;
     TListStep &operator=(const TListStep &) = delete;

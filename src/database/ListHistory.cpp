@@ -2,6 +2,23 @@
 
 #include "database/ListPack.h"
 #include "database/QIRAData.h"
+#include "support/Lang.h"
+
+#include <QStringList>
+
+QString StepText(int name, const TStepArgs &args)
+{
+    QStringList values;
+    if (!args.Words.empty()) {
+        QStringList words;
+        for (const int w : args.Words)
+            words << LangText(w);
+        values << words.join(QStringLiteral(", "));
+    }
+    for (const int n : args.Numbers)
+        values << QString::number(n);
+    return FormatText(LangText(name), values);
+}
 
 #include <cstring>
 

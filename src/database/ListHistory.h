@@ -42,6 +42,10 @@ inline constexpr int Merge = 5032;
 inline constexpr int Favourites = 5033;
 inline constexpr int Wizard = 5034;
 inline constexpr int Recover = 5035;
+inline constexpr int SortBy = 5700;   // "Ordenar por %s"
+inline constexpr int OrderLike = 5701;
+inline constexpr int DeleteDuplicates = 5702; // "Borrar %d canales repetidos"
+inline constexpr int MoveToTransponder = 5703; // "Pasar %d canales a otro transponder"
 
 // The editor's step for a record of `table`: edited, created, or created as
 // a copy of another.
@@ -49,6 +53,17 @@ int Edit(TTableKind table);
 int Create(TTableKind table);
 int Copy(TTableKind table);
 } // namespace StepName
+
+// What fills a step name's placeholders, in the language chosen when it is
+// shown: the captions `Words` (catalogue numbers, joined by commas) for the
+// first, then the `Numbers` ("Ordenar por Nombre, Satélite", "Bloquear 120
+// canales").
+struct TStepArgs {
+    std::vector<int> Words;
+    std::vector<int> Numbers;
+};
+// The name of a step as the Edición menu shows it.
+QString StepText(int name, const TStepArgs &args);
 
 // What the list's view showed when a step was made, for undo to show the
 // same place again: the option (1 channels .. 4 transponders, 5 tools), the
@@ -75,6 +90,7 @@ struct TListState {
     TListState &operator=(TListState &&) noexcept;
 
     int Name = 0;
+    TStepArgs Args;
     // Packed, or the difference described above while Difference is set.
     QByteArray List;
     bool Difference = false;

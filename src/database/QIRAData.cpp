@@ -102,6 +102,25 @@ void TRecordTable<Rec>::Move(int from, int to)
 }
 
 template <class Rec>
+void TRecordTable<Rec>::Reorder(const std::vector<int> &order)
+{
+    const int n = Count();
+    if (int(order.size()) != n)
+        throw std::invalid_argument("not an order of the table");
+    std::vector<bool> seen(size_t(n), false);
+    for (const int from : order) {
+        if (from < 0 || from >= n || seen[size_t(from)])
+            throw std::invalid_argument("not an order of the table");
+        seen[size_t(from)] = true;
+    }
+    std::vector<std::unique_ptr<Rec>> items(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        items[size_t(i)] = std::move(FItems[size_t(order[size_t(i)])]);
+    FItems.swap(items);
+    renumberFrom(0, n - 1);
+}
+
+template <class Rec>
 void TRecordTable<Rec>::Clear()
 {
     if (FItems.empty())

@@ -218,6 +218,11 @@ public:
     // Takes the record at from out and inserts it at to (both 0..Count-1);
     // identity is kept. Throws std::out_of_range (nothing changes) otherwise.
     void Move(int from, int to);
+    // Puts the records in a new order in one pass: the record at order[i]
+    // goes to i. Identity is kept, so every reference still designates the
+    // same record. Throws std::invalid_argument (nothing changes) unless
+    // order is a permutation of 0..Count-1.
+    void Reorder(const std::vector<int> &order);
     // Deletes every record, last to first.
     void Clear();
     // Room for n records, so that a reader that knows its count adds them

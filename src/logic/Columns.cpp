@@ -13,6 +13,7 @@ namespace {
 // One column of a table: how its lists show it and its cell for a record.
 template <class Rec> struct TRecordColumn {
     TColumnDef Def;
+    const char *Key; // how qira-cli names it
     QString (*Text)(const Rec &);
 };
 
@@ -21,6 +22,7 @@ template <class Rec> struct TRecordColumn {
 // whether the channel has one.
 struct TChannelColumn {
     TColumnDef Def;
+    const char *Key;
     int Sharing;
     int Favourites;
     int Update;
@@ -43,28 +45,28 @@ QString number(qint64 v)
 
 // Only ever append: see Columns.h.
 const TChannelColumn ChannelTable[] = {
-    {{201, 120, false, ChannelNameChars, Name}, 1704, 3112, 3008, [](const TChannelRec &c) { return AnsiToString(c.Name); }},
-    {{202, 90, false, SateliteNameChars, Name}, 1705, 3113, 3009,
+    {{201, 120, false, ChannelNameChars, Name}, "name", 1704, 3112, 3008, [](const TChannelRec &c) { return AnsiToString(c.Name); }},
+    {{202, 90, false, SateliteNameChars, Name}, "satellite", 1705, 3113, 3009,
      [](const TChannelRec &c) { return SateliteName(c.Satelite); }, [](const TChannelRec &c) { return c.Satelite != nullptr; }},
-    {{203, 80}, 1706, 3114, 3011,
+    {{203, 80, false, 0, Num}, "frequency", 1706, 3114, 3011,
      [](const TChannelRec &c) { return c.Transponder ? FrequencyText(*c.Transponder) : QString(); },
      [](const TChannelRec &c) { return c.Transponder != nullptr; }},
-    {{204, 50, false, 0, Num}, 1707, 3115, 3012, [](const TChannelRec &c) { return number(c.ServiceID); }},
-    {{205, 40, false, 0, Num}, 1708, 3116, 3013, [](const TChannelRec &c) { return number(c.VideoPid); }},
-    {{206, 40, false, 0, Num}, 1709, 3117, 3014, [](const TChannelRec &c) { return number(c.AudioPid); }},
-    {{207, 40, false, 0, Num}, 1710, 3118, 3015, [](const TChannelRec &c) { return number(c.PcrPid); }},
-    {{208, 60, false, 0, Num}, 1711, 3119, 3016, [](const TChannelRec &c) { return number(c.TxtPid); }},
-    {{209, 65}, 1712, 3120, 3017, [](const TChannelRec &c) { return yesNo(c.Scramble); }},
+    {{204, 50, false, 0, Num}, "sid", 1707, 3115, 3012, [](const TChannelRec &c) { return number(c.ServiceID); }},
+    {{205, 40, false, 0, Num}, "vpid", 1708, 3116, 3013, [](const TChannelRec &c) { return number(c.VideoPid); }},
+    {{206, 40, false, 0, Num}, "apid", 1709, 3117, 3014, [](const TChannelRec &c) { return number(c.AudioPid); }},
+    {{207, 40, false, 0, Num}, "pcr", 1710, 3118, 3015, [](const TChannelRec &c) { return number(c.PcrPid); }},
+    {{208, 60, false, 0, Num}, "txt", 1711, 3119, 3016, [](const TChannelRec &c) { return number(c.TxtPid); }},
+    {{209, 65}, "scrambled", 1712, 3120, 3017, [](const TChannelRec &c) { return yesNo(c.Scramble); }},
 };
 
 const TRecordColumn<TSateliteRec> SateliteTable[] = {
-    {{2401, 100, false, SateliteNameChars, Name}, [](const TSateliteRec &s) { return AnsiToString(s.Name); }},
-    {{2402, 48, false, 0, Num}, [](const TSateliteRec &s) { return DegreesText(s.Angle); }},
-    {{2403, 69}, [](const TSateliteRec &s) { return LangText(s.EastWest == 'w' ? 2422 : 2421); }},
-    {{2404, 60}, [](const TSateliteRec &s) { return LangText(s.LnbType == 1 ? 2424 : 2423); }},
-    {{2405, 60, false, 0, Num}, [](const TSateliteRec &s) { return number(s.LnbLow); }},
-    {{2406, 60, false, 0, Num}, [](const TSateliteRec &s) { return number(s.LnbHigh); }},
-    {{2407, 84},
+    {{2401, 100, false, SateliteNameChars, Name}, "name", [](const TSateliteRec &s) { return AnsiToString(s.Name); }},
+    {{2402, 48, false, 0, Num}, "angle", [](const TSateliteRec &s) { return DegreesText(s.Angle); }},
+    {{2403, 69}, "direction", [](const TSateliteRec &s) { return LangText(s.EastWest == 'w' ? 2422 : 2421); }},
+    {{2404, 60}, "lnbtype", [](const TSateliteRec &s) { return LangText(s.LnbType == 1 ? 2424 : 2423); }},
+    {{2405, 60, false, 0, Num}, "lnblow", [](const TSateliteRec &s) { return number(s.LnbLow); }},
+    {{2406, 60, false, 0, Num}, "lnbhigh", [](const TSateliteRec &s) { return number(s.LnbHigh); }},
+    {{2407, 84}, "diseqc12",
      [](const TSateliteRec &s) {
          return s.Diseqc12 ? LangText(2425) + QStringLiteral(" / ") + number(s.Position) : LangText(2426);
      }},
@@ -81,25 +83,25 @@ QString antennaType(const TAntenaRec &a)
 }
 
 const TRecordColumn<TAntenaRec> AntenaTable[] = {
-    {{1801, 100, false, SateliteNameChars, Name}, [](const TAntenaRec &a) { return SateliteName(a.Satelite); }},
-    {{1802, 50}, [](const TAntenaRec &a) { return UpperLetterText(a.Diseqc); }},
-    {{1803, 70}, [](const TAntenaRec &a) { return SwitchText(a.Tone22K); }},
-    {{1804, 60}, [](const TAntenaRec &a) { return LangText(a.Universal == 1 ? 1823 : 1822); }},
-    {{1805, 40}, antennaType},
-    {{1806, 65}, [](const TAntenaRec &a) { return SwitchText(a.Volt012); }},
-    {{1807, 65}, [](const TAntenaRec &a) { return SwitchText(a.Volt1418); }},
-    {{1808, 60, false, 0, Num}, [](const TAntenaRec &a) { return number(a.LnbLow); }},
-    {{1809, 60, false, 0, Num}, [](const TAntenaRec &a) { return number(a.LnbHigh); }},
+    {{1801, 100, false, SateliteNameChars, Name}, "satellite", [](const TAntenaRec &a) { return SateliteName(a.Satelite); }},
+    {{1802, 50}, "diseqc", [](const TAntenaRec &a) { return UpperLetterText(a.Diseqc); }},
+    {{1803, 70}, "tone", [](const TAntenaRec &a) { return SwitchText(a.Tone22K); }},
+    {{1804, 60}, "universal", [](const TAntenaRec &a) { return LangText(a.Universal == 1 ? 1823 : 1822); }},
+    {{1805, 40}, "type", antennaType},
+    {{1806, 65}, "v012", [](const TAntenaRec &a) { return SwitchText(a.Volt012); }},
+    {{1807, 65}, "v1418", [](const TAntenaRec &a) { return SwitchText(a.Volt1418); }},
+    {{1808, 60, false, 0, Num}, "lnblow", [](const TAntenaRec &a) { return number(a.LnbLow); }},
+    {{1809, 60, false, 0, Num}, "lnbhigh", [](const TAntenaRec &a) { return number(a.LnbHigh); }},
 };
 
 const TRecordColumn<TTransponderRec> TransponderTable[] = {
-    {{2301, 100, false, SateliteNameChars, Name}, [](const TTransponderRec &t) { return SateliteName(t.Satelite); }},
-    {{2302, 75, false, 0, Num}, [](const TTransponderRec &t) { return FrequencyText(t); }},
-    {{2303, 60, false, 0, Num}, [](const TTransponderRec &t) { return number(t.Symbol); }},
-    {{2304, 46}, [](const TTransponderRec &t) { return AnsiToString(t.Fec); }},
-    {{2305, 60}, [](const TTransponderRec &t) { return SwitchText(t.Tone22K); }},
-    {{2306, 70}, [](const TTransponderRec &t) { return SwitchText(t.Volt012); }},
-    {{2307, 70}, [](const TTransponderRec &t) { return SwitchText(t.Volt1418); }},
+    {{2301, 100, false, SateliteNameChars, Name}, "satellite", [](const TTransponderRec &t) { return SateliteName(t.Satelite); }},
+    {{2302, 75, false, 0, Num}, "frequency", [](const TTransponderRec &t) { return FrequencyText(t); }},
+    {{2303, 60, false, 0, Num}, "symbol", [](const TTransponderRec &t) { return number(t.Symbol); }},
+    {{2304, 46}, "fec", [](const TTransponderRec &t) { return AnsiToString(t.Fec); }},
+    {{2305, 60}, "tone", [](const TTransponderRec &t) { return SwitchText(t.Tone22K); }},
+    {{2306, 70}, "v012", [](const TTransponderRec &t) { return SwitchText(t.Volt012); }},
+    {{2307, 70}, "v1418", [](const TTransponderRec &t) { return SwitchText(t.Volt1418); }},
 };
 
 template <class Column, size_t N> std::vector<TColumnDef> defsOf(const Column (&table)[N])
@@ -109,6 +111,19 @@ template <class Column, size_t N> std::vector<TColumnDef> defsOf(const Column (&
     for (const Column &c : table)
         defs.push_back(c.Def);
     return defs;
+}
+
+template <class Column, size_t N> int columnOf(const Column (&table)[N], QStringView key)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (key.compare(QLatin1String(table[i].Key), Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+template <class Column, size_t N> QString keyOf(const Column (&table)[N], int column)
+{
+    return column >= 0 && size_t(column) < N ? QLatin1String(table[column].Key) : QString();
 }
 
 template <class Column, size_t N, class Rec> QString cellOf(const Column (&table)[N], const Rec &rec, int column)
@@ -224,4 +239,26 @@ bool ChannelCellLinked(const TChannelRec &ch, int column)
     if (column < 0 || size_t(column) >= std::size(ChannelTable) || !ChannelTable[column].Linked)
         return true;
     return ChannelTable[column].Linked(ch);
+}
+
+int ColumnOfKey(TTableKind kind, QStringView key)
+{
+    switch (kind) {
+    case TTableKind::Satelites: return columnOf(SateliteTable, key);
+    case TTableKind::Antenas: return columnOf(AntenaTable, key);
+    case TTableKind::Transponders: return columnOf(TransponderTable, key);
+    case TTableKind::Channels: break;
+    }
+    return columnOf(ChannelTable, key);
+}
+
+QString ColumnKey(TTableKind kind, int column)
+{
+    switch (kind) {
+    case TTableKind::Satelites: return keyOf(SateliteTable, column);
+    case TTableKind::Antenas: return keyOf(AntenaTable, column);
+    case TTableKind::Transponders: return keyOf(TransponderTable, column);
+    case TTableKind::Channels: break;
+    }
+    return keyOf(ChannelTable, column);
 }

@@ -87,6 +87,12 @@ QString SateliteCell(const TSateliteRec &sat, int column);
 QString AntenaCell(const TAntenaRec &ant, int column);
 QString TransponderCell(const TTransponderRec &tp, int column);
 
+// The column of a table (as TableColumns has them) that qira-cli names
+// `key` ("name", "frequency", ...: any letter case); -1 when none.
+int ColumnOfKey(TTableKind kind, QStringView key);
+// The name of a column; empty past the columns.
+QString ColumnKey(TTableKind kind, int column);
+
 // False when the column shows a record the channel links to (its satellite,
 // its transponder) and the channel has none: the sharing list says so there.
 bool ChannelCellLinked(const TChannelRec &ch, int column);

@@ -6,9 +6,8 @@
 #include "support/Lang.h"
 #include "windows/backups/VerifiedWrite.h"
 #include "windows/common/Dialogs.h"
-#include "windows/common/FileErrors.h"
 #include "windows/common/FirstPaint.h"
-#include "windows/common/Wait.h"
+#include "windows/common/ListChooser.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -432,40 +431,6 @@ TFCompareSource::TChoice TFCompareSource::Choice() const
 
 namespace {
 
-// Every readable kind at once, then each on its own.
-QStringList compareFilters()
-{
-    QStringList all, each;
-    for (const TListFileType &type : ListFileTypes()) {
-        if (!type.CanRead())
-            continue;
-        all << ListFileMask(type);
-        each << LangText(type.Filter) << ListFileMask(type);
-    }
-    return QStringList{LangFormat(5324, {ListFileExtensions()}), all.join(u' ')} + each;
-}
-
-// The file into `db`; false with the error shown.
-bool loadFile(QWidget *parent, const QString &name, TListFileKind kind, TQIRAData &db)
-{
-    TListFileError error;
-    bool loaded;
-    const int waitText = ListFileTypeFor(kind).Wait;
-    if (waitText == 0) {
-        loaded = LoadListFile(name, kind, db, error);
-    } else {
-        TFWait wait(parent);
-        wait.ShowLabel(LangText(waitText));
-        wait.Start();
-        TWaitProgress progress(&wait);
-        loaded = LoadListFile(name, kind, db, error, &progress);
-        wait.FinSinDestruir();
-    }
-    if (!loaded)
-        ShowListFileError(error, parent);
-    return loaded;
-}
-
 QString workingName(const TListDocument &document)
 {
     return document.FileName().isEmpty() ? LangText(5351) : QFileInfo(document.FileName()).fileName();
@@ -513,16 +478,13 @@ void CompareWithList(QWidget *parent, const TListDocument &document, const TQIRA
         return;
     case TFCompareSource::csFile: break;
     }
-    const QString name = OpenFileName(parent, LangText(5301), compareFilters());
+    const QString name = OpenFileName(parent, LangText(5301), ReadableListFilters());
     if (name.isEmpty())
         return;
-    // A file of another extension under the image filter is read as an image.
-    const TListFileType *type = ListFileTypeOf(name);
-    const TListFileKind kind = type ? type->Kind : TListFileKind::Image;
     // Read straight into the window's own list, once it is up.
     showComparison(
-        parent, [parent, &name, kind](TQIRAData &into) { return loadFile(parent, name, kind, into); },
-        document.Data(), ListSourceOf(kind), QFileInfo(name).fileName(), workingName(document));
+        parent, [parent, &name](TQIRAData &into) { return LoadOtherList(parent, name, into); }, document.Data(),
+        ListSourceOf(ChosenListKind(name)), QFileInfo(name).fileName(), workingName(document));
 }
 
 bool AskWriteToReceiver(QWidget *parent, const TQIRAData *received, const TQIRAData &list, bool &verify)

@@ -439,6 +439,14 @@ void TFMain::Rehacer1Click()
     historyStep(false);
 }
 
+TFTableView *TFMain::ShownView() const
+{
+    for (TFTableView *view : FViews)
+        if (view && view->Active())
+            return view;
+    return nullptr;
+}
+
 void TFMain::UpdateEdicion()
 {
     if (!Deshacer1 || !FDocument)
@@ -446,8 +454,8 @@ void TFMain::UpdateEdicion()
     const bool idle = FExchanges == 0;
     const int undo = FDocument->UndoName();
     const int redo = FDocument->RedoName();
-    Deshacer1->setText(undo ? LangFormat(5003, {LangText(undo)}) : LangText(5001));
-    Rehacer1->setText(redo ? LangFormat(5004, {LangText(redo)}) : LangText(5002));
+    Deshacer1->setText(undo ? LangFormat(5003, {FDocument->UndoText()}) : LangText(5001));
+    Rehacer1->setText(redo ? LangFormat(5004, {FDocument->RedoText()}) : LangText(5002));
     Deshacer1->setEnabled(idle && FDocument->CanUndo());
     Rehacer1->setEnabled(idle && FDocument->CanRedo());
 }
@@ -517,6 +525,21 @@ void TFMain::buildMenus()
     Rehacer1 = action(Edicion1, "Rehacer1", nullptr, [this] { Rehacer1Click(); });
     Rehacer1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Rehacer1->setEnabled(false);
+    Edicion1->addSeparator();
+    OrdenarPor2 = action(Edicion1, "OrdenarPor2", nullptr, [this] {
+        if (TFTableView *view = ShownView())
+            view->OrdenarPor1Click();
+    });
+    OrdenarComo2 = action(Edicion1, "OrdenarComo2", nullptr, [this] {
+        if (auto *channels = qobject_cast<TFChannels *>(ShownView()))
+            channels->OrdenarComo1Click();
+    });
+    connect(Edicion1, &QMenu::aboutToShow, this, [this] {
+        TFTableView *view = ShownView();
+        const bool idle = FExchanges == 0;
+        OrdenarPor2->setEnabled(idle && view && view->RecordCount() > 1);
+        OrdenarComo2->setEnabled(idle && qobject_cast<TFChannels *>(view) && view->RecordCount() > 0);
+    });
 
     Conexin1 = bar->addMenu(QString());
     Conexin1->setObjectName(QStringLiteral("Conexin1"));
@@ -691,6 +714,8 @@ void TFMain::Translate()
 {
     Fichero1->setTitle(LangText(101));
     Edicion1->setTitle(LangText(5000));
+    OrdenarPor2->setText(LangText(5720));
+    OrdenarComo2->setText(LangText(5721));
     UpdateEdicion();
     Salir1->setText(LangText(102));
     Conexin1->setTitle(LangText(103));

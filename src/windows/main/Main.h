@@ -73,6 +73,8 @@ public:
     // window or a transfer is open.
     void Deshacer1Click();
     void Rehacer1Click();
+    // The table view shown in ListMain; null while the tools list is.
+    TFTableView *ShownView() const;
     // The "Edición" items: their texts name the next step; off when there is
     // none, or while a transfer runs.
     void UpdateEdicion();
@@ -204,6 +206,8 @@ private:
     QMenu *Edicion1 = nullptr;
     QAction *Deshacer1 = nullptr;
     QAction *Rehacer1 = nullptr;
+    QAction *OrdenarPor2 = nullptr;  // Edición: the shown view's "Ordenar por..."
+    QAction *OrdenarComo2 = nullptr; // and the channel view's "Ordenar como otra lista..."
     QMenu *Conexin1 = nullptr;
     QAction *Conectar1 = nullptr;
     QAction *ConfigurarPuerto1 = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/BulkLogic.h"
 #include "windows/views/TableView.h"
 
 #include <vector>
@@ -26,12 +27,31 @@ public:
     void Search() override { Buscar1Click(); }
     const std::vector<int> &Counters() const { return FCounters; }
 
+    // "Ordenar como otra lista...": a list file or receiver backup, its
+    // options, the order, a summary.
+    void OrdenarComo1Click();
+    // The same on a list already read (the file's name for the summary).
+    void OrderLikeList(const TQIRAData &reference, bool unmatchedFirst, bool satelites);
+    // A change to every selected channel, one step.
+    void BulkChange(TBulkChange change, int favourite = 0);
+    // "Pasar a otro transponder...": the transponder chosen, then the move.
+    void PasarTp1Click();
+    void MoveToTransponderOf(TTransponderRec *tp);
+    // "Borrar repetidos...": the repeated channels among the selected (every
+    // channel without a selection) listed in a question, default No.
+    void Repetidos1Click();
+
     QAction *Buscar1;
+    QAction *OrdenarComo1;
+    QMenu *Cambiar1;
+    QAction *PasarTp1;
+    QAction *Repetidos1;
 
 protected:
     void AfterChange() override { SetCounters(); }
     void TranslateExtra() override;
     void StartExtra() override;
+    int TableColumnOf(int section) const override;
 
 private:
     QMenu *FNumeradoPor;
@@ -39,4 +59,8 @@ private:
     QAction *FChecked = nullptr;
     int FNumClass = 0;
     std::vector<int> FCounters;
+    // The bulk items and their texts.
+    std::vector<std::pair<QAction *, int>> FBulkTexts;
+    QMenu *FAddFav = nullptr;
+    QMenu *FRemoveFav = nullptr;
 };

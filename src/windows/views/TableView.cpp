@@ -10,8 +10,10 @@
 #include "windows/common/UiState.h"
 #include "windows/common/ViewHelpers.h"
 #include "windows/views/Mover.h"
+#include "windows/views/Ordenar.h"
 
 #include <QAction>
+#include <QItemSelection>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDragMoveEvent>
@@ -24,6 +26,8 @@
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTreeView>
+
+#include <algorithm>
 
 // ---- Model --------------------------------------------------------------------
 
@@ -188,7 +192,17 @@ TFTableView::TFTableView(QWidget *parent, const TTableViewDef &def)
     MoverCanal1 = item("MoverCanal1", &TFTableView::MoverCanal1Click);
     AgruparCanales1 = item("AgruparCanales1", &TFTableView::AgruparCanales1Click);
     Copiarestecanal = item("Copiarestecanal", &TFTableView::CopiarestecanalClick);
+    FPopupMenu->addSeparator();
+    OrdenarPor1 = item("OrdenarPor1", &TFTableView::OrdenarPor1Click);
     connect(FPopupMenu, &QMenu::aboutToShow, this, &TFTableView::PopupMenuPopup);
+    // The header's arrow tells how the list was last sorted from it; any
+    // other change leaves it unsorted as far as anyone knows.
+    connect(this, &TFTableView::DataChanged, this, [this] {
+        if (!FHeaderSorting && FList && Active()) {
+            FList->header()->setSortIndicatorShown(false);
+            FLastHeader = TSortKey{-1, false};
+        }
+    });
     GLang().AddTranslator(this, &TFTableView::Translate);
 }
 
@@ -240,6 +254,7 @@ void TFTableView::Translate()
     MoverCanal1->setText(LangText(FDef.Texts.Mover1));
     AgruparCanales1->setText(LangText(FDef.Texts.Agrupar));
     Copiarestecanal->setText(LangText(FDef.Texts.Copiar));
+    OrdenarPor1->setText(LangText(5720));
     TranslateExtra();
     if (Active() && FModel->columnCount() > 0)
         emit FModel->headerDataChanged(Qt::Horizontal, 0, FModel->columnCount() - 1);
@@ -273,6 +288,12 @@ void TFTableView::hook()
     connect(FList, &QAbstractItemView::doubleClicked, this, [this] {
         if (Active())
             ListViewDblClick();
+    });
+    // A header click sorts the records themselves.
+    FList->header()->setSectionsClickable(true);
+    connect(FList->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (Active())
+            HeaderClick(section);
     });
     // Widths the user gives the columns are kept for the next run.
     connect(FList->header(), &QHeaderView::sectionResized, this, [this] {
@@ -351,6 +372,8 @@ void TFTableView::Reload()
 {
     if (!Active())
         return;
+    FList->header()->setSortIndicatorShown(false);
+    FLastHeader = TSortKey{-1, false};
     AfterChange();
     // A reset keeps the header's sections (and so the widths) while the
     // columns stay; it is cheaper than a change of every row.
@@ -496,6 +519,85 @@ void TFTableView::AgruparCanales1Click()
     emit StepStarting(StepName::Group);
     mover.Agrupa();
     emit DataChanged();
+}
+
+void TFTableView::OrdenarPor1Click()
+{
+    if (!Active() || RecordCount() < 2)
+        return;
+    TSortOptions options;
+    bool selectionOnly = false;
+    {
+        TFOrdenar dialog(dialogParent(), FDef.Kind, int(SelectedRows().size()));
+        if (!dialog.Execute(options, selectionOnly))
+            return;
+    }
+    SortRecords(options, selectionOnly);
+}
+
+void TFTableView::HeaderClick(int section)
+{
+    const int column = TableColumnOf(section);
+    if (column < 0 || RecordCount() < 2)
+        return;
+    const TSortKey key = HeaderClickKey(FLastHeader.Column >= 0 ? &FLastHeader : nullptr, column);
+    {
+        const QScopedValueRollback<bool> sorting(FHeaderSorting, true);
+        SortRecords(TSortOptions{{key}}, false);
+    }
+    FLastHeader = key;
+    FList->header()->setSortIndicatorShown(true);
+    FList->header()->setSortIndicator(section, key.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TFTableView::SortRecords(const TSortOptions &options, bool selectionOnly)
+{
+    if (!Active() || options.Keys.empty())
+        return;
+    const std::vector<int> selected = SelectedRows();
+    TRowMarks marks(size_t(RecordCount()), false);
+    for (const int r : selected)
+        marks[size_t(r)] = true;
+    const std::vector<int> order = SortOrder(*FData, FDef.Kind, options, selectionOnly ? &marks : nullptr);
+    emit StepStarting(StepName::SortBy, {SortKeyCaptions(FDef.Kind, options.Keys), {}});
+    ApplyOrder(*FData, FDef.Kind, order);
+    // The selected records stay selected where they went.
+    std::vector<int> where(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        where[size_t(order[i])] = int(i);
+    std::vector<int> rows;
+    for (const int r : selected)
+        rows.push_back(where[size_t(r)]);
+    std::sort(rows.begin(), rows.end());
+    afterRecordsChanged();
+    selectRows(rows);
+}
+
+void TFTableView::afterRecordsChanged()
+{
+    AfterChange();
+    if (FModel->rowCount() != RecordCount())
+        FModel->Refresh();
+    else if (FModel->rowCount() > 0)
+        FModel->RowsChanged(0, FModel->rowCount() - 1);
+    emit DataChanged();
+}
+
+void TFTableView::selectRows(const std::vector<int> &rows)
+{
+    if (!Active())
+        return;
+    QItemSelection selection;
+    for (const int r : rows)
+        if (r >= 0 && r < FModel->rowCount())
+            selection.select(FModel->index(r, 0), FModel->index(r, FModel->columnCount() - 1));
+    QItemSelectionModel *model = FList->selectionModel();
+    model->clearSelection();
+    if (rows.empty())
+        return;
+    model->setCurrentIndex(FModel->index(rows.front(), 0), QItemSelectionModel::NoUpdate);
+    model->select(selection, QItemSelectionModel::Select);
+    FList->scrollTo(FModel->index(rows.front(), 0), QAbstractItemView::EnsureVisible);
 }
 
 TMoveRows TFTableView::moveRows()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "database/ListHistory.h"
 #include "database/TableKind.h"
 #include "logic/Columns.h"
+#include "logic/SortLogic.h"
 #include "logic/ViewLogic.h"
 
 #include <QAbstractTableModel>
@@ -146,6 +148,15 @@ public:
     void CopiarestecanalClick();
     void MoverCanal1Click();
     void AgruparCanales1Click();
+    // "Ordenar por...": the sort dialog, then the sort.
+    void OrdenarPor1Click();
+    // A click on the header of `section`: the whole table by that column,
+    // a second click on it reversing.
+    void HeaderClick(int section);
+    // Sorts the records (the selected rows only, in their places, when
+    // `selectionOnly`) as one step named after the keys; the selection
+    // follows its records.
+    void SortRecords(const TSortOptions &options, bool selectionOnly);
     void CrearNuevoCanal(int source);
     // Ctrl+Up and Ctrl+Down: the selected rows one place up (-1) or down.
     void MoveSelected(int d);
@@ -160,7 +171,7 @@ signals:
     // A command of this view is about to change the list: the step of the
     // list's history named `name` (a catalogue number) starts here and ends
     // with the DataChanged that follows.
-    void StepStarting(int name);
+    void StepStarting(int name, const TStepArgs &args = {});
     // Records were added, removed, changed or moved from this view (or from an
     // editor it ran). Whoever holds the list's document passes it on.
     void DataChanged();
@@ -171,6 +182,13 @@ protected:
     virtual void AfterChange() {}
     virtual void TranslateExtra() {}
     virtual void StartExtra() {}
+    // The table column a section of the list shows; -1 for none (the
+    // channel numbers).
+    virtual int TableColumnOf(int section) const { return section; }
+    // Selects exactly `rows` (ascending), the first current.
+    void selectRows(const std::vector<int> &rows);
+    // After records changed in place or order: counters, rows, the document.
+    void afterRecordsChanged();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     QWidget *dialogParent() const;
@@ -183,6 +201,7 @@ protected:
     QAction *MoverCanal1;
     QAction *AgruparCanales1;
     QAction *Copiarestecanal;
+    QAction *OrdenarPor1;
     QMenu *FPopupMenu;
 
 private:
@@ -202,4 +221,6 @@ private:
     TQIRAData *FData = nullptr;
     TTableModel *FModel;
     bool FFitting = false;
+    TSortKey FLastHeader{-1, false};
+    bool FHeaderSorting = false;
 };

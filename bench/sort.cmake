@@ -1,0 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+if(benchmark_FOUND)
+  add_executable(bench_sort ${CMAKE_CURRENT_LIST_DIR}/bench_sort.cpp)
+  target_link_libraries(bench_sort PRIVATE qira_gui benchmark::benchmark qira_warnings)
+endif()

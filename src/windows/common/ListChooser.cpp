@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/common/ListChooser.h"
+
+#include "database/QIRAData.h"
+#include "support/Lang.h"
+#include "windows/common/FileErrors.h"
+#include "windows/common/Wait.h"
+
+QStringList ReadableListFilters()
+{
+    QStringList all, each;
+    for (const TListFileType &type : ListFileTypes()) {
+        if (!type.CanRead())
+            continue;
+        all << ListFileMask(type);
+        each << LangText(type.Filter) << ListFileMask(type);
+    }
+    return QStringList{LangFormat(5324, {ListFileExtensions()}), all.join(u' ')} + each;
+}
+
+TListFileKind ChosenListKind(const QString &fileName)
+{
+    const TListFileType *type = ListFileTypeOf(fileName);
+    return type ? type->Kind : TListFileKind::Image;
+}
+
+bool LoadOtherList(QWidget *parent, const QString &fileName, TQIRAData &db)
+{
+    const TListFileKind kind = ChosenListKind(fileName);
+    TListFileError error;
+    bool loaded;
+    const int waitText = ListFileTypeFor(kind).Wait;
+    if (waitText == 0) {
+        loaded = LoadListFile(fileName, kind, db, error);
+    } else {
+        TFWait wait(parent);
+        wait.ShowLabel(LangText(waitText));
+        wait.Start();
+        TWaitProgress progress(&wait);
+        loaded = LoadListFile(fileName, kind, db, error, &progress);
+        wait.FinSinDestruir();
+    }
+    if (!loaded)
+        ShowListFileError(error, parent);
+    return loaded;
+}
