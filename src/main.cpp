@@ -1,4 +1,5 @@
 #include "support/RuntimeFolder.h"
+#include "windows/common/MnemonicKeys.h"
 #include "support/Version.h"
 #include "windows/main/Main.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     // The installed desktop entry, named after the AppStream id: its icon and
     // name stand for the window in the task bar (Wayland asks for it by this name).
     QGuiApplication::setDesktopFileName(QStringLiteral(QIRA_APP_ID));
+    // Alt+letter for every menu and window, in every language.
+    WatchMnemonics(&app);
     TFMain window(QApplication::arguments());
     window.show();
     return QApplication::exec();

@@ -6,6 +6,8 @@
 #include "ModalUtil.h"
 #include "ScratchConfig.h"
 
+#include "database/ListDocument.h"
+#include "database/QIRAData.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "support/Config.h"
@@ -51,6 +53,16 @@ inline bool startUp(TFMain &w)
 
 // Before the first activation: the start-up search finds the simulated
 // receiver even when a loaded machine keeps its thread waiting.
+// A new list with one satellite in it: modified, so the commands that would
+// lose it ask first.
+inline void newTouchedList(TFMain &w)
+{
+    w.Listadecanalesnueva1Click();
+    w.Document().BeginStep(0);
+    w.Data().Satelites.Add();
+    w.Document().NotifyChanged();
+}
+
 inline void patientIdentify(TFMain &w)
 {
     TLinkTimeOuts t = w.Comm()->TimeOuts();

@@ -20,3 +20,11 @@ add_dependencies(tst_startlanguage qira_lang)
 add_executable(shot_english ${CMAKE_CURRENT_LIST_DIR}/shot_english.cpp)
 target_link_libraries(shot_english PRIVATE qira_gui qira_sim Qt6::Test qira_warnings)
 add_dependencies(shot_english qira_lang)
+# Alt+letter keys of every menu and dialog, in both languages.
+qira_add_test(tst_mnemonics SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mnemonics.cpp LIBS qira_gui)
+add_dependencies(tst_mnemonics qira_lang)
+
+# Screenshots of the menus open and of the summary (run by hand under Xvfb).
+add_executable(shot_menus ${CMAKE_CURRENT_LIST_DIR}/shot_menus.cpp)
+target_link_libraries(shot_menus PRIVATE qira_gui qira_sim Qt6::Test qira_warnings)
+add_dependencies(shot_menus qira_lang)

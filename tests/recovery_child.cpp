@@ -86,7 +86,7 @@ int main(int argc, char **argv)
         w->FormActivate();
         for (const TDialogHook::Shown &s : TDialogHook::shown())
             say(QStringLiteral("asked ") + QString(s.text).replace(u'\n', u'|'));
-        say(QStringLiteral("title ") + w->windowTitle());
+        say(QStringLiteral("title ") + w->TitleText());
         say(QStringLiteral("modified ") + QString::number(w->Modified() ? 1 : 0));
         say(QStringLiteral("open ") + QString::number(w->ListOpen() ? 1 : 0));
         if (!writeFile(args.at(4), PackList(w->Data())))

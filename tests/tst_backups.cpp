@@ -551,6 +551,8 @@ void TstBackups::windowAsksBeforeReplacing()
     w->show();
     w->FormActivate();
     w->Listadecanalesnueva1Click();
+    w->Data().Satelites.Add();
+    w->Document().NotifyChanged();
     QVERIFY(w->Modified());
     onModalClosing<TFBackups>([](TFBackups *d) { d->BtnOpenClick(); });
     TDialogHook::answerNext(QMessageBox::StandardButton(answer));

@@ -12,6 +12,8 @@
 namespace {
 
 const QByteArray DefaultBytes = "Language=Castellano\r\nComport=-1\r\nCompareData=SSNNNSSSNNSS\r\n";
+// The defaults as written while no language was picked.
+const QByteArray UnnamedBytes = "Language=\r\nComport=-1\r\nCompareData=SSNNNSSSNNSS\r\n";
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -137,7 +139,9 @@ void TstConfig::noFileWritesDefaultsAtTheEnd()
         QVERIFY(!QFileInfo::exists(dirs.program()));
         c.ComPort = 3; // changed during the run, written at the end
     }
-    QCOMPARE(readFile(dirs.program()), QByteArray("Language=Castellano\r\nComport=3\r\nCompareData=SSNNNSSSNNSS\r\n"));
+    // No language was picked: the file names none, and the next start
+    // follows the system's language again.
+    QCOMPARE(readFile(dirs.program()), QByteArray("Language=\r\nComport=3\r\nCompareData=SSNNNSSSNNSS\r\n"));
     QVERIFY(!QFileInfo::exists(dirs.user()));
 }
 
@@ -216,7 +220,7 @@ void TstConfig::languageNamesSurvive()
     Folders dirs;
     {
         TConfig c(dirs.f);
-        c.Language = U(u"Espa\u00f1ol");
+        c.ChooseLanguage(U(u"Espa\u00f1ol"));
         QVERIFY(c.Save());
     }
     QVERIFY(readFile(dirs.program()).startsWith("Language=Espa\xf1ol\r\n"));
@@ -226,7 +230,7 @@ void TstConfig::languageNamesSurvive()
     const QString greek = U(u"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac");
     {
         TConfig c(dirs.f);
-        c.Language = greek;
+        c.ChooseLanguage(greek);
         QVERIFY(c.Save());
     }
     QCOMPARE(TConfig(dirs.f).Language, greek);
@@ -236,7 +240,7 @@ void TstConfig::languageNamesSurvive()
     const QString lookalike = U(u"\u00c3\u00b1");
     {
         TConfig c(dirs.f);
-        c.Language = lookalike;
+        c.ChooseLanguage(lookalike);
         QVERIFY(c.Save());
     }
     QCOMPARE(TConfig(dirs.f).Language, lookalike);
@@ -269,7 +273,7 @@ void TstConfig::readOnlyProgramFolder()
         Folders dirs(false);
         { TConfig c(dirs.f); }
         QVERIFY(!QFileInfo::exists(dirs.program()));
-        QCOMPARE(readFile(dirs.user()), DefaultBytes);
+        QCOMPARE(readFile(dirs.user()), UnnamedBytes);
     }
     // A file shipped next to the program gives the first settings; changes go
     // to the user's folder and are read from there from then on.
@@ -320,7 +324,7 @@ void TstConfig::realReadOnlyFolder()
         TConfig c(f);
         QCOMPARE(c.FileName(), f.UserFolder + QStringLiteral("/qira-utils.Ini"));
     }
-    QCOMPARE(readFile(f.UserFolder + QStringLiteral("/qira-utils.Ini")), DefaultBytes);
+    QCOMPARE(readFile(f.UserFolder + QStringLiteral("/qira-utils.Ini")), UnnamedBytes);
 #else
     QSKIP("needs a folder nobody can write");
 #endif
@@ -410,12 +414,12 @@ void TstConfig::globalSettings()
     GConfig().ComPort = 6;
     QVERIFY(GConfig().Save());
     DestroyGConfig();
-    QCOMPARE(readFile(dirs.program()), QByteArray("Language=Castellano\r\nComport=6\r\nCompareData=SSNNNSSSNNSS\r\n"));
+    QCOMPARE(readFile(dirs.program()), QByteArray("Language=\r\nComport=6\r\nCompareData=SSNNNSSSNNSS\r\n"));
 
     // Missing at start: written when destroyed.
     Folders fresh;
     CreateGConfig(fresh.f);
-    GConfig().Language = QStringLiteral("English");
+    GConfig().ChooseLanguage(QStringLiteral("English"));
     DestroyGConfig();
     QVERIFY(readFile(fresh.program()).startsWith("Language=English\r\n"));
 }
@@ -434,15 +438,15 @@ void TstConfig::hosts_data()
                       "Host9=https://list9.example:8443\r\n");
     QTest::newRow("last one wins, empty is unset")
         << QByteArray("HOST3=a\r\nHost3=b:81\r\nHost5=x\r\nHost5=\r\n") << QStringList{QStringLiteral("3=b:81")}
-        << DefaultBytes + "Host3=b:81\r\n";
+        << UnnamedBytes + "Host3=b:81\r\n";
     QTest::newRow("not host keys") << QByteArray("Host0=a\r\nHostX=b\r\nHost=c\r\nHos1=d\r\n ost1=e\r\nHost10=f\r\nHost1x=g\r\n")
-                                   << QStringList() << DefaultBytes;
+                                   << QStringList() << UnnamedBytes;
     QTest::newRow("every block") << QByteArray("Host1=h1\nHost2=h2\nHost3=h3\nHost4=h4\nHost5=h5\nHost6=h6\nHost7=h7\n"
                                                "Host8=h8\nHost9=h9\n")
                                  << QStringList{QStringLiteral("1=h1"), QStringLiteral("2=h2"), QStringLiteral("3=h3"),
                                                 QStringLiteral("4=h4"), QStringLiteral("5=h5"), QStringLiteral("6=h6"),
                                                 QStringLiteral("7=h7"), QStringLiteral("8=h8"), QStringLiteral("9=h9")}
-                                 << DefaultBytes
+                                 << UnnamedBytes
             + "Host1=h1\r\nHost2=h2\r\nHost3=h3\r\nHost4=h4\r\nHost5=h5\r\nHost6=h6\r\nHost7=h7\r\nHost8=h8\r\n"
               "Host9=h9\r\n";
 }

@@ -130,6 +130,7 @@ private slots:
     void purge_data();
     void purge();
     void purgeReport();
+    void summary();
     void cli();
     void tablesOverTheLimits();
     void simulatorDemoListIsSound();
@@ -403,6 +404,32 @@ void TstDbCheck::purgeReport()
                                                  "4 Canales\n2 Satélites\n2 Antenas\n4 Transponders"));
     TQIRAData empty;
     QCOMPARE(TableCountsText(empty), QStringLiteral("0 Canales\n0 Satélites\n0 Antenas\n0 Transponders"));
+}
+
+void TstDbCheck::summary()
+{
+    // FillSmallList: every third channel a radio one.
+    TQIRAData db;
+    fixture::FillSmallList(db, 2, 3);
+    TChannelRec *lost = fixture::AddChannel(db, db.Transponders.Get(0), "Suelto", 99);
+    lost->Satelite = nullptr;
+    QCOMPARE(SummaryText(db), QStringLiteral("Hay definidos:\n\n"
+                                             "7 Canales, quedan libres 2493\n"
+                                             "2 Satélites, quedan libres 125\n"
+                                             "2 Antenas, quedan libres 125\n"
+                                             "4 Transponders, quedan libres 2044\n\n"
+                                             "Canales de TV: 5\n"
+                                             "Canales de radio: 2\n\n"
+                                             "Canales por satélite:\n"
+                                             "    Sat 0: 3\n"
+                                             "    Sat 1: 3\n"
+                                             "    (sin satélite): 1"));
+    // Over the receiver's tables there is no room, never less than none.
+    TQIRAData over;
+    fixture::FillOverLimits(over);
+    const QString text = SummaryText(over);
+    QVERIFY2(text.contains(QStringLiteral("600 Satélites, quedan libres 0\n")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Canales por satélite")));
 }
 
 void TstDbCheck::cli()

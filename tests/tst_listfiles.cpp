@@ -739,8 +739,8 @@ void TstListFiles::documentNewAdoptAndSend()
     QVERIFY(doc.IsOpen());
     QVERIFY(doc.Data().SignatureFound);
     QCOMPARE(doc.Data().Channels.Count(), 0);
-    // Until it is saved.
-    QVERIFY(doc.Modified());
+    // Nothing in it to lose until it is changed.
+    QVERIFY(!doc.Modified());
     QVERIFY(doc.FileName().isEmpty());
 
     TQIRAData received;

@@ -192,7 +192,7 @@ void TstMain::startState()
     QVERIFY(w->findChild<QAction *>(QStringLiteral("Listadecanalesnueva1"))->isEnabled());
     QVERIFY(!w->ListOpen());
     QVERIFY(!w->Modified());
-    QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils"));
+    QCOMPARE(w->TitleText(), QStringLiteral("QIRA 7000 Utils"));
     QCOMPARE(w->minimumSize(), QSize(608, 474));
     // No port at all: the lamp is dark, yet the connection commands stay on
     // for a receiver plugged in later.
@@ -498,7 +498,7 @@ void TstMain::newListThenClose()
     auto w = makeMain();
     w->show();
     w->FormActivate();
-    w->Listadecanalesnueva1Click();
+    newTouchedList(*w);
     auto *sel = w->findChild<QListWidget *>(QStringLiteral("ListSel"));
     QCOMPARE(sel->count(), 5);
     QCOMPARE(sel->item(0)->text(), QStringLiteral("Canales"));
@@ -532,7 +532,7 @@ void TstMain::yesSavesThenCloses()
     auto w = makeMain();
     w->show();
     w->FormActivate();
-    w->Listadecanalesnueva1Click();
+    newTouchedList(*w);
     TDialogHook::answerNext(QMessageBox::Yes);
     chooseNext(3);
     TDialogHook::fileNext(path(QStringLiteral("nueva.Dat")));
@@ -779,7 +779,7 @@ void TstMain::saveAsksAboutFinalName()
     auto w = makeMain();
     w->show();
     w->FormActivate();
-    w->Listadecanalesnueva1Click();
+    newTouchedList(*w);
 
     chooseNext(3);
     TDialogHook::fileNext(path(QStringLiteral("list.Bin")));
@@ -808,7 +808,7 @@ void TstMain::saveAsksBeforeReplacing()
     auto w = makeMain();
     w->show();
     w->FormActivate();
-    w->Listadecanalesnueva1Click();
+    newTouchedList(*w);
 
     chooseNext(3);
     TDialogHook::fileNext(name);
@@ -932,7 +932,7 @@ void TstMain::loadNamesTablesOverLimits()
     chooseNext(3);
     const QString image = path(QStringLiteral("big.Dat"));
     TDialogHook::fileNext(image);
-    w->Guardarlistadecanales1Click();
+    w->Guardarcomo1Click();
     QCOMPARE(countShown(TDialogHook::Kind::Error), 1);
     QCOMPARE(TDialogHook::shown().last().text,
              QStringLiteral("Error al guardar el fichero %1\nLa lista no cabe en el QIRA 7000:\n"
@@ -957,7 +957,7 @@ void TstMain::saveFailureKeepsModified()
     auto w = makeMain();
     w->show();
     w->FormActivate();
-    w->Listadecanalesnueva1Click();
+    newTouchedList(*w);
     const QString name = path(QStringLiteral("missing-folder/out.Dat"));
     chooseNext(3);
     TDialogHook::fileNext(name);

@@ -5,6 +5,7 @@
 #include "ModalUtil.h"
 #include "ReceiverSim.h"
 #include "database/ListDocument.h"
+#include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "database/QIRAText.h"
 #include "database/RecoveryFile.h"
@@ -13,9 +14,13 @@
 #include "logic/RecentFiles.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/UiState.h"
+#include "windows/main/ChooseData.h"
 #include "windows/main/Main.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -104,6 +109,11 @@ private slots:
     void title_data();
     void title();
     void titleShowsPort();
+    void quietSave_data();
+    void quietSave();
+    void saveAsStartsWithTheName();
+    void changedOnDisk_data();
+    void changedOnDisk();
     void recentFiles();
     void recentMissingFile();
     void recentGoesThroughModifiedCheck();
@@ -179,20 +189,29 @@ void TstMainFiles::title_data()
     QTest::addColumn<TStep>("step");
     QTest::addColumn<QString>("title");
     QTest::newRow("at start") << TStep([](TFMain &, const QString &) {}) << QStringLiteral("QIRA 7000 Utils");
-    QTest::newRow("new list, never saved")
+    // Nothing to lose: a new list nobody touched is not modified.
+    QTest::newRow("new list, untouched")
         << TStep([](TFMain &w, const QString &) { w.Listadecanalesnueva1Click(); })
-        << QStringLiteral("*QIRA 7000 Utils");
+        << QStringLiteral("QIRA 7000 Utils");
+    QTest::newRow("new list, changed")
+        << TStep([](TFMain &w, const QString &) {
+               w.Listadecanalesnueva1Click();
+               TSateliteRec *sat = w.Data().Satelites.Add();
+               QVERIFY(sat);
+               w.Document().NotifyChanged();
+           })
+        << QStringLiteral("QIRA 7000 Utils*");
     QTest::newRow("opened")
         << TStep([](TFMain &w, const QString &f) {
                QVERIFY(w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/lista.Dat")));
            })
-        << QStringLiteral("QIRA 7000 Utils - lista.Dat");
+        << QStringLiteral("lista.Dat \u2014 QIRA 7000 Utils");
     QTest::newRow("opened, then changed")
         << TStep([](TFMain &w, const QString &f) {
                QVERIFY(w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/lista.Dat")));
                changeList(w);
            })
-        << QStringLiteral("*QIRA 7000 Utils - lista.Dat");
+        << QStringLiteral("lista.Dat* \u2014 QIRA 7000 Utils");
     QTest::newRow("changed back")
         << TStep([](TFMain &w, const QString &f) {
                QVERIFY(w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/lista.Dat")));
@@ -201,14 +220,14 @@ void TstMainFiles::title_data()
                w.Data().Channels.Get(0)->Name = old;
                w.Document().NotifyChanged();
            })
-        << QStringLiteral("QIRA 7000 Utils - lista.Dat");
+        << QStringLiteral("lista.Dat \u2014 QIRA 7000 Utils");
     QTest::newRow("new list saved as text")
         << TStep([](TFMain &w, const QString &f) {
                w.Listadecanalesnueva1Click();
                TDialogHook::fileNext(f + QStringLiteral("/guardada.txt"));
                QVERIFY(w.SaveChnToFile(true, false));
            })
-        << QStringLiteral("QIRA 7000 Utils - guardada.txt");
+        << QStringLiteral("guardada.txt \u2014 QIRA 7000 Utils");
     QTest::newRow("opened, then saved under another name")
         << TStep([](TFMain &w, const QString &f) {
                QVERIFY(w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/lista.Dat")));
@@ -216,7 +235,7 @@ void TstMainFiles::title_data()
                TDialogHook::fileNext(f + QStringLiteral("/otra.Dat"));
                QVERIFY(w.SaveChnToFile(false, false));
            })
-        << QStringLiteral("QIRA 7000 Utils - otra.Dat");
+        << QStringLiteral("otra.Dat \u2014 QIRA 7000 Utils");
     QTest::newRow("a refused file keeps the title")
         << TStep([](TFMain &w, const QString &f) {
                QVERIFY(w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/lista.Dat")));
@@ -224,7 +243,7 @@ void TstMainFiles::title_data()
                QVERIFY(writeBytes(f + QStringLiteral("/roto.Dat"), "not an image"));
                QVERIFY(!w.SecuredLoadFile(TListFileKind::Image, f + QStringLiteral("/roto.Dat")));
            })
-        << QStringLiteral("*QIRA 7000 Utils - lista.Dat");
+        << QStringLiteral("lista.Dat* \u2014 QIRA 7000 Utils");
 }
 
 void TstMainFiles::title()
@@ -234,8 +253,16 @@ void TstMainFiles::title()
     listFile(QStringLiteral("lista.Dat"));
     auto w = makeMain();
     step(*w, FDir->path());
-    QCOMPARE(w->windowTitle(), title);
     QCOMPARE(w->TitleText(), title);
+    // The window manager draws the mark from the modified state and the
+    // "[*]" after the document's name.
+    QCOMPARE(w->isWindowModified(), title.contains(u'*'));
+    QCOMPARE(w->isWindowModified(), w->Modified());
+    QString marked = title;
+    marked.remove(u'*');
+    const qsizetype dash = marked.indexOf(QStringLiteral(" \u2014"));
+    marked.insert(dash < 0 ? marked.size() : dash, QStringLiteral("[*]"));
+    QCOMPARE(w->windowTitle(), marked);
 }
 
 void TstMainFiles::titleShowsPort()
@@ -248,14 +275,144 @@ void TstMainFiles::titleShowsPort()
     runTransfer();
     w->GetDataFromQira();
     QVERIFY(w->ListOpen());
-    QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils - COM1"));
+    QCOMPARE(w->TitleText(), QStringLiteral("COM1 \u2014 QIRA 7000 Utils"));
     changeList(*w);
-    QCOMPARE(w->windowTitle(), QStringLiteral("*QIRA 7000 Utils - COM1"));
+    QCOMPARE(w->TitleText(), QStringLiteral("COM1* \u2014 QIRA 7000 Utils"));
     // Another list in place: the port was that list's.
     QVERIFY(w->SecuredLoadFile(TListFileKind::Image, listFile(QStringLiteral("lista.Dat"))));
-    QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils - lista.Dat"));
+    QCOMPARE(w->TitleText(), QStringLiteral("lista.Dat \u2014 QIRA 7000 Utils"));
     w->Listadecanalesnueva1Click();
-    QCOMPARE(w->windowTitle(), QStringLiteral("*QIRA 7000 Utils"));
+    QCOMPARE(w->TitleText(), QStringLiteral("QIRA 7000 Utils"));
+}
+
+void TstMainFiles::quietSave_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("quiet"); // rewritten without the chooser
+    QTest::newRow("an image") << QStringLiteral("lista.Dat") << true;
+    QTest::newRow("a text file") << QStringLiteral("lista.Txt") << true;
+    QTest::newRow("none: the chooser") << QString() << false;
+}
+
+void TstMainFiles::quietSave()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, quiet);
+    auto w = makeMain();
+    if (file.isEmpty()) {
+        w->Listadecanalesnueva1Click();
+    } else {
+        listFile(file);
+        QVERIFY(w->SecuredLoadFile(DocumentKindOf(path(file)), path(file)));
+        w->SetOpen();
+    }
+    if (file.isEmpty())
+        newTouchedList(*w);
+    else
+        changeList(*w);
+    const QByteArray before = file.isEmpty() ? QByteArray() : readBytes(path(file));
+    // Only the chooser may show (answered Cancel); a quiet save shows nothing.
+    bool chooser = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            chooser = true;
+            d->reject();
+        }
+    });
+    QAction *save = w->findChild<QAction *>(QStringLiteral("Guardarlistadecanales1"));
+    QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
+    save->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(chooser, !quiet);
+    QVERIFY2(TDialogHook::shown().isEmpty(), qPrintable(TDialogHook::shown().value(0).text));
+    QCOMPARE(w->Modified(), !quiet);
+    if (quiet) {
+        QVERIFY(readBytes(path(file)) != before);
+        QCOMPARE(w->Document().FileName(), path(file));
+        TQIRAData back;
+        TListFileError error;
+        QVERIFY(LoadListFile(path(file), DocumentKindOf(path(file)), back, error));
+        QCOMPARE(back.Channels.Get(0)->Name.toByteArray(), QByteArray("Changed"));
+    }
+}
+
+void TstMainFiles::saveAsStartsWithTheName()
+{
+    // Save as: the chooser offers the kind the list came from, and the file
+    // dialog starts on the list's own name.
+    listFile(QStringLiteral("lista.Txt"));
+    auto w = makeMain();
+    QVERIFY(w->SecuredLoadFile(TListFileKind::Text, path(QStringLiteral("lista.Txt"))));
+    w->SetOpen();
+    int offered = 0;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *d = qobject_cast<TFChooseData *>(QApplication::activeModalWidget())) {
+            offered = d->Choice();
+            d->accept();
+        }
+    });
+    TDialogHook::fileNext(path(QStringLiteral("copia.Txt")));
+    QAction *saveAs = w->findChild<QAction *>(QStringLiteral("Guardarcomo1"));
+    QCOMPARE(saveAs->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    saveAs->trigger();
+    QCOMPARE(offered, 2);
+    const QList<TDialogHook::Shown> files = shownOf(TDialogHook::Kind::SaveFile);
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(files.first().text, QStringLiteral("Guardar como..."));
+    QCOMPARE(files.first().folder, path(QStringLiteral("lista.Txt")));
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("copia.Txt"))));
+    QCOMPARE(w->Document().FileName(), path(QStringLiteral("copia.Txt")));
+}
+
+void TstMainFiles::changedOnDisk_data()
+{
+    QTest::addColumn<bool>("otherProgram"); // wrote the file after this one loaded it
+    QTest::addColumn<int>("answer");
+    QTest::newRow("unchanged: no question") << false << int(QMessageBox::NoButton);
+    QTest::newRow("changed, No keeps the other's file") << true << int(QMessageBox::No);
+    QTest::newRow("changed, Yes replaces it") << true << int(QMessageBox::Yes);
+}
+
+void TstMainFiles::changedOnDisk()
+{
+    QFETCH(bool, otherProgram);
+    QFETCH(int, answer);
+    const QString file = listFile(QStringLiteral("lista.Dat"));
+    auto w = makeMain();
+    QVERIFY(w->SecuredLoadFile(TListFileKind::Image, file));
+    changeList(*w);
+    QByteArray theirs;
+    if (otherProgram) {
+        // The same size: only the time or the contents tell.
+        theirs = readBytes(file);
+        theirs[100] = char(theirs.at(100) ^ 0x55);
+        QVERIFY(writeBytes(file, theirs));
+        TDialogHook::answerNext(QMessageBox::StandardButton(answer));
+    }
+    w->Guardarlistadecanales1Click();
+    const QList<TDialogHook::Shown> asked = shownOf(TDialogHook::Kind::Question);
+    QCOMPARE(asked.size(), otherProgram ? 1 : 0);
+    if (otherProgram) {
+        QVERIFY2(asked.first().text.contains(QStringLiteral("Otro programa ha cambiado")), qPrintable(asked.first().text));
+        QCOMPARE(asked.first().defaultButton, QMessageBox::No);
+    }
+    const bool written = !otherProgram || answer == QMessageBox::Yes;
+    QCOMPARE(w->Modified(), !written);
+    TQIRAData onDisk;
+    TListFileError error;
+    QVERIFY(LoadListFile(file, TListFileKind::Image, onDisk, error));
+    if (!written)
+        QCOMPARE(readBytes(file), theirs);
+    else
+        QVERIFY(onDisk.IsEqual(w->Data()));
+    // Once written here, the file is this program's again: no question.
+    if (written) {
+        w->Data().Channels.Get(0)->Name = "Otra vez";
+        w->Document().NotifyChanged();
+        w->Guardarlistadecanales1Click();
+        QCOMPARE(shownOf(TDialogHook::Kind::Question).size(), asked.size());
+        QVERIFY(!w->Modified());
+    }
 }
 
 void TstMainFiles::recentFiles()
@@ -314,7 +471,7 @@ void TstMainFiles::recentMissingFile()
     QVERIFY(w->SecuredLoadFile(TListFileKind::Image, a));
     QVERIFY(w->SecuredLoadFile(TListFileKind::Text, b));
     QVERIFY(QFile::remove(a));
-    const QString titleBefore = w->windowTitle();
+    const QString titleBefore = w->TitleText();
     TDialogHook::clear();
     w->RecentMenu()->actions().at(1)->trigger();
     QCOMPARE(TDialogHook::shown().size(), 1);
@@ -322,7 +479,7 @@ void TstMainFiles::recentMissingFile()
     QVERIFY(TDialogHook::shown().first().text.contains(QDir::toNativeSeparators(a)));
     QCOMPARE(recentNames(*w), QStringList{QStringLiteral("b.Txt")});
     // Nothing else changed.
-    QCOMPARE(w->windowTitle(), titleBefore);
+    QCOMPARE(w->TitleText(), titleBefore);
     QCOMPARE(w->Document().FileName(), b);
 }
 
@@ -439,7 +596,7 @@ void TstMainFiles::dropGoesThroughModifiedCheck()
 {
     const QString file = listFile(QStringLiteral("drop.Dat"));
     auto w = makeMain();
-    w->Listadecanalesnueva1Click();
+    newTouchedList(*w);
     TDialogHook::clear();
     TDialogHook::answerNext(QMessageBox::Cancel);
     dropOn(w.get(), {QUrl::fromLocalFile(file)});
@@ -515,13 +672,13 @@ void TstMainFiles::recoveryOfferedAtStart()
     QCOMPARE(QFileInfo::exists(left), answer == QMessageBox::Cancel);
     if (answer != QMessageBox::Yes) {
         QVERIFY(!w->ListOpen());
-        QCOMPARE(w->windowTitle(), QStringLiteral("QIRA 7000 Utils"));
+        QCOMPARE(w->TitleText(), QStringLiteral("QIRA 7000 Utils"));
         return;
     }
     QVERIFY(w->Data().IsEqual(list));
     QVERIFY(w->Modified());
     QCOMPARE(w->ShownOption(), 1);
-    QCOMPARE(w->windowTitle(), QStringLiteral("*QIRA 7000 Utils - COM4"));
+    QCOMPARE(w->TitleText(), QStringLiteral("COM4* \u2014 QIRA 7000 Utils"));
     // This program keeps its own copy now.
     const QStringList kept = QDir(folder).entryList({QStringLiteral("*.recovery")}, QDir::Files);
     QCOMPARE(kept.size(), 1);

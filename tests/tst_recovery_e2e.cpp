@@ -169,7 +169,7 @@ void TstRecoveryE2e::killedListComesBack()
     // Byte for byte: every reference at its position, every flag as it was.
     QCOMPARE(readAll(out), readAll(expected));
     QCOMPARE(run.value(QStringLiteral("modified")), QStringLiteral("1"));
-    QCOMPARE(run.value(QStringLiteral("title")), QStringLiteral("*QIRA 7000 Utils - fixture.Dat"));
+    QCOMPARE(run.value(QStringLiteral("title")), QStringLiteral("fixture.Dat* \u2014 QIRA 7000 Utils"));
     QVERIFY(run.Lines.contains(QStringLiteral("ended")));
     // The old file went once restored, the new program's own at its normal end.
     QCOMPARE(recoveryFiles(), QStringList());

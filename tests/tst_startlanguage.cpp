@@ -62,8 +62,19 @@ void TstStartLanguage::followsTheSystem()
             ticked << a->text();
     QFETCH(QString, checked);
     QCOMPARE(ticked, QStringList{checked});
-    // Settings written later keep the language the program started in.
-    QCOMPARE(GConfig().Language.toLower(), checked.toLower());
+    // Settings written later name a language only when they named one or
+    // the user picks one in "Idioma"; the system's is followed, not stored.
+    const bool named = ini.toLower().contains("language=c");
+    QCOMPARE(GConfig().LanguageStored, named);
+    QVERIFY(GConfig().ToBytes().toLower().startsWith(
+        named ? QByteArray("language=" + checked.toLower().toLatin1() + "\r\n") : QByteArray("language=\r\n")));
+    QAction *pick = nullptr;
+    for (QAction *a : w->findChild<QMenu *>(QStringLiteral("Idioma"))->actions())
+        if (a->text() == checked)
+            pick = a;
+    QVERIFY(pick);
+    pick->trigger();
+    QVERIFY(GConfig().LanguageStored);
     QVERIFY(GConfig().ToBytes().toLower().startsWith(QByteArray("language=" + checked.toLower().toLatin1() + "\r\n")));
 }
 

@@ -918,9 +918,17 @@ void TstTools::summary_data()
 {
     QTest::addColumn<bool>("empty");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty list") << true << QStringLiteral("Hay definidos\n\n0 Canales\n0 Satélites\n0 Antenas\n0 Transponders");
+    QTest::newRow("empty list") << true
+                                << QStringLiteral("Hay definidos:\n\n0 Canales, quedan libres 2500\n"
+                                                  "0 Satélites, quedan libres 127\n0 Antenas, quedan libres 127\n"
+                                                  "0 Transponders, quedan libres 2048\n\n"
+                                                  "Canales de TV: 0\nCanales de radio: 0");
     QTest::newRow("three channels") << false
-                                    << QStringLiteral("Hay definidos\n\n3 Canales\n2 Satélites\n2 Antenas\n2 Transponders");
+                                    << QStringLiteral("Hay definidos:\n\n3 Canales, quedan libres 2497\n"
+                                                      "2 Satélites, quedan libres 125\n2 Antenas, quedan libres 125\n"
+                                                      "2 Transponders, quedan libres 2046\n\n"
+                                                      "Canales de TV: 3\nCanales de radio: 0\n\n"
+                                                      "Canales por satélite:\n    S192E: 2\n    S300W: 1");
 }
 
 void TstTools::summary()

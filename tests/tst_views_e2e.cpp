@@ -377,12 +377,12 @@ void TstViewsE2E::session()
     const QString dat = FDir->filePath(QStringLiteral("list.Dat"));
     chooseNext(2, true);
     TDialogHook::fileNext(txt);
-    w.Guardarlistadecanales1Click();
+    w.Guardarcomo1Click();
     QVERIFY(QFileInfo::exists(txt));
     QVERIFY(!w.Modified());
     chooseNext(3);
     TDialogHook::fileNext(dat);
-    w.Guardarlistadecanales1Click();
+    w.Guardarcomo1Click();
     QVERIFY(QFileInfo::exists(dat));
     QCOMPARE(QFileInfo(dat).size(), qint64(TQIRAData::ImageSize));
     // The image writer sets each channel's Favorite from list 1.
@@ -435,7 +435,8 @@ void TstViewsE2E::session()
     w.Listadecanalesnueva1Click();
     QCOMPARE(w.Data().Channels.Count(), 0);
     QCOMPARE(list()->model()->rowCount(), 0);
-    TDialogHook::answerNext(QMessageBox::No); // the new list is "modified": do not save it
+    // A new list nobody touched is not modified: opening another asks nothing.
+    QVERIFY(!w.Modified());
     chooseNext(2);
     TDialogHook::fileNext(txt);
     w.Obtenerlistadecanales1Click();
@@ -460,7 +461,7 @@ void TstViewsE2E::session()
     chooseNext(1);
     runTransfer();
     TDialogHook::answerNext(QMessageBox::Yes); // the receiver's list is replaced
-    w.Guardarlistadecanales1Click();
+    w.Guardarcomo1Click();
     QCOMPARE(sim.WriteCount(), 1);
     QCOMPARE(sim.Written(), image);
     chooseNext(1);

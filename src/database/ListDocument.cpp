@@ -3,6 +3,48 @@
 #include "database/ListPack.h"
 #include "database/QIRAData.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+TFileStamp TFileStamp::Of(const QString &fileName)
+{
+    TFileStamp stamp;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return stamp;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return stamp;
+    stamp.Size = file.size();
+    stamp.Written = QFileInfo(file).lastModified().toUTC();
+    stamp.Hash = hash.result();
+    return stamp;
+}
+
+namespace {
+QString stampKey(const QString &fileName)
+{
+    return QFileInfo(fileName).absoluteFilePath();
+}
+} // namespace
+
+void TListDocument::stamp(const QString &fileName)
+{
+    FStamps.insert(stampKey(fileName), TFileStamp::Of(fileName));
+}
+
+bool TListDocument::ChangedOnDisk(const QString &fileName) const
+{
+    const auto known = FStamps.constFind(stampKey(fileName));
+    if (known == FStamps.cend() || known->Size < 0)
+        return false;
+    // Gone since is no overwrite of anyone's work.
+    if (!QFileInfo::exists(fileName))
+        return false;
+    return TFileStamp::Of(fileName) != *known;
+}
+
 TListDocument::TListDocument(QObject *parent)
     : QObject(parent), FData(std::make_unique<TQIRAData>()), FSnapshot(std::make_unique<TQIRAData>())
 {
@@ -58,6 +100,7 @@ bool TListDocument::Load(const QString &fileName, TListFileKind kind, TListFileE
     if (!ReadListFileInto(fileName, kind, scratch, error, progress))
         return false;
     replace(scratch, scratch, fileName, kind, StepName::OpenFile);
+    stamp(fileName);
     return true;
 }
 
@@ -68,6 +111,7 @@ bool TListDocument::Save(const QString &fileName, TListFileKind kind, bool exten
     FSnapshot->Assign(*FData);
     FFileName = fileName;
     FFileKind = kind;
+    stamp(fileName);
     emit Changed();
     return true;
 }
@@ -88,9 +132,8 @@ void TListDocument::New()
     TQIRAData list;
     list.SignatureFound = true;
     list.LNumber = 0;
-    // The snapshot without a signature: a new list counts as modified.
-    const TQIRAData none;
-    replace(list, none, QString(), TListFileKind::Image, StepName::NewList);
+    // Nothing is lost by closing a new list nobody touched: not modified.
+    replace(list, list, QString(), TListFileKind::Image, StepName::NewList);
 }
 
 void TListDocument::MarkSaved()

@@ -3,6 +3,8 @@
 #include "database/ListFiles.h"
 #include "database/ListHistory.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -11,6 +13,18 @@
 
 class TProgress;
 class TQIRAData;
+
+// What a file was when the program last read or wrote it: another program
+// that writes it changes at least one of the three.
+struct TFileStamp {
+    qint64 Size = -1;
+    QDateTime Written;
+    QByteArray Hash;
+
+    // The file as it is now; Size -1 when it cannot be read.
+    static TFileStamp Of(const QString &fileName);
+    friend bool operator==(const TFileStamp &, const TFileStamp &) = default;
+};
 
 // The working channel list of the program and its snapshot, the state last
 // loaded or saved. The list counts as modified while the two differ; no flag
@@ -55,11 +69,13 @@ public:
     // name it had; the snapshot is cleared, so it counts as modified until
     // it is saved.
     void Recover(const TQIRAData &list, const QString &fileName, TListFileKind kind);
-    // An empty list with a signature. The snapshot is cleared without one, so
-    // a new list counts as modified until it is saved.
+    // An empty list with a signature, unmodified until it is changed.
     void New();
     // The list was stored elsewhere (written to the receiver).
     void MarkSaved();
+    // This program loaded or saved `fileName` in this run and the file has
+    // changed since (another program wrote it): a save onto it asks first.
+    bool ChangedOnDisk(const QString &fileName) const;
     // The list was changed in place; closes the open step.
     void NotifyChanged();
 
@@ -118,6 +134,9 @@ private:
     TListHistory FHistory;
     std::unique_ptr<TListState> FOpenStep;
     std::function<TListView()> FViewSource;
+    // The files loaded or saved in this run, by absolute path, as they were then.
+    QHash<QString, TFileStamp> FStamps;
+    void stamp(const QString &fileName);
 };
 
 // A step open for as long as it lives: for commands that run a window which

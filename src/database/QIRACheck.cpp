@@ -8,6 +8,8 @@
 #include "support/Ansi.h"
 #include "support/Lang.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace {
@@ -156,6 +158,40 @@ QString TableCountsText(const TQIRAData &data)
     QStringList lines;
     for (TTableKind table : AllTables)
         lines << QString::number(data.Count(table)) + u' ' + TableName(table);
+    return lines.join(u'\n');
+}
+
+QString SummaryText(const TQIRAData &data)
+{
+    QStringList lines{LangText(1906) + u':', QString()};
+    for (TTableKind table : AllTables) {
+        const int count = data.Count(table);
+        const int limit = TQIRAData::MaxRecords(table);
+        lines << LangFormat(5610, {QString::number(count), TableName(table), QString::number(qMax(0, limit - count))});
+    }
+    int radio = 0;
+    QHash<const TSateliteRec *, int> perSatelite;
+    for (int i = 0; i < data.Channels.Count(); ++i) {
+        const TChannelRec *c = data.Channels.Get(i);
+        radio += c->Radio ? 1 : 0;
+        ++perSatelite[c->Satelite];
+    }
+    lines << QString() << LangFormat(5611, {QString::number(data.Channels.Count() - radio)})
+          << LangFormat(5612, {QString::number(radio)});
+    if (data.Channels.Count() > 0) {
+        lines << QString() << LangText(5613);
+        for (int i = 0; i < data.Satelites.Count(); ++i) {
+            const TSateliteRec *s = data.Satelites.Get(i);
+            if (const int n = perSatelite.take(s))
+                lines << QStringLiteral("    ") + LangFormat(5614, {AnsiToString(QByteArray(s->Name)), QString::number(n)});
+        }
+        // Channels whose satellite is not in the table.
+        int orphans = 0;
+        for (const int n : std::as_const(perSatelite))
+            orphans += n;
+        if (orphans > 0)
+            lines << QStringLiteral("    ") + LangFormat(5614, {LangText(5615), QString::number(orphans)});
+    }
     return lines.join(u'\n');
 }
 

@@ -15,6 +15,10 @@ struct TTableCount;
 // The four counts, one per line: channels, satellites, antennas, transponders,
 // each "<count> <table name>".
 QString TableCountsText(const TQIRAData &data);
+// The summary of tool 8: message 1906, then each table's count and the room
+// left in the receiver, the TV and radio channels, and the channels of each
+// satellite in the table's order (those without one last).
+QString SummaryText(const TQIRAData &data);
 // The report after BorraNoUsados: message 1907, ": ", an empty line, the counts.
 QString PurgeReportText(const TQIRAData &data);
 

@@ -200,9 +200,16 @@ void TConfig::FromBytes(const QByteArray &bytes)
     }
 }
 
+void TConfig::ChooseLanguage(const QString &name)
+{
+    Language = name;
+    LanguageStored = !name.isEmpty();
+    Modified = true;
+}
+
 QByteArray TConfig::ToBytes() const
 {
-    QString text = QStringLiteral("Language=") + Language + QStringLiteral("\r\nComport=")
+    QString text = QStringLiteral("Language=") + (LanguageStored ? Language : QString()) + QStringLiteral("\r\nComport=")
         + QString::number(ComPort) + QStringLiteral("\r\nCompareData=")
         + CompareDataToStr(CompareData) + QStringLiteral("\r\n");
     // Only the hosts that are set: a file without them stays as it always was.

@@ -64,8 +64,11 @@ public:
 
     QString Language = QStringLiteral("Castellano");
     // The file named a language (an empty name names none): otherwise the
-    // program starts in the system's language.
+    // program starts in the system's language, and the file keeps naming
+    // none, so a later change of the system's language is followed.
     bool LanguageStored = false;
+    // The user picked a language: from now on the file names it.
+    void ChooseLanguage(const QString &name);
     int ComPort = -1; // -1: none stored
     TCompareData CompareData;
     // Host1 .. Host9: where the list service's block n lives ("name",

@@ -106,10 +106,24 @@ void TFChooseData::prepare(bool connected, const QString &prompt)
 {
     RadioButton1->setEnabled(connected);
     Image1->setEnabled(connected); // greyed with its choice
-    // The text file is never preselected: it is the slower, lossy choice.
-    (connected ? RadioButton1 : RadioButton3)->setChecked(true);
+    // The text file is preselected only for a list that came from one: it
+    // is the slower, lossy choice.
+    QRadioButton *first = connected ? RadioButton1 : RadioButton3;
+    if (FDefault == 2)
+        first = RadioButton2;
+    else if (FDefault == 3)
+        first = RadioButton3;
+    first->setChecked(true);
+    if (FDefault == 2 && CheckBox1)
+        CheckBox1->setChecked(FDefaultExtended);
     GroupBox1->setTitle(u' ' + prompt + u' ');
     RadioButtonClick();
+}
+
+void TFChooseData::SetDefault(int choice, bool extended)
+{
+    FDefault = choice;
+    FDefaultExtended = extended;
 }
 
 bool TFChooseData::SetPrompt(const TQIRAComm *link, const QString &prompt)

@@ -18,6 +18,9 @@ public:
 
     // Shows the extended-text option (saving only).
     void ShowExtended(bool show);
+    // The choice offered first (see Choice), the receiver only while one is
+    // connected; without it, the receiver or else the binary file.
+    void SetDefault(int choice, bool extended);
     // Runs the dialog; true when it closed with OK. The receiver can only be
     // chosen while the link reports a connected receiver.
     bool SetPrompt(const TQIRAComm *link, const QString &prompt);
@@ -51,4 +54,6 @@ private:
     void Image3DblClick();
 
     bool FShowExtended = false;
+    int FDefault = 0;
+    bool FDefaultExtended = false;
 };

@@ -9,6 +9,7 @@
 #include "database/RecoveryFile.h"
 #include "database/RecoveryKeeper.h"
 #include "logic/RecentFiles.h"
+#include "logic/ViewLogic.h"
 #include "windows/link/ConfPuerto.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
@@ -302,17 +303,7 @@ void TFMain::saveWindow()
 
 void TFMain::buildShortcuts()
 {
-    // Ctrl+F searches the table shown, wherever the focus is in the window.
-    auto *search = new QAction(this);
-    search->setObjectName(QStringLiteral("BuscarKey"));
-    search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    addAction(search);
-    connect(search, &QAction::triggered, this, [this] {
-        const std::optional<TTableKind> table = TableKindOf(FShownOption);
-        for (TFTableView *view : FViews)
-            if (view && table == view->Table())
-                view->Search();
-    });
+    // Ctrl+F is the "Edición" menu's Buscar, wherever the focus is in the window.
 }
 
 void TFMain::buildCounts(QStatusBar *bar)
@@ -458,6 +449,7 @@ void TFMain::UpdateEdicion()
     Rehacer1->setText(redo ? LangFormat(5004, {FDocument->RedoText()}) : LangText(5002));
     Deshacer1->setEnabled(idle && FDocument->CanUndo());
     Rehacer1->setEnabled(idle && FDocument->CanRedo());
+    UpdateViewCommands();
 }
 
 namespace {
@@ -478,8 +470,8 @@ void TFMain::buildMenus()
     bar->setObjectName(QStringLiteral("MainMenu"));
     Fichero1 = bar->addMenu(QString());
     Fichero1->setObjectName(QStringLiteral("Fichero1"));
-    // The catalogue's captions carry no mnemonics: F10 opens the first menu and
-    // the arrow keys go on from there, so every menu is reachable by keyboard.
+    // Alt+letter comes from the texts at run time (MnemonicKeys); F10 opens the
+    // first menu too, and the arrow keys go on from there.
     auto *menuKey = new QAction(this);
     menuKey->setObjectName(QStringLiteral("MenuKey"));
     menuKey->setShortcut(QKeySequence(Qt::Key_F10));
@@ -505,6 +497,9 @@ void TFMain::buildMenus()
         action(Fichero1, "Guardarlistadecanales1", "menu-save", [this] { Guardarlistadecanales1Click(); });
     Guardarlistadecanales1->setShortcut(QKeySequence::Save);
     Guardarlistadecanales1->setEnabled(false);
+    Guardarcomo1 = action(Fichero1, "Guardarcomo1", nullptr, [this] { Guardarcomo1Click(); });
+    Guardarcomo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Guardarcomo1->setEnabled(false);
     Copiasdelreceptor1 = action(Fichero1, "Copiasdelreceptor1", nullptr, [this] { Copiasdelreceptor1Click(); });
     Compararcon1 = action(Fichero1, "Compararcon1", nullptr, [this] { Compararcon1Click(); });
     Compararcon1->setEnabled(false);
@@ -525,6 +520,7 @@ void TFMain::buildMenus()
     Rehacer1 = action(Edicion1, "Rehacer1", nullptr, [this] { Rehacer1Click(); });
     Rehacer1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Rehacer1->setEnabled(false);
+    buildEdicionView(action);
     Edicion1->addSeparator();
     OrdenarPor2 = action(Edicion1, "OrdenarPor2", nullptr, [this] {
         if (TFTableView *view = ShownView())
@@ -556,6 +552,50 @@ void TFMain::buildMenus()
     connect(Acercade1, &QAction::triggered, this, [this] { Acercade1Click(); });
 }
 
+template <class Add> void TFMain::buildEdicionView(Add &&action)
+{
+    // The commands of the table shown, as its popup menu has them. Commands
+    // of the view added later go at the end of this block, before its
+    // closing separator (FEdicionViewEnd).
+    Edicion1->addSeparator();
+    auto view = [this](void (TFTableView::*handler)()) {
+        return [this, handler] {
+            if (TFTableView *v = ShownView(); v && FExchanges == 0 && !QApplication::activeModalWidget())
+                (v->*handler)();
+        };
+    };
+    Nuevo1 = action(Edicion1, "EdicionNuevo", nullptr, view(&TFTableView::CrearNuevoCanal1Click));
+    Modificar1 = action(Edicion1, "EdicionModificar", nullptr, view(&TFTableView::ListViewDblClick));
+    Borrar1 = action(Edicion1, "EdicionBorrar", nullptr, view(&TFTableView::BorrarCanal1Click));
+    Mover1 = action(Edicion1, "EdicionMover", nullptr, view(&TFTableView::MoverCanal1Click));
+    Buscar1 = action(Edicion1, "EdicionBuscar", nullptr, view(&TFTableView::Search));
+    Buscar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Seleccionartodo1 = action(Edicion1, "EdicionSeleccionar", nullptr, [this] {
+        if (ShownView())
+            ListMain->selectAll();
+    });
+    Seleccionartodo1->setShortcut(QKeySequence::SelectAll);
+    FEdicionViewEnd = Edicion1->addSeparator();
+    FEdicionViewEnd->setVisible(false);
+    connect(Edicion1, &QMenu::aboutToShow, this, &TFMain::UpdateViewCommands);
+    UpdateViewCommands();
+}
+
+void TFMain::UpdateViewCommands()
+{
+    if (!Nuevo1)
+        return;
+    TFTableView *view = FExchanges == 0 ? ShownView() : nullptr;
+    // Off where the popup menu hides them.
+    const TPopupState st = view ? PopupState(view->SelectedRows()) : TPopupState();
+    Nuevo1->setEnabled(view != nullptr);
+    Modificar1->setEnabled(view && st.Copiar);
+    Borrar1->setEnabled(view && st.Borrar);
+    Mover1->setEnabled(view && st.Borrar);
+    Buscar1->setEnabled(view != nullptr);
+    Seleccionartodo1->setEnabled(view != nullptr);
+}
+
 void TFMain::GetParams(const QStringList &args)
 {
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -572,10 +612,11 @@ void TFMain::GetParams(const QStringList &args)
 void TFMain::languageMenu()
 {
     const QList<TLengua> &lenguas = GLang().FLenguas();
-    // Settings that name no language: the system's, kept as the settings'
-    // choice so that a later save does not turn it into Spanish.
-    if (!GConfig().LanguageStored)
-        GConfig().Language = lenguas.at(GLang().StartLanguage(QLocale::system().uiLanguages())).Name;
+    // Settings that name no language: the system's, used but not stored, so
+    // the program follows the system when that changes later.
+    const QString start = GConfig().LanguageStored
+        ? GConfig().Language
+        : lenguas.at(GLang().StartLanguage(QLocale::system().uiLanguages())).Name;
     for (int i = 0; i < lenguas.size(); ++i) {
         const TLengua &l = lenguas.at(i);
         if (!l.Loaded)
@@ -589,7 +630,7 @@ void TFMain::languageMenu()
             a->setChecked(true);
             FCheckedLanguage = a;
         }
-        if (l.Name.compare(GConfig().Language, Qt::CaseInsensitive) == 0) {
+        if (l.Name.compare(start, Qt::CaseInsensitive) == 0) {
             if (FCheckedLanguage)
                 FCheckedLanguage->setChecked(false);
             a->setChecked(true);
@@ -717,6 +758,12 @@ void TFMain::Translate()
     OrdenarPor2->setText(LangText(5720));
     OrdenarComo2->setText(LangText(5721));
     UpdateEdicion();
+    Nuevo1->setText(LangText(5600));
+    Modificar1->setText(LangText(5601));
+    Borrar1->setText(LangText(5602));
+    Mover1->setText(LangText(5603));
+    Buscar1->setText(LangText(5604));
+    Seleccionartodo1->setText(LangText(5605));
     Salir1->setText(LangText(102));
     Conexin1->setTitle(LangText(103));
     Conectar1->setText(LangText(104));
@@ -724,6 +771,7 @@ void TFMain::Translate()
     Obtenerlistadecanales1->setText(LangText(106));
     Recientes1->setTitle(LangText(5200));
     Guardarlistadecanales1->setText(LangText(107));
+    Guardarcomo1->setText(LangText(5607));
     Copiasdelreceptor1->setText(LangText(5100));
     Compararcon1->setText(LangText(5301));
     Listadecanalesnueva1->setText(LangText(108));
@@ -747,11 +795,12 @@ void TFMain::MenuClick(int index)
     for (QAction *a : Idioma->actions())
         if (a->data().toInt() == index)
             chosen = a;
-    if (GLang().SetLanguage(index)) {
+    if ((index == GLang().FCurrent() && index >= 0) || GLang().SetLanguage(index)) {
         if (FCheckedLanguage)
             FCheckedLanguage->setChecked(false);
         FCheckedLanguage = chosen;
-        GConfig().Language = GLang().FLenguas().at(index).Name;
+        // Picked, even the one shown: the settings name it from now on.
+        GConfig().ChooseLanguage(GLang().FLenguas().at(index).Name);
         GConfig().Save();
     }
     // A click toggles the item by itself; only the current language is checked.
@@ -877,6 +926,7 @@ void TFMain::SetOpen()
         for (int i = 1; i <= 4; ++i)
             add(111 + i, i);
         Guardarlistadecanales1->setEnabled(true);
+        Guardarcomo1->setEnabled(true);
         Compararcon1->setEnabled(true);
         Imprimirdatos1->setEnabled(FShownOption != ToolsOption);
     }
@@ -943,6 +993,7 @@ void TFMain::StartOption(int option)
             view->Start(ListMain, FComm, &FDocument->Data());
     if (option == ToolsOption && FTools)
         FTools->Start(ListMain, FComm, FDocument.get());
+    UpdateViewCommands();
 }
 
 bool TFMain::CancelarAccion()
@@ -998,11 +1049,31 @@ void TFMain::GetChnFromFile(bool text)
 
 void TFMain::Guardarlistadecanales1Click()
 {
+    // Back to the file the list came from, when its kind can be written
+    // without losing anything; else as "Guardar como...".
+    const QString file = FDocument->FileName();
+    const TListFileKind kind = FDocument->FileKind();
+    if (!file.isEmpty() && ListFileTypeFor(kind).CanWrite()
+        && (kind == TListFileKind::Image || kind == TListFileKind::Text)
+        && FavoriteListsLost(FDocument->Data(), kind, FFileExtended).isEmpty()) {
+        writeList(file, kind, FFileExtended);
+        return;
+    }
+    Guardarcomo1Click();
+}
+
+void TFMain::Guardarcomo1Click()
+{
     int choice = 0;
     bool extended = false;
     {
         TFChooseData dialog(this);
         dialog.ShowExtended(true);
+        // Where the list came from: a file's kind, or the receiver.
+        if (!FDocument->FileName().isEmpty())
+            dialog.SetDefault(FDocument->FileKind() == TListFileKind::Text ? 2 : 3, FFileExtended);
+        else if (FListPort > 0)
+            dialog.SetDefault(1, false);
         if (!dialog.SetPrompt(FComm, LangText(127)))
             return;
         choice = dialog.Choice();
@@ -1012,6 +1083,23 @@ void TFMain::Guardarlistadecanales1Click()
         PutDataToQira();
     else
         SaveChnToFile(choice == 2, extended);
+}
+
+bool TFMain::writeList(const QString &name, TListFileKind kind, bool extended)
+{
+    // Another program wrote the file since this one read or wrote it: its
+    // work is not replaced unasked.
+    if (FDocument->ChangedOnDisk(name)
+        && !AskQuestion(LangFormat(5606, {QDir::toNativeSeparators(name)}), this))
+        return false;
+    TListFileError error;
+    if (!FDocument->Save(name, kind, extended, error)) {
+        ShowListFileError(error, this);
+        return false;
+    }
+    FFileExtended = extended;
+    noteRecent(name);
+    return true;
 }
 
 QString TFMain::SaveName(const QString &chosen, bool text)
@@ -1032,21 +1120,17 @@ bool TFMain::SaveChnToFile(bool text, bool extended)
         if (!AskQuestion(LangFormat(161, {names.join(QStringLiteral(", "))}), this))
             return false;
     }
-    const QString chosen = SaveFileName(this, LangText(107), DocumentFilters(kind));
+    // The dialog starts with the list's own name, in its folder.
+    const QString current = FDocument->FileName();
+    const QString chosen = SaveFileName(this, LangText(5607), DocumentFilters(kind),
+                                        current.isEmpty() ? QString() : SaveName(current, text));
     if (chosen.isEmpty())
         return false;
     // The name is final before anyone is asked about overwriting it.
     const QString name = SaveName(chosen, text);
     if (!ConfirmOverwrite(name, this))
         return false;
-
-    TListFileError error;
-    if (!FDocument->Save(name, kind, extended, error)) {
-        ShowListFileError(error, this);
-        return false;
-    }
-    noteRecent(name);
-    return true;
+    return writeList(name, kind, extended);
 }
 
 bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
@@ -1068,6 +1152,7 @@ bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
         ShowListFileError(error, this);
         return false;
     }
+    FFileExtended = false;
     noteRecent(fileName);
     warnOverLimits();
     return true;

@@ -62,7 +62,11 @@ public:
     // Commands.
     void Listadecanalesnueva1Click();
     void Obtenerlistadecanales1Click();
+    // Ctrl+S: quietly back to the list's file when its kind can be written,
+    // else as Guardarcomo1Click, which asks where (the receiver, or a file
+    // chosen in a dialog that starts with the list's name).
     void Guardarlistadecanales1Click();
+    void Guardarcomo1Click();
     void Imprimirdatos1Click();
     void Acercade1Click();
     void Salir1Click();
@@ -78,6 +82,9 @@ public:
     // The "Edición" items: their texts name the next step; off when there is
     // none, or while a transfer runs.
     void UpdateEdicion();
+    // The view's commands in "Edición": on as the shown table's popup menu
+    // shows them; all off while no table is shown.
+    void UpdateViewCommands();
 
     void GetChnFromFile(bool text);
     // False when the user cancelled or the list could not be written.
@@ -122,8 +129,10 @@ public:
     // the others wait for a later start. A declined one is removed.
     void OfferRecovery();
     TRecoveryKeeper &Recovery() const { return *FRecoveryKeeper; }
-    // "QIRA 7000 Utils", " - " and where the list came from or last went to
-    // (the file's name, or the receiver's port), "*" first while modified.
+    // Where the list came from or last went to (the file's name, or the
+    // receiver's port), " — QIRA 7000 Utils"; the window's title holds "[*]"
+    // after the name for the modified mark, TitleText is the title as shown.
+    QString TitleTemplate() const;
     QString TitleText() const;
     // The files last opened or saved, newest first, and the "Fichero" submenu
     // that offers them.
@@ -151,6 +160,7 @@ private:
     void buildWindow();
     void buildMenus();
     void buildShortcuts();
+    template <class Add> void buildEdicionView(Add &&action);
     void buildCounts(QStatusBar *bar);
     // Place, size and state as the user left them, else the first-time size.
     void restoreWindow();
@@ -170,6 +180,9 @@ private:
     // Opens a list file of either kind (by its extension) through the modified check.
     void openListFile(const QString &fileName);
     void GetParams(const QStringList &args);
+    // Saves to `name`, asking first when another program changed the file
+    // since it was loaded or saved here; false when refused or failed.
+    bool writeList(const QString &name, TListFileKind kind, bool extended);
     void ListSelClick(QObject *sender);
     void StartOption(int option);
     // A list was loaded: the table options appear and the channels are shown.
@@ -199,6 +212,7 @@ private:
     QAction *Obtenerlistadecanales1 = nullptr;
     QMenu *Recientes1 = nullptr;
     QAction *Guardarlistadecanales1 = nullptr;
+    QAction *Guardarcomo1 = nullptr;
     QAction *Copiasdelreceptor1 = nullptr;
     QAction *Compararcon1 = nullptr;
     QAction *Imprimirdatos1 = nullptr;
@@ -206,6 +220,13 @@ private:
     QMenu *Edicion1 = nullptr;
     QAction *Deshacer1 = nullptr;
     QAction *Rehacer1 = nullptr;
+    QAction *Nuevo1 = nullptr;
+    QAction *Modificar1 = nullptr;
+    QAction *Borrar1 = nullptr;
+    QAction *Mover1 = nullptr;
+    QAction *Buscar1 = nullptr;
+    QAction *Seleccionartodo1 = nullptr;
+    QAction *FEdicionViewEnd = nullptr;
     QAction *OrdenarPor2 = nullptr;  // Edición: the shown view's "Ordenar por..."
     QAction *OrdenarComo2 = nullptr; // and the channel view's "Ordenar como otra lista..."
     QMenu *Conexin1 = nullptr;
@@ -241,6 +262,8 @@ private:
     // The receiver port the list was read from (0: a file, or none); the
     // next replacement of the list takes FPendingPort.
     int FListPort = 0;
+    // The list's text file was last written extended.
+    bool FFileExtended = false;
     int FPendingPort = 0;
     int FStartPort = 0;
     QString FStartFile;

@@ -41,22 +41,33 @@ QString writtenText(const QDateTime &when)
 
 } // namespace
 
-QString TFMain::TitleText() const
+QString TFMain::TitleTemplate() const
 {
-    QString title = QStringLiteral("QIRA 7000 Utils");
+    // The document first, then the program; the mark goes where the
+    // document's name is.
+    static const QString program = QStringLiteral("QIRA 7000 Utils");
+    QString document;
     const QString file = FDocument->FileName();
     if (!file.isEmpty())
-        title += QStringLiteral(" - ") + QFileInfo(file).fileName();
+        document = QFileInfo(file).fileName();
     else if (FListPort > 0)
-        title += QStringLiteral(" - COM") + QString::number(FListPort);
-    if (FDocument->Modified())
-        title.prepend(u'*');
+        document = QStringLiteral("COM") + QString::number(FListPort);
+    if (document.isEmpty())
+        return program + QStringLiteral("[*]");
+    return document + QStringLiteral("[*] \u2014 ") + program;
+}
+
+QString TFMain::TitleText() const
+{
+    QString title = TitleTemplate();
+    title.replace(QStringLiteral("[*]"), FDocument->Modified() ? QStringLiteral("*") : QString());
     return title;
 }
 
 void TFMain::updateTitle()
 {
-    setWindowTitle(TitleText());
+    setWindowTitle(TitleTemplate());
+    setWindowModified(FDocument->Modified());
 }
 
 // ---- recent files -------------------------------------------------------------

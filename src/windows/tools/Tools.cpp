@@ -377,7 +377,7 @@ void TFTools::Option06()
 
 void TFTools::Option07()
 {
-    ShowInfo(LangText(1906) + QStringLiteral("\n\n") + TableCountsText(data()), dialogParent());
+    ShowInfo(SummaryText(data()), dialogParent());
 }
 
 void TFTools::Option08()
