@@ -40,6 +40,10 @@ using namespace modaltest;
 
 namespace {
 
+const QString PowerAdvice = QStringLiteral(
+    "Proceso concluido, cuando aparezca Good en el display del QIRA, apague y encienda el decodificador mediante el "
+    "interruptor trasero");
+
 // What the simulator hands out, with bytes a list written anew would not
 // have: a backup made from the loaded list instead of the stream shows.
 QByteArray servedImage(int blocks)
@@ -91,6 +95,7 @@ private slots:
     void verifyNamesTheDifference_data();
     void verifyNamesTheDifference();
     void verifyWhenTheReadBackFails();
+    void verifyTellsUnusedBytes();
     void verifyChoiceRemembered();
     void verifyBoxCheckBox();
     void backupFailureToldOnce_data();
@@ -248,10 +253,16 @@ void TstBackups::writeKeepsWhatWasSent()
     if (verify) {
         QCOMPARE(kept.first().Direction, TBackupDirection::Read);
         QCOMPARE(readBytes(kept.first().Path), onTheLine(sim.Image(), 64));
-        const QList<TDialogHook::Shown> infos = shownOf(TDialogHook::Kind::Info);
-        QVERIFY(!infos.isEmpty());
-        QCOMPARE(infos.last().text, QStringLiteral("Comprobado: el QIRA 7000 guarda la lista enviada."));
     }
+    // The check's result first, then the advice to switch off and on, once.
+    QStringList infos;
+    for (const TDialogHook::Shown &s : shownOf(TDialogHook::Kind::Info))
+        infos << s.text;
+    QStringList expected{PowerAdvice};
+    if (verify)
+        expected.prepend(QStringLiteral("Comprobado: el QIRA 7000 guarda la lista enviada."));
+    QCOMPARE(infos.mid(infos.size() - expected.size()), expected);
+    QCOMPARE(infos.count(PowerAdvice), 1);
     QVERIFY(sim.Problems().isEmpty());
 }
 
@@ -299,14 +310,38 @@ void TstBackups::verifyNamesTheDifference()
     QCOMPARE(errors.first().text, QStringLiteral("La comprobación ha fallado: el QIRA 7000 no guarda la lista "
                                                  "enviada.\nPrimera diferencia: ")
                  + named);
+    // A failed check is no success: no "Comprobado" and no advice to
+    // switch the receiver off and on.
     for (const TDialogHook::Shown &s : shownOf(TDialogHook::Kind::Info))
-        QVERIFY2(!s.text.startsWith(QStringLiteral("Comprobado")), qPrintable(s.text));
+        QVERIFY2(!s.text.startsWith(QStringLiteral("Comprobado")) && s.text != PowerAdvice, qPrintable(s.text));
     // Both directions kept, the read-back as the receiver gave it.
     const QList<TBackupEntry> kept = backups();
     QCOMPARE(kept.size(), 2);
     QCOMPARE(readBytes(kept.last().Path), image);
     QCOMPARE(readBytes(kept.first().Path), sim.Image());
     QVERIFY(sim.Image() != image);
+    QVERIFY(sim.Problems().isEmpty());
+}
+
+// A byte spoilt between the regions decides nothing: verified, with a line
+// that names it, then the advice to switch off and on.
+void TstBackups::verifyTellsUnusedBytes()
+{
+    TReceiverSim sim;
+    auto w = mainOnSim(sim);
+    QVERIFY(w->SecuredLoadBin(TReceiverSim::BuiltInImage(64)));
+    w->Data().LNumber = 6;
+    sim.SetFault({SimFault::StoreOther, 28668, 0});
+    putToReceiver(w.get(), true, 2);
+    QCOMPARE(sim.WriteCount(), 1);
+    QVERIFY(!w->Modified());
+    QCOMPARE(shownOf(TDialogHook::Kind::Error).size(), 0);
+    const QList<TDialogHook::Shown> infos = shownOf(TDialogHook::Kind::Info);
+    QVERIFY(infos.size() >= 2);
+    QCOMPARE(infos.at(infos.size() - 2).text,
+             QStringLiteral("Comprobado: el QIRA 7000 guarda la lista enviada.\nAdemás, 1 bytes fuera de los "
+                            "registros no son los enviados: 0x6FFC"));
+    QCOMPARE(infos.last().text, PowerAdvice);
     QVERIFY(sim.Problems().isEmpty());
 }
 
@@ -325,6 +360,8 @@ void TstBackups::verifyWhenTheReadBackFails()
     QCOMPARE(errors.size(), 2);
     QCOMPARE(errors.last().text, QStringLiteral("La lista se ha escrito en el QIRA 7000, pero no se ha podido leer de "
                                                 "nuevo para comprobarla."));
+    for (const TDialogHook::Shown &s : shownOf(TDialogHook::Kind::Info))
+        QVERIFY2(s.text != PowerAdvice, qPrintable(s.text));
     // Only what did cross: the write.
     const QList<TBackupEntry> kept = backups();
     QCOMPARE(kept.size(), 1);

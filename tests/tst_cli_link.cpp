@@ -253,6 +253,32 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
+    // A receiver that spoils a byte of the unused space: the records decide,
+    // so the write is verified, and one warning line names the byte.
+    void verifyTellsUnusedBytes()
+    {
+        TSimOptions options;
+        options.Blocks = 64;
+        TReceiverSim sim(options);
+        QString error;
+        QVERIFY2(sim.Start(&error), qPrintable(error));
+        TQIRAData db;
+        fixture::FillFullList(db);
+        QByteArray image;
+        QVERIFY(!ImageFormat::Write(db, image).Failed());
+        const QString in = path("full.Dat");
+        QVERIFY(writeFile(in, image));
+        sim.SetFault({SimFault::StoreOther, 28668, 0}); // between transponders and antennas
+        const TRun r = runCli({QStringLiteral("write"), in, QStringLiteral("--verify"), QStringLiteral("--device"),
+                               sim.DevicePath()});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray("verified: the receiver holds the list sent\n"));
+        const QByteArray line = "qira-cli: warning: 1 bytes outside the records are not those sent: 0x6FFC\n";
+        QVERIFY2(r.err.endsWith(line), r.err.constData());
+        const QString problems = takeSimProblems(sim);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
+
     // A data folder that takes no backup: one warning line, the read completes.
     void backupFolderUnwritable_data()
     {

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,6 +105,31 @@ private slots:
         QCOMPARE(readAll(FDir->filePath(QStringLiteral("2026-12-20_21-05-33_read-3.Dat"))), QByteArray("third"));
         QCOMPARE(readAll(FDir->filePath(QStringLiteral("2026-12-20_21-05-33_written.Dat"))), QByteArray("sent"));
         QCOMPARE(store.List().size(), 4);
+    }
+
+    // Two programs storing in the same second at once: each takes its own
+    // name, so every backup of both is kept whole and none replaced.
+    void twoProgramsSameSecond()
+    {
+        const QString child = QStringLiteral(QIRA_BINARY_DIR "/tests/backup_child");
+        constexpr int Each = 30;
+        QProcess a;
+        QProcess b;
+        a.start(child, {FDir->path(), QStringLiteral("a"), QString::number(Each)});
+        b.start(child, {FDir->path(), QStringLiteral("b"), QString::number(Each)});
+        QVERIFY(a.waitForFinished(30000));
+        QVERIFY(b.waitForFinished(30000));
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        QSet<QByteArray> images;
+        const QList<TBackupEntry> kept = TReceiverBackups(FDir->path()).List();
+        for (const TBackupEntry &e : kept)
+            images.insert(readAll(e.Path));
+        QCOMPARE(kept.size(), 2 * Each);
+        for (int i = 0; i < Each; ++i) {
+            QVERIFY2(images.contains("a-" + QByteArray::number(i)), qPrintable(QString::number(i)));
+            QVERIFY2(images.contains("b-" + QByteArray::number(i)), qPrintable(QString::number(i)));
+        }
     }
 
     // Newest first; only names of the store's form; the folder may be missing.
@@ -265,6 +292,43 @@ private slots:
         const TListDifference r = FirstDifference(back, sent);
         QCOMPARE(int(r.What), what);
         QCOMPARE(r.Index, d.Index);
+    }
+
+    // The records decide; bytes that came back other than sent outside them
+    // (the gaps between the regions, the image's tail) are listed apart, and
+    // a spoilt record is not listed there.
+    void rawDifferences_data()
+    {
+        QTest::addColumn<QList<int>>("spoilt"); // offsets inverted in the read-back
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("none") << QList<int>{} << int(TWriteCheck::Same) << 0 << QString();
+        QTest::newRow("gap and tail") << QList<int>{28668, 28669, 131050} << int(TWriteCheck::Same) << 3
+                                      << QStringLiteral("0x6FFC-0x6FFD, 0x1FFEA");
+        QTest::newRow("record spoilt too") << QList<int>{int(fullImage().indexOf("Channel 16 TV")), 30462}
+                                           << int(TWriteCheck::Differs) << 1 << QStringLiteral("0x76FE");
+        QList<int> many;
+        for (int i = 0; i < 10; ++i)
+            many << 131050 + 2 * i;
+        QTest::newRow("more than shown") << many << int(TWriteCheck::Same) << 10
+                                         << QStringLiteral("0x1FFEA, 0x1FFEC, 0x1FFEE, 0x1FFF0, 0x1FFF2, 0x1FFF4, "
+                                                           "0x1FFF6, 0x1FFF8, …");
+    }
+    void rawDifferences()
+    {
+        QFETCH(QList<int>, spoilt);
+        QFETCH(int, result);
+        QFETCH(int, bytes);
+        QFETCH(QString, listed);
+        const QByteArray sent = fullImage();
+        QByteArray back = sent;
+        for (int at : spoilt)
+            back[at] = char(~quint8(back[at]));
+        const TWriteCheck check = CheckWrittenImage(sent, back);
+        QCOMPARE(int(check.Result), result);
+        QCOMPARE(check.RawDifferentBytes(), bytes);
+        QCOMPARE(RawDifferenceList(check), listed);
     }
 
     void writeCheck_data()

@@ -54,6 +54,10 @@ int verifyWrite(const cli::TLinkArgs &args, TQIRAComm &link, const QByteArray &s
     cli::endProgressLine();
     cli::warnBackupFailures(result);
     const TWriteCheck &check = *result.Check;
+    if (!check.RawDifferences.isEmpty())
+        cli::warn(QStringLiteral("%1 bytes outside the records are not those sent: %2")
+                      .arg(check.RawDifferentBytes())
+                      .arg(RawDifferenceList(check)));
     switch (check.Result) {
     case TWriteCheck::Same:
         cli::out(QStringLiteral("verified: the receiver holds the list sent"));

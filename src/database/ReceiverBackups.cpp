@@ -100,18 +100,23 @@ bool TReceiverBackups::Store(const QByteArray &image, TBackupDirection direction
     }
     QString name = FileNameFor(when, direction);
     const QString base = name.chopped(int(sizeof(".Dat") - 1));
-    for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n) {
+    // The create is exclusive: another program storing in the same second
+    // takes a name first, and this one moves on to the next suffix.
+    for (int n = 2;; ++n) {
+        bool taken = false;
+        if (WriteNewFile(dir.filePath(name), image, &taken, &reason) == TFileError::None)
+            break;
+        if (!taken) {
+            if (error)
+                *error = reason.Text;
+            return false;
+        }
         if (n > 999) {
             if (error)
                 *error = QStringLiteral("too many backups of the same second");
             return false;
         }
         name = base + u'-' + QString::number(n) + QStringLiteral(".Dat");
-    }
-    if (WriteRegularFile(dir.filePath(name), image, &reason) != TFileError::None) {
-        if (error)
-            *error = reason.Text;
-        return false;
     }
     prune();
     return true;

@@ -43,7 +43,8 @@ public:
     static void SetDefaultFolder(const QString &folder);
     QString Folder() const { return FFolder; }
 
-    // Writes the image as it crossed the line, through QSaveFile, named by
+    // Writes the image as it crossed the line into a file created exclusively
+    // (never over another one, even of another program), named by
     // local date and time and direction ("2026-12-20_21-05-33_read.Dat"; a
     // second one of the same second and direction gets "-2", "-3", ...), then
     // keeps only the newest Kept of them. False with the system's reason in

@@ -3,6 +3,8 @@
 #include "database/QIRAData.h"
 #include "database/formats/ImageFormat.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -19,7 +21,59 @@ int firstOf(const Table &a, const Table &b)
     return a.Count() == b.Count() ? -1 : shared;
 }
 
+// The runs of bytes outside `records` where the two images differ; a byte
+// that one image lacks counts as different.
+QList<TWriteCheck::TRun> rawDifferences(const QByteArray &a, const QByteArray &b,
+                                        const QList<ImageFormat::TSpan> &records)
+{
+    QList<TWriteCheck::TRun> runs;
+    const qsizetype size = std::max(a.size(), b.size());
+    qsizetype span = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        while (span < records.size() && records.at(span).End <= i)
+            ++span;
+        if (span < records.size() && records.at(span).Begin <= i) {
+            i = records.at(span).End - 1;
+            continue;
+        }
+        const bool differs = i >= a.size() || i >= b.size() || a.at(i) != b.at(i);
+        if (!differs)
+            continue;
+        if (!runs.isEmpty() && runs.last().End == i)
+            runs.last().End = int(i + 1);
+        else
+            runs << TWriteCheck::TRun{int(i), int(i + 1)};
+    }
+    return runs;
+}
+
+QString hexOffset(int at)
+{
+    return QStringLiteral("0x") + QString::number(at, 16).toUpper().rightJustified(4, u'0');
+}
+
 } // namespace
+
+int TWriteCheck::RawDifferentBytes() const
+{
+    int n = 0;
+    for (const TRun &r : RawDifferences)
+        n += r.End - r.Begin;
+    return n;
+}
+
+QString RawDifferenceList(const TWriteCheck &check, int shown)
+{
+    QStringList parts;
+    for (const TWriteCheck::TRun &r : check.RawDifferences) {
+        if (parts.size() == shown) {
+            parts << QStringLiteral("…");
+            break;
+        }
+        parts << (r.End - r.Begin == 1 ? hexOffset(r.Begin) : hexOffset(r.Begin) + u'-' + hexOffset(r.End - 1));
+    }
+    return parts.join(QStringLiteral(", "));
+}
 
 TListDifference FirstDifference(const TQIRAData &a, const TQIRAData &b)
 {
@@ -62,6 +116,7 @@ TWriteCheck CheckWrittenImage(const QByteArray &sent, const QByteArray &received
         check.Result = TWriteCheck::ReceivedUnreadable;
         return check;
     }
+    check.RawDifferences = rawDifferences(sent, received, ImageFormat::RecordSpans(mine));
     check.Difference = FirstDifference(mine, theirs);
     if (check.Difference.What != TListDifference::None)
         check.Result = TWriteCheck::Differs;

@@ -3,6 +3,8 @@
 #include "database/TableKind.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
 
 class TQIRAData;
 
@@ -35,6 +37,19 @@ struct TWriteCheck {
     };
     TResult Result = Same;
     TListDifference Difference;
+    // Bytes outside the records (the image's unused space) that came back
+    // other than sent, as [begin, end) runs in the order of the image; they
+    // decide nothing, yet a receiver that spoils its memory should be told.
+    struct TRun {
+        int Begin = 0;
+        int End = 0;
+    };
+    QList<TRun> RawDifferences;
+    int RawDifferentBytes() const;
 };
 
 TWriteCheck CheckWrittenImage(const QByteArray &sent, const QByteArray &received);
+
+// "0x0BB8, 0x1F40-0x1F43": the runs of RawDifferences as offsets in hex, the
+// first `shown` of them, then "…" when there are more.
+QString RawDifferenceList(const TWriteCheck &check, int shown = 8);

@@ -195,6 +195,32 @@ TFileError MakeFolder(const QString &folder, TFileReason *reason)
     return TFileError::None;
 }
 
+TFileError WriteNewFile(const QString &fileName, QByteArrayView bytes, bool *taken, TFileReason *reason)
+{
+    *taken = false;
+    if (!FileNameRepresentable(fileName))
+        return failWith(TFileError::WriteFailed, TFileCause::BadName, BadName, reason);
+    QFile file(fileName);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        const int number = errno;
+        // Any entry of that name (even a dangling link) counts as taken.
+        const QFileInfo info(fileName);
+        *taken = info.exists() || info.isSymLink();
+        return systemFailure(TFileError::WriteFailed, number, file.errorString(), reason);
+    }
+    errno = 0;
+    if (!WriteAll(file, bytes) || !file.flush() || file.error() != QFileDevice::NoError) {
+        const int number = errno;
+        const QString why = file.errorString();
+        file.close();
+        file.remove();
+        return systemFailure(TFileError::WriteFailed, number, why, reason);
+    }
+    file.close();
+    return TFileError::None;
+}
+
 TFileError CheckWritable(const QString &fileName, TFileReason *reason)
 {
     QSaveFile file(fileName);

@@ -78,6 +78,13 @@ TFileError WriteRegularFile(const QString &fileName, QByteArrayView bytes, TFile
 // the device (WriteAll) and answers false when a write failed.
 TFileError WriteRegularFile(const QString &fileName, const std::function<bool(QIODevice &)> &write,
                             TFileReason *reason = nullptr);
+// Creates `fileName`, which must not exist yet, and writes `bytes` to it. The
+// create is exclusive, so two programs that pick the same name never replace
+// each other: the one that comes second gets WriteFailed with `*taken` true
+// and can choose another name. A failed write removes the part written.
+TFileError WriteNewFile(const QString &fileName, QByteArrayView bytes, bool *taken,
+                        TFileReason *reason = nullptr);
+
 // The reason for the system's error number `error` (errno after a failed
 // call), in the system's words, its cause named where the program has words
 // for it; a generic `fallback` when there is no number.

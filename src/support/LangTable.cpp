@@ -760,6 +760,7 @@ const char *const BuiltInLines[] = {
     "5133 Canal %d",
     "5134 el número de lista (LNumber)",
     "5135 la lista",
+    "5136 Además, %d bytes fuera de los registros no son los enviados: %s",
     "",
     "############## Recuperación y ficheros recientes",
     "5200 Recientes",

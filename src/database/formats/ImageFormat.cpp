@@ -388,3 +388,13 @@ TListFault ImageFormat::Write(TQIRAData &db, QIODevice &stream)
         return TListFault{TListFault::StreamWrite, 0, stream.errorString()};
     return TListFault();
 }
+
+QList<ImageFormat::TSpan> ImageFormat::RecordSpans(const TQIRAData &db)
+{
+    const auto used = [](const Region &r, int count) {
+        return TSpan{r.base, r.base + r.recordSize * std::clamp(count, 0, r.room)};
+    };
+    return {TSpan{0, kHeaderSize}, used(kSatRegion, db.Satelites.Count()),
+            used(kTpRegion, db.Transponders.Count()), used(kAntRegion, db.Antenas.Count()),
+            used(kChRegion, db.Channels.Count())};
+}

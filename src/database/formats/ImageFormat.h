@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 class QIODevice;
 
@@ -21,5 +22,14 @@ TListFault Read(QIODevice &stream, TQIRAData &db);
 // from its first favourite list. The stream is written from its start.
 TListFault Write(TQIRAData &db, QByteArray &image);
 TListFault Write(TQIRAData &db, QIODevice &stream);
+
+// Where the list's own bytes lie in an image of `db`: the header and the
+// records each table uses, as [begin, end) offsets in the image's order. The
+// rest of the image is unused space.
+struct TSpan {
+    int Begin = 0;
+    int End = 0;
+};
+QList<TSpan> RecordSpans(const TQIRAData &db);
 
 } // namespace ImageFormat

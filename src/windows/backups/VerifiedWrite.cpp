@@ -55,6 +55,8 @@ bool SendImageToReceiver(QWidget *parent, TQIRAComm *link, const QByteArray &ima
 {
     {
         TFTraspaso window(parent);
+        // With a check, the advice to switch off and on waits for its result.
+        window.SetPowerAdvice(!verify);
         if (!window.Run(link, TFTraspaso::tmWriteImage, [&image](TReceiverSession &session, TProgress &progress) {
                 return session.Write(image, &progress);
             }))
@@ -73,9 +75,15 @@ bool SendImageToReceiver(QWidget *parent, TQIRAComm *link, const QByteArray &ima
         }
         check = *window.Result().Check;
     }
+    // The records decide; bytes spoilt in the unused space are told beside.
+    const QString raw = check.RawDifferences.isEmpty()
+                            ? QString()
+                            : u'\n' + LangFormat(5136, {QString::number(check.RawDifferentBytes()),
+                                                       RawDifferenceList(check)});
     switch (check.Result) {
     case TWriteCheck::Same:
-        ShowInfo(LangText(5124), parent);
+        ShowInfo(LangText(5124) + raw, parent);
+        ShowInfo(LangText(2216), parent);
         return true;
     case TWriteCheck::SentUnreadable:
     case TWriteCheck::ReceivedUnreadable:
@@ -84,6 +92,6 @@ bool SendImageToReceiver(QWidget *parent, TQIRAComm *link, const QByteArray &ima
     case TWriteCheck::Differs:
         break;
     }
-    ShowError(LangText(5121) + u'\n' + LangFormat(5125, {DifferenceText(check.Difference)}), parent);
+    ShowError(LangText(5121) + u'\n' + LangFormat(5125, {DifferenceText(check.Difference)}) + raw, parent);
     return false;
 }

@@ -581,7 +581,8 @@ void TFTraspaso::RelojTimer()
         L7Segment5->SetDigitValue(u'd');
         if (FCounter > 6) {
             setTimer(tiReloj, false);
-            ShowInfo(LangText(2216), this);
+            if (FPowerAdvice)
+                ShowInfo(LangText(2216), this);
             finish();
         }
         break;
@@ -619,7 +620,8 @@ void TFTraspaso::closeEvent(QCloseEvent *event)
         if (!TimerEnabled(tiReloj))
             return; // its last message is already up
         setTimer(tiReloj, false);
-        ShowInfo(LangText(2216), this);
+        if (FPowerAdvice)
+            ShowInfo(LangText(2216), this);
         finish();
     } else {
         CancelBtnClick();

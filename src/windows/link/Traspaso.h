@@ -47,6 +47,9 @@ public:
     using TExchange = std::function<TSessionResult(TReceiverSession &, TProgress &)>;
     bool Run(TQIRAComm *link, TMode mode, const TExchange &exchange);
     const TSessionResult &Result() const { return FOutcome; }
+    // Off: a write ends without the advice to switch the receiver off and on,
+    // which its caller gives once the write was checked.
+    void SetPowerAdvice(bool show) { FPowerAdvice = show; }
 
     // What the window's exchange reports its progress to: the bar and the
     // display's counter follow the steps; Cancel answers cancelled().
@@ -121,6 +124,7 @@ private:
     bool FRunning = false;  // the exchange is running
     bool FStarted = false;  // the exchange has been started (it runs once)
     bool FClosing = false;  // the window closes itself
+    bool FPowerAdvice = true;
     bool FLabelRed = false;
     bool FManual = false;
     bool FEnabled[3] = {false, false, false}; // timer states when driven by hand
