@@ -5,11 +5,18 @@
 
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#else
+// No file-size limit on Windows: the tests that need one skip (PosixOnly.h).
+using rlim_t = quint64;
+#define RLIM_INFINITY (~rlim_t(0))
+#endif
 
 namespace fsizetest {
 
+#ifdef Q_OS_UNIX
 // Limits this process while it lives.
 class TFileSizeLimit {
 public:
@@ -47,5 +54,15 @@ inline void limitChild(QProcess &process, rlim_t bytes)
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
 }
+#else
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) : FOk(bytes == RLIM_INFINITY) {}
+    bool ok() const { return FOk; }
+
+private:
+    bool FOk;
+};
+#endif
 
 } // namespace fsizetest

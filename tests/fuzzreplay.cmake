@@ -12,7 +12,7 @@ if(NOT QIRA_FUZZ)
     qira_add_test(replay_${name} SOURCES ${CMAKE_SOURCE_DIR}/tests/tst_fuzzreplay.cpp ${source}
                   LIBS qira_fuzzseeds ${ARG_UNPARSED_ARGUMENTS})
     target_compile_definitions(replay_${name} PRIVATE QIRA_FUZZ_TARGET="${name}" QIRA_FUZZ_MAX_LEN=${ARG_MAX_LEN}
-                               QIRA_FUZZ_DIR="${CMAKE_SOURCE_DIR}/fuzz")
+                               QIRA_FUZZ_DIR="${QIRA_TEST_PATH_ROOT}${CMAKE_SOURCE_DIR}/fuzz")
   endfunction()
   file(GLOB fuzz_fragments CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*.cmake)
   foreach(fragment ${fuzz_fragments})

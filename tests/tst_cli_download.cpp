@@ -88,6 +88,9 @@ private slots:
 
     void storedHost()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the settings folder is set through XDG_CONFIG_HOME here");
+#endif
         if (QFile::exists(QStringLiteral(QIRA_BINARY_DIR "/bin/qira-utils.Ini")))
             QSKIP("a settings file next to the built program takes precedence");
         // Block 9 for 30.0 W, unless --block says otherwise.

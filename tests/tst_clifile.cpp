@@ -2,6 +2,7 @@
 
 #include "CliRunner.h"
 #include "DbFixture.h"
+#include "PosixOnly.h"
 #include "database/QIRAData.h"
 
 #include <QDir>
@@ -98,10 +99,12 @@ void TestCliFile::infoBadFiles()
     QFETCH(QByteArray, content);
     QFETCH(int, exitCode);
     const QString file = FDir->filePath(name);
+    if (content == "<fifo>" || content == "<zero>")
+        QIRA_POSIX_ONLY();
     if (content == "<dir>")
         QVERIFY(QDir(FDir->path()).mkdir(name));
     else if (content == "<fifo>")
-        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        QVERIFY(posixtest::makeFifo(file));
     else if (content == "<zero>")
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
     else if (content == "<huge>") // sparse: costs no disk
@@ -188,7 +191,8 @@ void TestCliFile::convertSameFileAndSpecialTargets()
     QCOMPARE(readFile(path("list.Dat")), image);
 
     // A FIFO or a folder as the target is refused, not replaced by a file.
-    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.Dat")).constData(), 0600), 0);
+    QIRA_POSIX_ONLY();
+    QVERIFY(posixtest::makeFifo(path("pipe.Dat")));
     QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("sub.Dat")));
     for (const char *target : {"pipe.Dat", "sub.Dat"}) {
         const Run r = runCli({QStringLiteral("convert"), path("list.Dat"), path(target)});
@@ -429,6 +433,9 @@ void TestCliFile::endOfOptionsForEveryCommand()
 // stderr; a command that lays out text says nothing but its own.
 void TestCliFile::noRuntimeFolderNoWarning()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the runtime folder (XDG_RUNTIME_DIR) is a Linux notion");
+#endif
     QVERIFY(writeFile(path("list.Dat"), fixture::FullImage()));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(u"XDG_RUNTIME_DIR"_qs);
@@ -448,6 +455,8 @@ void TestCliFile::noRuntimeFolderNoWarning()
 // under another name (over a file of that other name).
 void TestCliFile::namesNotInTheSystemsEncoding()
 {
+    // Windows names are UTF-16: there is no byte that is not a letter.
+    QIRA_POSIX_ONLY();
     const QByteArray dir = QFile::encodeName(FDir->path());
     const QByteArray listName = dir + "/list-\xe9.Dat";
     {

@@ -360,8 +360,14 @@ void TstConfig::installedPrefix_data()
     QTest::addColumn<bool>("savedNextToProgram");
     // The scratch bin/ is writable (root may write /usr/bin too): only the
     // share/qira-utils beside it tells an installed program from a portable one.
-    QTest::newRow("portable folder") << false << false << true;
-    QTest::newRow("portable folder with its file") << false << true << true;
+#ifdef Q_OS_WIN
+    // On Windows the settings go to the user's AppData wherever the program is.
+    const bool portableSaves = false;
+#else
+    const bool portableSaves = true;
+#endif
+    QTest::newRow("portable folder") << false << false << portableSaves;
+    QTest::newRow("portable folder with its file") << false << true << portableSaves;
     QTest::newRow("installed prefix") << true << false << false;
     QTest::newRow("installed prefix with a shipped file") << true << true << false;
 }

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
+#include "PosixOnly.h"
 
 namespace {
 
@@ -364,10 +364,11 @@ void TstLang::findsFilesInAnyCaseAndBothFolders()
 
 void TstLang::unreadableFilesAreSkipped()
 {
+    QIRA_POSIX_ONLY();
     QTemporaryDir dir;
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("broken.LNG"))));
     // A FIFO must neither block the start nor be offered.
-    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.LNG"))).constData(), 0600), 0);
+    QVERIFY(posixtest::makeFifo(dir.filePath(QStringLiteral("pipe.LNG"))));
     writeFile(dir.filePath(QStringLiteral("ok.LNG")), "0001 fine\n");
     TLang lang({dir.path()});
     QStringList loaded;

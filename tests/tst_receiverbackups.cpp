@@ -2,6 +2,7 @@
 // comparison of a written list with the one read back.
 #include "DbFixture.h"
 #include "FileSizeLimit.h"
+#include "PosixOnly.h"
 #include "database/QIRAData.h"
 #include "database/ReceiverBackups.h"
 #include "database/WriteCheck.h"
@@ -204,6 +205,7 @@ private slots:
         QString error;
         if (full) {
             QVERIFY(store.Store("kept", TBackupDirection::Read, &error, At.addDays(-1)));
+            QIRA_POSIX_ONLY();
             fsizetest::TFileSizeLimit limit(1000);
             QVERIFY(limit.ok());
             QVERIFY(!store.Store(QByteArray(TQIRAData::ImageSize, 'i'), TBackupDirection::Read, &error, At));

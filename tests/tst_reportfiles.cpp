@@ -16,7 +16,7 @@
 
 #include <functional>
 
-#include <sys/stat.h>
+#include "PosixOnly.h"
 
 using namespace reportfixture;
 
@@ -264,7 +264,8 @@ void TstReportFiles::reportFileLimits()
     QVERIFY(!ReadReportFile(dir.path(), rep, error));
     QVERIFY(!error.isEmpty());
     const QString fifo = dir.filePath(QStringLiteral("pipe.QRP"));
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QIRA_POSIX_ONLY();
+    QVERIFY(posixtest::makeFifo(fifo));
     error.clear();
     QVERIFY(!ReadReportFile(fifo, rep, error));
     QVERIFY(!error.isEmpty());

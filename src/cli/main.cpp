@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Console.h"
 
 #include "cli/CliFiles.h"
 
@@ -160,6 +161,7 @@ void out(const QString &line)
 
 int main(int argc, char **argv)
 {
+    cli::setupConsole();
     std::unique_ptr<QCoreApplication> app;
     if (cli::needsFonts(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,5 +1,7 @@
 #include "render/PrintMeasure.h"
 
+#include "render/ReportFonts.h"
+
 namespace {
 
 QFont baseFont(const QString &family, double pointSize, bool bold)
@@ -16,12 +18,12 @@ QFont baseFont(const QString &family, double pointSize, bool bold)
 
 QFont ReportFont(int pointSize, bool bold, double dpi)
 {
-    return baseFont(QStringLiteral("Arial"), pointSize * 96.0 / dpi, bold);
+    return baseFont(ReportSansFamily(), pointSize * 96.0 / dpi, bold);
 }
 
 QFont TitleFont(double dpi)
 {
-    return baseFont(QStringLiteral("Times New Roman"), 24 * 96.0 / dpi, true);
+    return baseFont(ReportSerifFamily(), 24 * 96.0 / dpi, true);
 }
 
 TFontMeasure::TFontMeasure()

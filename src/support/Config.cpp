@@ -2,6 +2,7 @@
 
 #include "support/Ansi.h"
 #include "support/FileIO.h"
+#include "support/ProgramFolder.h"
 #include "support/TextFile.h"
 #include "support/Utils.h"
 
@@ -72,7 +73,7 @@ TConfigFolders TConfigFolders::ForProgram(const QString &programFolder)
 {
     TConfigFolders f;
     f.ProgramFolder = programFolder;
-    if (!programFolder.isEmpty() && QFileInfo(programFolder + QStringLiteral("/../share/qira-utils")).isDir())
+    if (RunsInstalled(programFolder))
         f.IsWritable = [](const QString &) { return false; };
     f.BaseName = QCoreApplication::applicationName();
     if (f.BaseName.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "support/LangTable.h"
 #include "support/FileIO.h"
+#include "support/ProgramFolder.h"
 #include "support/TextFile.h"
 #include "support/Utils.h"
 
@@ -77,7 +78,7 @@ QStringList LanguageFolders()
         return {};
     const QString bin = QCoreApplication::applicationDirPath();
     QStringList folders{bin};
-    const QString shared = QDir::cleanPath(bin + QStringLiteral("/../share/qira-utils/lang"));
+    const QString shared = InstalledLanguageFolder(bin);
     if (shared != QDir::cleanPath(bin))
         folders << shared;
     return folders;

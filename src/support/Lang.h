@@ -55,8 +55,8 @@ struct TTask {
     QMetaObject::Connection OwnerGone;
 };
 
-// Folders searched for ".LNG" files: the program's folder, then
-// <prefix>/share/qira-utils/lang (prefix = the parent of the program's folder).
+// Folders searched for ".LNG" files: the program's folder, then the
+// installed one (InstalledLanguageFolder).
 QStringList LanguageFolders();
 
 class TLang {
