@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main-window benchmarks share: the run offscreen with a temporary
 // folder of its own and no serial ports, and the real main window with its

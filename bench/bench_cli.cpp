@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak memory of qira-cli on large inputs: text lists (the kind that holds
 // more than the receiver) of 1, 10 and 100 times a full list's 2500
 // channels, through "print --csv", "info" and "check", each its own process.

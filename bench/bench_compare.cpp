@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comparing two lists, one a random reordering of the other with 5 % of its
 // records edited (renamed, retuned, deleted, added): at the receiver's sizes
 // (127/2048/127/2500) and at ten times them, read from text files, which hold

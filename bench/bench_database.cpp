@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load, save, Assign and IsEqual of a full list (127 satellites, 2048
 // transponders, 127 antennas, 2500 channels). The main window runs Assign and
 // IsEqual for its modified check, so those two matter most.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check, repair and purge on a full list and on lists far past the receiver's
 // limits (a text file has none): the time must grow linearly with the size.
 #include "DbFixture.h"

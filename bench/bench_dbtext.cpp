@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text factory-data file and SDX import speed: a full receiver list through
 // save and load, and an SDX list of 10 000 lines.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 100 000-line list (some 13 MB) from a local HTTP server to lines, with a
 // Content-Length and chunked, against the 1 s the transfer may take; how far
 // the temporary file ever lags behind what arrived (the list is never whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The favourites organiser on lists of 1250, 2500 (a full receiver) and 5000
 // channels (a text file may hold more), offscreen: from Execute to the first
 // painted Lista, and each rebuild with its repaint: a group, type or mode

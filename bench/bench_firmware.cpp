@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Firmware: the check of a 2 MiB file (read, CRC-32, marker search) against
 // its 20 ms budget, and the send started from the firmware dialog through the
 // transfer window (its timers and display running) against the wire-time

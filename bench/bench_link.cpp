@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transfer time against the wire-time limit: the real transport and protocol
 // against the simulated receiver pacing every byte at the line's rate. The
 // figure that matters is "ratio" (time / limit). The firmware send (about three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to first paint of the main window (offscreen, no ports), against a
 // bare QMainWindow of the same size as the yardstick: report the ratio.
 #include "MainBench.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Merging an import of n channels (a quarter named as channels of the base,
 // the others new with repeats among them) into a base list: the proposal with
 // both mode boxes ticked (index, candidates, duplicate check) and the apply of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports of a full list (2500 channels, "Núm" and the nine channel columns,
 // contents fitted): snapshot and layout with 1 and 5 blocks, the measuring
 // alone, the preview's open (layout, first pages, first page painted), a page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long session in one process, as a user has it: the main window with a
 // full list (127/2048/127/2500), every window opened once (each closed as
 // soon as it has painted), then 100 edits, each a step of the undo history,

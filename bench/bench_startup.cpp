@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-process start-up to the first paint: the program opening a full list
 // (127/2048/127/2500) given on its command line, against a bare Qt window
 // with a 2500-row table view, started in turn (A B A B ...) so that drift of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import tool on a full list (2500 channels, 127 satellites, 2048
 // transponders), offscreen in the real main window: from the SDX file of
 // 10 000 lines chosen to the painted merge window, against the file read and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list's undo history on a full list (127/2048/127/2500): recording a
 // step (target 1 ms), undo and redo in the real main window with the channel
 // view repainted (target 10 ms), and the memory a step holds, as the history

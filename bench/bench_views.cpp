@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table views on a full list (2500 channels, 2048 transponders), offscreen
 // in the real main window: from reading the list file to the first painted
 // channel view, against the file load alone; a page of scrolling, selecting,

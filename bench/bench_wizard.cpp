@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel wizard's "Continuar" on a full list (2500 channels, 2048
 // transponders, 127 antennas), from the click to the information box or the
 // error box, for each road it can take; and the keypad helper's redraw after

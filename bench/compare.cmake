@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 if(benchmark_FOUND)
   add_executable(bench_compare ${CMAKE_CURRENT_LIST_DIR}/bench_compare.cpp)
   target_link_libraries(bench_compare PRIVATE qira_gui benchmark::benchmark qira_warnings)

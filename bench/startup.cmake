@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process start-up: the driver runs the two programs under startup/,
 # where ./dev bench does not run them by themselves.
 add_executable(startup_qira ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_CURRENT_LIST_DIR}/startup/FirstPaintProbe.cpp)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 if(benchmark_FOUND)
   add_executable(bench_tools ${CMAKE_CURRENT_LIST_DIR}/bench_tools.cpp)
   target_link_libraries(bench_tools PRIVATE qira_gui benchmark::benchmark qira_warnings)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes qira-cli's manual page from its own help texts, so the page lists
 # every command and option the program has.
 #   cmake -DCLI=path/to/qira-cli -DVERSION=x.y.z -DVERSION_TEXT=x.yy.zzz -DDATE=yyyy-mm-dd

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed layout (a standard prefix: bin/, share/...), which the Debian
 # package of debian/ takes whole (./dev package). Its copyright file and
 # changelog are Debian's own, from debian/.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # qira_add_test(NAME SOURCES a.cpp b.cpp LIBS qira_core ...)
 # Registers one QtTest executable. Every test runs on the offscreen platform with
 # its own XDG_RUNTIME_DIR, a fixed locale (LANGUAGE too: Qt prefers it to LC_ALL)

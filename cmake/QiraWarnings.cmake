@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Warnings and Qt strictness shared by every target of the project.
 add_library(qira_warnings INTERFACE)
 target_compile_options(qira_warnings INTERFACE

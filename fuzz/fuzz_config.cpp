@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings file: any bytes load, and what Save would write reads back the same.
 #include "support/Config.h"
 

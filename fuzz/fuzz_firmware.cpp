@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware file check on any bytes: as a whole file, and placed inside
 // the ROM of an otherwise valid file, so that the marker search and the
 // version text see them too. The check's answers must agree with the bytes.

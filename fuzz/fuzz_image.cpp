@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image reader on any bytes, from memory and from a device. Whatever it
 // accepts within the receiver's tables must save, and the saved image must
 // read back equal and save back byte for byte; beyond them (the regions have

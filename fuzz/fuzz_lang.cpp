@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Language files: decoding, line splitting, keys and the message index.
 #include "support/Lang.h"
 

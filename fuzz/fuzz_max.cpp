@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MAX files on any bytes: the read always ends, with the 24 satellites of
 // the table, and what it gives survives the text file.
 #include "dbtext_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report file reader on any bytes: a file it takes saves back to bytes it
 // takes again, and its pages are built without end.
 #include "printing/QrManLst.h"

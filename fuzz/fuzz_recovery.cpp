@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packed list and the recovery file on any bytes. A packed list that is
 // accepted packs back to the same bytes (the form has one spelling of each
 // list); an accepted recovery file reads back equal once written again.

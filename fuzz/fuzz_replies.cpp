@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver protocol on any replies: the input's first byte picks the
 // exchange (identify, read, write, firmware), the rest is what the receiver
 // "sends", handed out from memory as the protocol asks for it. Every exchange

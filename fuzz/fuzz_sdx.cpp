@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDX lists on any bytes: a read stays within the table limits and survives
 // the text file, a refused one changes nothing. The code page of the older
 // records comes from the input's length, so every page is read; the names'

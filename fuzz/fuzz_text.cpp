@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text factory-data files on any bytes: what the reader takes survives its
 // own writer in both variants, a refused file changes nothing.
 #include "dbtext_check.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seeds of fuzz_replies: complete, valid receiver replies for each
 exchange (the first byte picks it), so the fuzzer starts past the CRCs."""
 import os

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the generated seeds as OUTDIR/<target>/<name>, for ./dev fuzz.
 #include "SeedLists.h"
 

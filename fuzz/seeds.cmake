@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The generated seeds (SeedLists.h): a library for the replay tests and, in
 # the fuzz build, the tool ./dev runs to write them out.
 add_library(qira_fuzzseeds STATIC ${CMAKE_CURRENT_LIST_DIR}/SeedLists.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A buffer that accepts `limit` bytes and then fails every write, as a full
 // disk does: for the writers' failure paths.

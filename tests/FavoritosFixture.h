@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small list for the favourites organiser's tests: television (T) and radio
 // (R) channels in several favourite lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A disk that fills up, without root: RLIMIT_FSIZE makes every write past
 // `bytes` fail with EFBIG (SIGXFSZ ignored, so the process lives on and sees

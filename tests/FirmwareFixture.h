@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Firmware files for the tests: the signature line, then a ROM of a pattern

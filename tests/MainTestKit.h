@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real main window in a test: settings and language files in a folder of
 // the test's own, no serial ports unless a test maps one, files written and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Acting on the next modal window from a test: a poller waits for the window to
 // come up inside its exec() and runs the test's action on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Settings in a folder of the test's own, so that no test reads or writes the
 // user's settings file.

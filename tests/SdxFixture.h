@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole SDX lists as the download service sends them, for the download tests
 // and the benchmark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the screenshot tools share (shot_*: run by hand under Xvfb, not tests):
 // the output folder and one PNG per grabbed window, its path printed, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the table view tests: a small list built in code (and, from
 // ModalUtil.h, a way to act on the next modal window).

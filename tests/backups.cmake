@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The receiver backups store and the read-back comparison, without windows.
 qira_add_test(tst_receiverbackups SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiverbackups.cpp LIBS qira_core)
 # Another program storing backups into the same folder at the same time.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 qira_add_test(tst_qiradata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_qiradata.cpp LIBS qira_core)
 qira_add_test(tst_image SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_image.cpp LIBS qira_core)
 qira_add_test(tst_clifile SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_clifile.cpp LIBS qira_core)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzz targets' harnesses built with the normal compiler: replay_NAME feeds
 # its harness every crash reproducer under fuzz/regressions/NAME, the seeds
 # under fuzz/seeds/NAME and the generated lists of fuzz/SeedLists.h, so that a

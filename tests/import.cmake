@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 qira_add_test(tst_findqiradata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_findqiradata.cpp LIBS qira_core)
 qira_add_test(tst_foreignlists SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_foreignlists.cpp LIBS qira_core)
 qira_add_test(tst_mergelogic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mergelogic.cpp LIBS qira_core)

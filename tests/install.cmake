@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed layout, installed into a scratch prefix by the test itself.
 # The Debian prefix layout: Linux only.
 if(WIN32)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 qira_add_test(tst_crc32 SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_crc32.cpp LIBS qira_core)
 qira_add_test(tst_communit SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_communit.cpp LIBS qira_link util)
 # End to end: the real transport and protocol against the simulated receiver.

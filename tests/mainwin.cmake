@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 qira_add_test(tst_main SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main.cpp LIBS qira_gui qira_sim util)
 # A port held by another program (port_holder plays it) for "Conectar".
 add_dependencies(tst_main port_holder)

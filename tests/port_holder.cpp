@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds a serial port open the way another program would (QSerialPort: a lock
 // file and exclusive mode) until its standard input closes.
 #include <QCoreApplication>

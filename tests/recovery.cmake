@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The recovery file, the title, the recent files and dropped files.
 qira_add_test(tst_recoveryfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_recoveryfile.cpp LIBS qira_core)
 qira_add_test(tst_mainfiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mainfiles.cpp LIBS qira_gui qira_sim)

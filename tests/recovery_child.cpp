@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window in a process of its own, for the recovery tests: started
 // like the program, it opens a list and changes it, or starts where a killed
 // one left off and answers the recovery question.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver backups as a person meets them, against the simulated
 // receiver: a list got from it, the write question with its check box, a
 // verified write, one that reads back another list, and the backups window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows, one after another, the main window's boxes about list files that
 // cannot be read, saved or sent, and its questions before data is lost, and
 // writes each to a PNG for people to look at (run under Xvfb:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of the comparison window (a file against an edited copy of it)
 // and of the question before a write (run by hand under Xvfb):
 //   shot_compare window | question

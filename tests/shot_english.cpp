@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window with its table views, the record editors, the port
 // dialog and the port-access messages on an English system, to PNG files for
 // people to look at (run under Xvfb: scripts/screenshot or xvfb-run). Not a

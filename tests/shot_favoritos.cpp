@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the favourites organiser in both modes and its floating list to PNG
 // files for people to look at, and with --screen leaves both windows open for
 // a picture of the whole screen (run under Xvfb: xvfb-run or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the download window in both modes, the wait window in the middle of
 // a download (over the window it waits for), the error box of a failed
 // download and the merge window that the downloaded list leads to, as PNG

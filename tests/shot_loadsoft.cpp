@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the firmware dialog with no file, a valid file, a refused file, a
 // file whose version and name do not fit, and after a send to the simulated
 // receiver, to PNG files for people to look at (run under Xvfb:

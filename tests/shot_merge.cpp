@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the rules window, the update window (Update, Add and unmarked rows)
 // and the difference viewer (an Update row with alternatives, an Add row) to
 // PNG files for people to look at (run under Xvfb: xvfb-run or

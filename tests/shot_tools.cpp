@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the tools list in the main window, the import source window, the
 // summary box, the import check's question and errors window and the factory
 // data's save dialog to PNG files for people to look at (run under Xvfb:

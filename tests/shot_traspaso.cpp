@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the transfer window in each display phase, and the port dialog, to
 // PNG files for people to look at (run under Xvfb: scripts/screenshot or
 // xvfb-run). Not a test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo as a person does them, for people to look at (run under
 // Xvfb: xvfb-run or scripts/screenshot), not a test: a channel renamed in
 // its editor, the "Edición" menu open on "Deshacer Editar canal", Ctrl+Z,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks the channel wizard and the keypad helper as a person would and saves
 // PNG files of each step for people to look at (run under Xvfb: xvfb-run or
 // scripts/screenshot). Not a test.

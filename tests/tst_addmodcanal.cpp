@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel wizard driven offscreen: its controls, every road through
 // "Continuar" (create, update, the candidate window, "Nuevo" satellite, the
 // failure boxes), the channel editor at the end, whose Cancel keeps the

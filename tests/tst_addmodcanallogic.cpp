@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel wizard's decisions without its window: when "Continuar" is
 // enabled, which channels the typed data matches, and what a create or an
 // update writes, failures leaving the list untouched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Receiver backups through the real main window against the simulated
 // receiver: every get, write and read-back keeps the bytes that went over the
 // line; a verified write that reads back another list fails naming the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The matching rules window: what it opens with, how the template box
 // follows the boxes and what Execute reports.
 #include "import/FindQIRAData.h"

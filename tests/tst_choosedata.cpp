@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source and destination chooser: what is offered, preselected and how
 // double clicks close it.
 #include "support/Lang.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import source window driven offscreen: its texts, Aceptar only once a
 // source is chosen, and a double click on a source's button or picture
 // accepting at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update window driven offscreen: rows and their marks by keys and
 // clicks, the mode boxes, the rules button, the wait windows, the apply and
 // each error box; and the difference viewer opened from it.

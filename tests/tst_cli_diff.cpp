@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli diff: exit codes, the summary and difference lines, --json.
 #include "CliRunner.h"
 #include "DbFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli download against a local HTTP server: each kind of OUT, the host
 // from the command line or the stored settings, and failures that leave no file.
 #include "CliRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli firmware: the check as the dialog makes it, and the send to the
 // simulated receiver; a refused file never reaches the port.
 #include "CliRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli identify/read/write against the simulated receiver, as a person
 // runs them from a second terminal.
 #include "CliRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli merge: the update window's merge from a terminal, every row applied.
 
 #include "CliRunner.h"

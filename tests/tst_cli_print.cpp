@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli print: each output from a list and from a saved report, the
 // chooser's options, and failures that leave no file.
 #include "CliRunner.h"

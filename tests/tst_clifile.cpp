@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli info and convert, run as the user runs them.
 
 #include "CliRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli convert between every list kind, as the user runs it.
 
 #include "CliRunner.h"

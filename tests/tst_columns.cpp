@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column table of the four record kinds: the captions only ever grow at
 // the end (saved reports and qira-cli's --columns keep positions), and every
 // list that shows a column shows the table's text for it: the views, the

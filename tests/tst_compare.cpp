@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison window offscreen (tables, filters, search, keyboard) and the
 // question before a write, against the simulated receiver.
 #include "DbFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List comparison: pairing by content, moves, cascades, favourite lists and
 // what the file kinds lose.
 #include "DbFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port dialog: manual choice, the receiver search over the listed ports
 // (against the simulated receiver and silent pseudo-terminals) and the port it
 // settles on, which its caller stores: the dialog leaves the settings alone.

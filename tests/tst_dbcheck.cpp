@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Consistency check, repair and purge: broken lists built in code, the report
 // lines they give and what the repair and the purge leave behind.
 #include "CliRunner.h"

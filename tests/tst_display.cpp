@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front-panel display controls: what each element lights and where.
 #include "windows/link/L7Segment.h"
 #include "windows/link/dbm.h"

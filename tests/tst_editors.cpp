@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DbFixture.h"
 #include "WidgetTestUtil.h"
 #include "database/QIRAData.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error window and the check, import-check and purge dialogues, driven
 // offscreen: message boxes through the dialog hook, the window itself by its
 // controls.

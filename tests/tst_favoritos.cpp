@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The favourites organiser driven offscreen: adding and removing members by
 // drag and drop, keys and menu, marking in mode 1, the menu per mode, the
 // floating list, search, selections across rebuilds, refused drops, cancel

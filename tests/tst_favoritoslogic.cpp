@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the favourites organiser decides without widgets: the rows of its two
 // lists for every group, type and mode, membership changes that touch one bit
 // only, the popup items and the selection that follows its channels.

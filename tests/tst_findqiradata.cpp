@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel matching: name normalisation, the index's key order and search, the
 // equality rules and the rules window's templates.
 #include "DbFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link's receiver search without a window: every listed port, the one in
 // force last, against the simulated receiver and silent pseudo-terminals
 // mapped through QIRA_PORT_MAP.

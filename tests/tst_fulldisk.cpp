@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writers on a disk that fills up: the old file stays whole, the failure is
 // reported with the system's reason, and nothing claims success.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One fuzz target's harness, built with the normal compiler, over the crash
 // reproducers kept for it, its seeds and the generated full-size lists: what
 // once broke a reader must not again, and the harness itself stays in use.

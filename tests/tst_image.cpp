@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver's 131072-byte memory image: layout, every flag code, bounds,
 // short streams and the faults of the old writer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cmake --install into a scratch prefix, then the installed program as the
 // desktop and a user meet it: the files, the desktop and AppStream validators,
 // the file type by content, and qira-cli run from the prefix.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The download window driven offscreen against a local HTTP server: its
 // controls, the position and block it asks for, failures in one box, cancel,
 // and its lines through the SDX reader, the check and the merge window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The download service's positions: the built-in rows, the blocks, typed and
 // command-line positions, and the address on a host.
 #include "import/InternetList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keypad helper's window offscreen: its texts, the input limit, and the
 // key sequence as drawn: nothing on an empty area, one centred line, and a
 // wrapped sequence wholly inside a grown area, redrawn whole on every change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keypad helper's rules without its window: the filter, the key sequence
 // and the lines the symbols are laid out in.
 #include "logic/IntKeysLogic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's transport and protocol against the simulated receiver over a
 // pseudo-terminal: the exchanges, the faults a receiver or a line can produce,
 // and the link's own guards.

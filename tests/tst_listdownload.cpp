@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list download against a real HTTP server on the loopback: one table of
 // replies, the proxy, cancel, and the body streamed to a temporary file that
 // never outlives the transfer.

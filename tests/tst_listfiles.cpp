@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list-file kinds, the bounded reader and the writer, the list document,
 // and one table of bad files through both the main window and qira-cli: the
 // same error and detail for the same file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list's undo history in the document, without windows: sequences of
 // commands undone and redone at every point, each state equal to the one
 // recorded and every reference inside its own list; the memory bound, redo

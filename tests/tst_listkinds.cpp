@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of list-file kinds is the one place a kind is described: each
 // row reaches the main window's file dialogs, the import's sources, the
 // comparison's filter, qira-cli's help and the error boxes, so a kind added

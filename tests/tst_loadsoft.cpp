@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware dialog: the check of a chosen file as its labels show it, the
 // question without a receiver, and the send through the transfer window to the
 // simulated receiver (unpaced, the transfer window's timers driven by hand),

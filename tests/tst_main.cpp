@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven offscreen: start state, port rules, language switch,
 // the modified check and every get and save road, receiver ones against the
 // simulated receiver.

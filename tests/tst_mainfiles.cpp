@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's title, its recent files and a file dropped on it,
 // offscreen.
 #include "DbFixture.h"

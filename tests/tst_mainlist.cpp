@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column chooser offscreen: its defaults, the buttons as columns go and
 // come back, the add panel, a fixed title and a table of drags dropped on
 // the lists.

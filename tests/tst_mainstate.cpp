@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window around its views, offscreen: the status bar's counts
 // follow every change, size and columns come back in the next run, the
 // default columns show whole names, the shortcuts, the frames of the fixed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Merging an imported list: the proposed rows, the apply on a copy with its
 // stops, the keyed lookups against the plain operations, and what the
 // difference viewer offers.

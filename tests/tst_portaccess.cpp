@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A serial port the system refuses, or that another program holds, is told
 // as such (device, group, the command that gives access), never as a missing
 // receiver: in the core, in qira-cli and in the windows.

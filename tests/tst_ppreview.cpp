@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print preview offscreen: page ticks, the states while pages are built,
 // page buttons and zooms, printing through the hook (cancel, a page range in
 // two copies), saving in every kind with the filter's extension, a failed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records, tables, references, copy/compare, find-or-create and removal.
 
 #include "DbFixture.h"

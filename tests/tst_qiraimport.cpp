@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MAX and SDX readers, on fixtures built from the two layouts.
 
 #include "DbFixture.h"

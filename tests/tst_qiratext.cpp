@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text factory-data file: writer against golden files, round trips, the
 // line parser's rules and every way a file is refused.
 

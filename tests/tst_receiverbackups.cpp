@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver backups store (names, order, pruning, failures) and the
 // comparison of a written list with the one read back.
 #include "DbFixture.h"

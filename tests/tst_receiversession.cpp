@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver session without a window, against the simulated receiver: an
 // image that crosses the line is kept as it went, a verified write reads the
 // list back and names where it parts from the one sent, a backup that cannot

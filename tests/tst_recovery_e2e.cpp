@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program killed with a modified list, and the next start: the main window
 // runs in child processes (recovery_child) with a data folder of the test's
 // own, is killed with SIGKILL, and the next one offers the list, which comes

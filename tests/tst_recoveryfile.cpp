@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery file without windows: the packed list keeps every field and
 // every reference's position, the decoder refuses whatever is not a whole
 // file, a running program's file is never taken for a lost one, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's pages drawn: pixels of a page in a QImage where the layout
 // shows (underlines, row pictures, the fitted last column, the blank gap
 // beside a clipped name), the PDF file read back by poppler, the HTML export

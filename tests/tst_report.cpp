@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report layout without fonts: label boxes, orientation, fitting, lines
 // across blocks and pages, measured by a fixed advance.
 #include "DbFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A report's exports (CSV, HTML, text) as golden bytes, with names that try to
 // break them, and the report file: round trip and refusals.
 #include "ReportFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language the program starts in on an English system: LANG is set here,
 // before Qt first reads the system's locale (it reads it once).
 

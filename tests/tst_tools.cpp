@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tools list in the real main window, offscreen: its rows and texts, the
 // rows of the later windows (firmware, wizard, keypad, favourites), every tool's precondition, the import of each file kind from
 // the source window to the merged list, the imports that must merge nothing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer window against the simulated receiver: every mode, its display
 // script, Cancel at several points and a failing line. The window's timers are
 // driven by hand, so nothing depends on how fast the machine is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UI state file: where it lives, what it keeps across runs, what it
 // refuses from a hand-edited file, and the folders the file dialogs open in.
 #include "windows/common/Dialogs.h"

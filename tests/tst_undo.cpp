@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo in the real main window, offscreen: Ctrl+Z, Ctrl+Y and
 // Ctrl+Shift+Z after each kind of command, the "Edición" items naming the
 // step and off when there is none, the view back on the rows that changed,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the table views compute without widgets: channel numbers in every
 // numbering mode, cell texts, the popup choices, the move algorithms and the
 // table kinds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four table views and the reordering window driven offscreen on a list
 // named ListMain, as the main window hands it over.
 #include "DbFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A person's session with the program against the simulated receiver: get the
 // list, open every table, create, copy, edit and delete in each, move channels
 // by menu and by drag and drop, save as text and binary, open both again and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wait window: its controls, Start/Fin disabling the rest of the program,
 // Cancel, and the progress adapter that core loops see.
 #include "DbFixture.h"

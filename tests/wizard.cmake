@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 qira_add_test(tst_addmodcanallogic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_addmodcanallogic.cpp LIBS qira_core)
 qira_add_test(tst_intkeyslogic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_intkeyslogic.cpp LIBS qira_core)
 qira_add_test(tst_addmodcanal SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_addmodcanal.cpp LIBS qira_gui)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 qira_add_test(tst_display SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_display.cpp LIBS qira_gui)
 qira_add_test(tst_traspaso SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_traspaso.cpp LIBS qira_gui qira_sim)
 # Screenshots of the transfer window's display phases (run by hand under Xvfb).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into the start-up benchmark's programs: at the first paint of a
 // top-level window it prints the monotonic clock (ns) and the peak RSS
 // (KiB) so far, then ends the process at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the start-up benchmark: a bare Qt window holding a table
 // view of 2500 rows, the size of a full channel list.
 #include <QAbstractTableModel>

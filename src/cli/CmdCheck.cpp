@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli check FILE | check --fix IN OUT | purge IN OUT: the consistency
 // check, repair and purge on list files of any kind (database/ListFiles.h).
 #include "cli/Cli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli diff A B: what differs between two lists, table by table, as the
 // comparison window shows it.
 #include "cli/Cli.h"

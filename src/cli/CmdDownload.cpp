@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli download POSITION OUT: one list of the download service, written
 // as received (.Sdx) or read and written as a channel list (.Dat, .Txt), like
 // `convert` does with an SDX file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli info FILE / convert IN OUT: list files through the same readers
 // and writers as the program, chosen by extension (database/ListFiles.h).
 

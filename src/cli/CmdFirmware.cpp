@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Firmware: check a firmware file, or check it and send it to the receiver.
 #include "cli/Cli.h"
 #include "cli/LinkArgs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Receiver commands: identify, read, write, over COMn or a named device.
 #include "cli/Cli.h"
 #include "cli/CliFiles.h"

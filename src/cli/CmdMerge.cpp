@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli merge BASE IMPORT OUT: the update window's merge without a window.
 // Every proposed row is applied; the import must pass the check first.
 #include "cli/Cli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-cli print IN --pdf|--csv|--html|--txt|--qrp OUT: the column chooser's
 // report of one table of a list (or a saved report) as a file, without windows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Consistency check, repair and purge of a list. References that lead
 // nowhere (a reader resolved them to a placeholder) are the problems; every
 // removal goes through DeleteMarked so that a huge list from a text file is

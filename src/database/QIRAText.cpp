@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line files (.Txt, .Max, .Sdx): split into lines, joined back.
 
 #include "database/QIRAText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in Spanish catalogue, in the layout of a language file.
 // Generated once from the catalogue's master table; edit with care (UTF-8).
 #include "support/LangTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Qt asks for the session's runtime folder (XDG_RUNTIME_DIR) as soon as a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DSRC=<src> -DQT_INCLUDE=<dir> -P core_headers.cmake
 # Fails when a file of the core or the link folders includes a header of Qt Gui,
 # Widgets or PrintSupport (looked up in Qt's own include folders), or a header of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icons. Run scripts/make-icons after changing a picture;
 // the PNG files it writes are committed next to this file.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qira-sim: a simulated QIRA 7000 on a pseudo-terminal. Prints the device to
 // point the program at and serves until interrupted.
 #include "ReceiverSim.h"

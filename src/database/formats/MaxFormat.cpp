@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Galaxis Editor's MAX lists, read into a scratch list that replaces the
 // target only when the whole read succeeded.
 

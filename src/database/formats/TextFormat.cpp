@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RudUdiziz text factory-data file: writer, line parser and the
 // three-pass reader.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/editors/ModAntena.h"
 
 #include "windows/common/Dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/editors/ModChannel.h"
 
 #include "windows/common/Dialogs.h"

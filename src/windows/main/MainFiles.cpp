@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's ways to a list file besides the file dialogs (the recent
 // files, a file dropped on the window, the recovery file left by a crash),
 // and the title that names the list's file.
