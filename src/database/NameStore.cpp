@@ -54,6 +54,12 @@ QByteArray TNameStore::Satellite(const QString &name)
     return StoreAnsi(name.left(17), &FReplaced);
 }
 
+void TNameStore::HandOver(TQIRAData &scratch, TQIRAData &db) const
+{
+    Finish(scratch);
+    db.TakeOver(scratch);
+}
+
 void TNameStore::Finish(TQIRAData &db) const
 {
     TNameNotes notes;

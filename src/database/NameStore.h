@@ -21,6 +21,9 @@ public:
     // Into db.NameNotes, with the channels the cut made equal on one
     // satellite; db is the list the channels were read into.
     void Finish(TQIRAData &db) const;
+    // How every reader ends: the notes into the scratch list it filled, then
+    // that list into `db`.
+    void HandOver(TQIRAData &scratch, TQIRAData &db) const;
 
 private:
     void cut(const TChannelRec &channel, const QString &full);

@@ -267,8 +267,7 @@ TListFault MaxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgr
         if (!complete)
             return TListFault{TListFault::NoMaxRecords};
         scratch.SignatureFound = true;
-        names.Finish(scratch);
-        db.TakeOver(scratch);
+        names.HandOver(scratch, db);
         return TListFault();
     } catch (const std::exception &) {
         return TListFault{TListFault::NoMemory};

@@ -149,8 +149,7 @@ TListFault SdxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgr
         if (scratch.Channels.Count() == 0)
             return TListFault{TListFault::NoSdxRecords};
         scratch.SignatureFound = true;
-        names.Finish(scratch);
-        db.TakeOver(scratch);
+        names.HandOver(scratch, db);
         return TListFault();
     } catch (const std::exception &) {
         return TListFault{TListFault::NoMemory};

@@ -705,8 +705,7 @@ TListFault TextFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProg
         }
         if (!scratch.SignatureFound)
             return TListFault{TListFault::NoTextSignature};
-        names.Finish(scratch);
-        db.TakeOver(scratch);
+        names.HandOver(scratch, db);
         return TListFault();
     } catch (const std::exception &) {
         return TListFault{TListFault::NoMemory};
