@@ -9,6 +9,7 @@
 
 #include "database/ListDocument.h"
 
+#include "windows/common/Dialogs.h"
 #include "windows/main/Main.h"
 
 #include <QApplication>
@@ -138,6 +139,19 @@ inline int run(int argc, char **argv, const std::function<bool(QTemporaryDir &)>
     benchmark::Shutdown();
     gDir = nullptr;
     return 0;
+}
+
+// The same with a full list written as an image into the folder first (its
+// name into `image`) and every message box answered unseen.
+inline int runWithFullImage(int argc, char **argv, QString &image)
+{
+    return run(argc, argv, [&image](QTemporaryDir &dir) {
+        image = dir.filePath(QStringLiteral("full.Dat"));
+        if (!mainfixture::writeBytes(image, fixture::FullImage()))
+            return false;
+        TDialogHook::setSilent(true);
+        return true;
+    });
 }
 
 } // namespace mainbench

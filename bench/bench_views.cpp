@@ -262,11 +262,5 @@ BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return mainbench::run(argc, argv, [](QTemporaryDir &dir) {
-        gImage = dir.filePath(QStringLiteral("full.Dat"));
-        if (!mainfixture::writeBytes(gImage, fixture::FullImage()))
-            return false;
-        TDialogHook::setSilent(true);
-        return true;
-    });
+    return mainbench::runWithFullImage(argc, argv, gImage);
 }
