@@ -75,10 +75,10 @@ void asKept(TQIRAData &list)
     list.Assign(kept);
 }
 
-// The date the question names for a backup: minutes, no seconds.
+// The date the question names for a backup: minutes, no seconds, on one line.
 QString copyDate(const TBackupEntry &entry)
 {
-    return entry.When.toString(u"yyyy-MM-dd HH:mm"_s);
+    return entry.When.toString(u"yyyy-MM-dd\u00a0HH:mm"_s);
 }
 
 const TReceiverVersions SimReceiver{u"QIRA 7000 HW 2.1"_s, u"1.23.004"_s};
@@ -341,7 +341,7 @@ void TstCompare::writeQuestionWithoutBackup()
     QVERIFY(!AskWriteToReceiver(nullptr, copyOf(list, QDateTime(QDate(2027, 1, 4), QTime(10, 22, 59))), same, verify));
     QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::Yes);
     QCOMPARE(TDialogHook::shown().last().text,
-             u"El receptor no pierde nada; 1 canal cambia (según la copia del 2027-01-04 10:22).\n\n"_s
+             u"El receptor no pierde nada; 1 canal cambia (según la copia del 2027-01-04\u00a010:22).\n\n"_s
                  + LangText(162));
 }
 
@@ -415,7 +415,7 @@ void TstCompare::writeQuestionNamesTheCopy()
     QString expected = LangText(162);
     if (!copy.isEmpty())
         expected.prepend((loses ? u"El receptor perderá 1 canal"_s : u"El receptor no pierde nada"_s)
-                         + u" (según la copia del 2027-01-04 "_s + copy + u":22).\n\n"_s);
+                         + u" (según la copia del 2027-01-04\u00a0"_s + copy + u":22).\n\n"_s);
     QCOMPARE(asked.text, expected);
     QCOMPARE(asked.defaultButton, loses || copy.isEmpty() ? QMessageBox::No : QMessageBox::Yes);
     QVERIFY(sim.Written().isEmpty());

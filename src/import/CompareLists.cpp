@@ -1250,8 +1250,10 @@ QString WritePreviewText(const TListDiff &d, const QDateTime &copied)
     if (!moved.isEmpty())
         parts << part(5336, moved, movedTotal);
     QString text = parts.join(QStringLiteral("; "));
-    // Digits only: the user's locale never spells the date.
+    // Digits only, the user's locale never spells the date; a no-break space
+    // keeps it on one line of the box.
     if (copied.isValid())
-        text += QStringLiteral(" (") + LangFormat(5356, {copied.toString(QStringLiteral("yyyy-MM-dd HH:mm"))}) + u')';
+        text += QStringLiteral(" (") + LangFormat(5356, {copied.toString(QStringLiteral("yyyy-MM-dd\u00a0HH:mm"))})
+            + u')';
     return text + u'.';
 }
