@@ -582,8 +582,9 @@ void TFMain::buildMenus()
     connect(Edicion1, &QMenu::aboutToShow, this, [this] {
         TFTableView *view = ShownView();
         const bool idle = FExchanges == 0;
-        OrdenarPor2->setEnabled(idle && view && view->RecordCount() > 1);
-        OrdenarComo2->setEnabled(idle && qobject_cast<TFChannels *>(view) && view->RecordCount() > 0);
+        auto *channels = qobject_cast<TFChannels *>(view);
+        OrdenarPor2->setEnabled(idle && view && view->CanSort());
+        OrdenarComo2->setEnabled(idle && channels && channels->CanOrderLike());
     });
 
     Conexin1 = bar->addMenu(QString());
