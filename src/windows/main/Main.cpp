@@ -37,6 +37,7 @@
 #include "windows/backups/Backups.h"
 #include "windows/backups/VerifiedWrite.h"
 #include "windows/compare/Compare.h"
+#include "windows/settings/Preferencias.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,6 +54,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -134,6 +136,7 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
 
     CreateGLang(languageFolders);
     CreateGConfig(folders);
+    TReceiverBackups::SetKeptCount(GConfig().BackupsKept);
     GetParams(args);
     if (GConfig().ComPort != -1)
         FStartPort = GConfig().ComPort;
@@ -283,18 +286,63 @@ void TFMain::restoreWindow()
         }
     }
     // The first time: wide enough for the status bar with its counts, never
-    // past the screen; centred on it.
+    // past the screen; centred on it (and wider once its texts are known).
+    FDefaultSize = true;
     QSize size(800, 560);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         size = size.boundedTo(area.size()).expandedTo(minimumSize());
         QRect r(QPoint(0, 0), size);
         r.moveCenter(area.center());
+        FDefaultWidth = size.width();
         resize(size);
         move(r.topLeft());
         return;
     }
+    FDefaultWidth = size.width();
     resize(size);
+}
+
+// Every status panel shows its whole text while the window has its first
+// size: the versions, the port and a full list's counts need more than 800
+// pixels in some languages and at larger fonts.
+void TFMain::fitStatusBar()
+{
+    // Not before the last widening has reached the window: the panels still
+    // have their old widths then.
+    if (!FDefaultSize || !isVisible() || isMaximized() || isFullScreen() || width() != FDefaultWidth)
+        return;
+    // What the panels lack (the bar's own hint leaves their texts out), with
+    // the bar laid out for the texts it has now.
+    QCoreApplication::sendPostedEvents(statusBar(), QEvent::LayoutRequest);
+    if (QWidget *counts = FCountLabels[0].Count->parentWidget())
+        QCoreApplication::sendPostedEvents(counts, QEvent::LayoutRequest);
+    if (QLayout *layout = statusBar()->layout())
+        layout->activate();
+    int lacking = 0;
+    for (QWidget *panel : {static_cast<QWidget *>(StatusPanels[0]), static_cast<QWidget *>(StatusPanels[1]),
+                           static_cast<QWidget *>(StatusPanels[2]), FCountLabels[0].Count->parentWidget()})
+        lacking += qMax(0, panel->minimumSizeHint().width() - panel->width());
+    if (lacking == 0)
+        return;
+    int wide = width() + lacking;
+    if (const QScreen *screen = this->screen())
+        wide = qMin(wide, screen->availableGeometry().width());
+    if (wide <= width())
+        return;
+    const int left = x() - (wide - width()) / 2;
+    FDefaultWidth = wide;
+    resize(wide, height());
+    if (const QScreen *screen = this->screen())
+        move(qMax(left, screen->availableGeometry().left()), y());
+}
+
+void TFMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // Another width from the window system (the user dragging an edge) is kept.
+    if (event->spontaneous() && FDefaultWidth > 0 && event->size().width() != FDefaultWidth)
+        FDefaultSize = false;
 }
 
 void TFMain::saveWindow()
@@ -345,6 +393,7 @@ void TFMain::ShowCounts()
         FCountLabels[i].Count->setToolTip(tip);
         FCountLabels[i].Icon->setToolTip(tip);
     }
+    fitStatusBar();
 }
 
 void TFMain::followDocument()
@@ -532,6 +581,12 @@ void TFMain::buildMenus()
         if (auto *channels = qobject_cast<TFChannels *>(ShownView()))
             channels->OrdenarComo1Click();
     });
+    Edicion1->addSeparator();
+    Preferencias1 = action(Edicion1, "Preferencias1", nullptr, [this] { Preferencias1Click(); });
+    // The platform's key where it has one (Ctrl+Shift+, on KDE), else Ctrl+,.
+    const QList<QKeySequence> preferences = QKeySequence::keyBindings(QKeySequence::Preferences);
+    Preferencias1->setShortcuts(preferences.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Comma)}
+                                                      : preferences);
     connect(Edicion1, &QMenu::aboutToShow, this, [this] {
         TFTableView *view = ShownView();
         const bool idle = FExchanges == 0;
@@ -760,6 +815,7 @@ void TFMain::Translate()
     Edicion1->setTitle(LangText(5000));
     OrdenarPor2->setText(LangText(5720));
     OrdenarComo2->setText(LangText(5721));
+    Preferencias1->setText(LangText(6000));
     UpdateEdicion();
     Nuevo1->setText(LangText(5600));
     Modificar1->setText(LangText(5601));
@@ -818,6 +874,7 @@ void TFMain::CheckSts()
     StatusPanels[0]->setText(QStringLiteral("  ") + LangText(120) + QStringLiteral(": ") + FComm->GetSoftwareVersion());
     StatusPanels[1]->setText(QStringLiteral("  ") + LangText(121) + QStringLiteral(": ") + FComm->GetHardwareVersion());
     StatusPanels[2]->setText(QStringLiteral("  ") + ConnectionText(FComm->PortNum(), FComm->Connected()));
+    fitStatusBar();
     const QString hint = LangText(FComm->Connected() ? 124 : 125);
     Conectar->setToolTip(hint);
     Conectar1->setText(hint);
@@ -1283,6 +1340,21 @@ void TFMain::Acercade1Click()
 {
     TFAbout about(this);
     about.exec();
+}
+
+void TFMain::Preferencias1Click()
+{
+    if (FExchanges > 0 || QApplication::activeModalWidget())
+        return;
+    TPreferenciasActions actions;
+    actions.ChangePort = [this] { ConfigurarPuerto1Click(); };
+    actions.CanChangePort = [this] { return ConfigurarPuerto1->isEnabled(); };
+    actions.PortText = [this] {
+        return FComm && FComm->PortNum() ? TFConfPuerto::PortEntryText(FComm->PortNum()) : LangText(122);
+    };
+    actions.ChooseLanguage = [this](int index) { MenuClick(index); };
+    TFPreferencias window(this, actions);
+    window.exec();
 }
 
 void TFMain::Salir1Click()
