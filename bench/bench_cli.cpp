@@ -2,14 +2,16 @@
 // Peak memory of qira-cli on large inputs: text lists (the kind that holds
 // more than the receiver) of 1, 10 and 100 times a full list's 2500
 // channels, through "print --csv", "info" and "check", each its own process.
-// Reported per run: the input's size, the peak RSS and what it takes above
-// the program's base (qira-cli --version); target: at most twice the input.
+// Reported per run (the median of three): the input's size, the peak RSS and
+// what it takes above the program's base (qira-cli --version); target: at
+// most twice the input.
 //   bench_cli [scale...]   (default 1 10 100)
 #include "DbFixture.h"
 #include "database/ListFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -17,30 +19,25 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 extern char **environ;
 
 namespace {
 
-// Peak RSS in KiB of the program run with `args`; -1 when it could not run
-// or failed.
-long peakKiB(const QString &program, const QStringList &args)
+// Peak RSS in KiB of `argv` (null-terminated) run as a child; -1 when it
+// could not run or failed.
+long spawnPeakKiB(char **argv)
 {
-    std::vector<QByteArray> bytes{program.toLocal8Bit()};
-    for (const QString &a : args)
-        bytes.push_back(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0)
         return -1;
@@ -51,10 +48,45 @@ long peakKiB(const QString &program, const QStringList &args)
     return usage.ru_maxrss;
 }
 
+// The same through a fresh copy of this program (--peak): a child's peak
+// starts from the peak of the process that spawns it (the kernel carries
+// the spawner's high-water mark over the exec), and this one has held the
+// large lists it wrote.
+long helperPeakKiB(const QString &program, const QStringList &args)
+{
+    QProcess helper;
+    helper.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--peak"), program} + args);
+    if (!helper.waitForFinished(-1) || helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const long peak = helper.readAllStandardOutput().trimmed().toLong(&ok);
+    return ok ? peak : -1;
+}
+
+// The median of three runs: the same run varies by a MiB or so (where the
+// heap and the libraries land).
+long peakKiB(const QString &program, const QStringList &args)
+{
+    std::vector<long> peaks;
+    for (int run = 0; run < 3; ++run) {
+        const long peak = helperPeakKiB(program, args);
+        if (peak < 0)
+            return -1;
+        peaks.push_back(peak);
+    }
+    std::sort(peaks.begin(), peaks.end());
+    return peaks[1];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 2 && std::strcmp(argv[1], "--peak") == 0) {
+        const long peak = spawnPeakKiB(argv + 2);
+        std::printf("%ld\n", peak);
+        return peak < 0 ? 1 : 0;
+    }
     QCoreApplication app(argc, argv);
     std::vector<int> scales;
     for (int i = 1; i < argc; ++i)

@@ -4,7 +4,7 @@
 // "sends", handed out from memory as the protocol asks for it. Every exchange
 // must end with a result; on success a read gives a whole image.
 
-#include "link/CommUnit.h"
+#include "MemoryComm.h"
 #include "link/QIRAComm.h"
 
 #include <QByteArray>
@@ -15,57 +15,6 @@
 #include <cstring>
 
 namespace {
-
-class TMemoryComm final : public TCommUnit {
-public:
-    TMemoryComm() : TCommUnit(QStringList{QStringLiteral("1")}, nullptr) {}
-
-    void setReplies(const char *data, qsizetype size)
-    {
-        FData = data;
-        FSize = size;
-        FPos = 0;
-        FSent = 0;
-    }
-    qint64 sent() const { return FSent; }
-
-    bool SetBaudRate(qint32) override { return true; }
-    void Settle(int, int) override {}
-    bool SendData(const char *buffer, int count) override
-    {
-        SetFailure(cfNone);
-        if (count < 0 || (count > 0 && !buffer))
-            std::abort();
-        FSent += count;
-        return true;
-    }
-    bool ReceiveData(char *buffer, int count) override
-    {
-        SetFailure(cfNone);
-        if (Cancelling()) {
-            SetFailure(cfCancelled);
-            return false;
-        }
-        if (count < 0 || count > BufferSize - 1) {
-            SetFailure(cfTooLarge);
-            return false;
-        }
-        if (FSize - FPos < count) {
-            FPos = FSize;
-            SetFailure(cfTimeOut);
-            return false;
-        }
-        std::memcpy(buffer, FData + FPos, size_t(count));
-        FPos += count;
-        return true;
-    }
-
-private:
-    const char *FData = nullptr;
-    qsizetype FSize = 0;
-    qsizetype FPos = 0;
-    qint64 FSent = 0;
-};
 
 struct TSetup {
     TSetup()

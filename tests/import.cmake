@@ -22,6 +22,7 @@ qira_add_test(tst_cli_diff SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cli_diff.cpp LI
 add_dependencies(tst_cli_diff qira-cli)
 # The comparison window, and the question before a write against the simulated receiver.
 qira_add_test(tst_compare SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_compare.cpp LIBS qira_gui qira_sim)
+add_dependencies(tst_compare qira-cli)
 # Screenshots of the comparison window and the write question (run by hand under Xvfb).
 add_executable(shot_compare ${CMAKE_CURRENT_LIST_DIR}/shot_compare.cpp)
 target_link_libraries(shot_compare PRIVATE qira_gui qira_warnings)

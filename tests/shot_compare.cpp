@@ -42,7 +42,11 @@ int main(int argc, char **argv)
     if (mode == u"question") {
         QTimer::singleShot(0, [&] {
             bool verify = false;
-            AskWriteToReceiver(nullptr, &a, full, verify); // the edited working list
+            TReceiverCopy held;
+            held.List = std::make_unique<TQIRAData>();
+            held.List->Assign(a);
+            held.When = QDateTime(QDate(2027, 1, 4), QTime(10, 22, 7));
+            AskWriteToReceiver(nullptr, held, full, verify); // the edited working list
             app.quit();
         });
         return app.exec();

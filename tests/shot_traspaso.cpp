@@ -10,59 +10,16 @@
 
 #include "ReceiverSim.h"
 #include "ShotSim.h"
+#include "ShotTransfer.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QProgressBar>
 #include <QTimer>
 
 #include <cstdio>
 
-namespace {
-
 using shots::shot;
-
-void lights(TFTraspaso &w, int n)
-{
-    for (int i = 0; i < n; ++i)
-        w.FireTimer(TFTraspaso::tiTimer);
-}
-
-bool transfer(TQIRAComm &link, TFTraspaso::TMode mode, QByteArray stream, const QString &prefix)
-{
-    TFTraspaso w;
-    QTimer::singleShot(0, &w, [&] {
-        lights(w, 5);
-        shot(w, prefix + QStringLiteral("-1-start"));
-        bool taken = false;
-        QObject::connect(w.findChild<QProgressBar *>(QStringLiteral("ProgressBar")), &QProgressBar::valueChanged, &w,
-                         [&](int v) {
-                             auto *bar = w.findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
-                             if (!taken && v >= bar->maximum() / 2) {
-                                 taken = true;
-                                 w.FireTimer(TFTraspaso::tiReloj);
-                                 lights(w, 3);
-                                 shot(w, prefix + QStringLiteral("-1-transfer"));
-                             }
-                         }, Qt::QueuedConnection);
-        w.FireTimer(TFTraspaso::tiDelayer);
-        int tick = 0;
-        while (w.isVisible() && w.FireTimer(TFTraspaso::tiReloj)) {
-            ++tick;
-            if (mode >= TFTraspaso::tmSoftware && (tick == 3 || tick == 4))
-                shot(w, prefix + QStringLiteral("-2-wait-%1").arg(tick));
-            if (mode >= TFTraspaso::tmSoftware && tick == 35 + 25)
-                shot(w, prefix + QStringLiteral("-3-firmware"));
-            if (w.Phase() == 4 && w.Counter() == 3)
-                shot(w, prefix + QStringLiteral("-4-good"));
-        }
-        if (w.isVisible())
-            w.done(QDialog::Rejected);
-    });
-    return w.TrespassData(&link, mode, stream);
-}
-
-} // namespace
+using shots::transfer;
 
 int main(int argc, char **argv)
 {

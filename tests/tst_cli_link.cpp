@@ -143,6 +143,8 @@ private slots:
         QCOMPARE(kept.size(), before + 1);
         QCOMPARE(kept.first().Direction, TBackupDirection::Read);
         QCOMPARE(readFile(kept.first().Path), stream);
+        // It asked who answered first: the backup names the receiver.
+        QCOMPARE(TReceiverBackups::ReceiverOf(kept.first().Path).Hardware, QStringLiteral("QIRA 7000 HW 2.1"));
     }
 
     // What does not load is no list: no file, though the image is kept.
@@ -195,6 +197,8 @@ private slots:
         QCOMPARE(readFile(kept.at(0).Path), onTheLine(image, 32));
         QCOMPARE(kept.at(1).Direction, TBackupDirection::Written);
         QCOMPARE(readFile(kept.at(1).Path), image);
+        for (const TBackupEntry &e : kept.first(3))
+            QCOMPARE(TReceiverBackups::ReceiverOf(e.Path).Software, QStringLiteral("1.23.004"));
     }
 
     // A receiver that keeps something else: the write fails naming the first
@@ -240,7 +244,7 @@ private slots:
         QVERIFY(at < image.size());
         const QString in = path("full.Dat");
         QVERIFY(writeFile(in, image));
-        sim.SetFault({SimFault::StoreOther, int(at), 0});
+        sim.SetFault({SimFault::StoreOther, int(at), 0, false, SimExchange::Write});
         const TRun r = runCli({QStringLiteral("write"), in, QStringLiteral("--verify"), QStringLiteral("--device"),
                                sim.DevicePath()});
         QCOMPARE(r.code, 1);
@@ -269,7 +273,7 @@ private slots:
         QVERIFY(!ImageFormat::Write(db, image).Failed());
         const QString in = path("full.Dat");
         QVERIFY(writeFile(in, image));
-        sim.SetFault({SimFault::StoreOther, 28668, 0}); // between transponders and antennas
+        sim.SetFault({SimFault::StoreOther, 28668, 0, false, SimExchange::Write}); // between transponders and antennas
         const TRun r = runCli({QStringLiteral("write"), in, QStringLiteral("--verify"), QStringLiteral("--device"),
                                sim.DevicePath()});
         QCOMPARE(r.code, 0);
@@ -371,7 +375,7 @@ private slots:
     void failedReadWritesNothing()
     {
         const QString fresh = path("fresh.Dat");
-        FSim.SetFault({SimFault::BadCrc, 3, 0});
+        FSim.SetFault({SimFault::BadCrc, 3, 0, false, SimExchange::Read});
         TRun r = runCli({QStringLiteral("read"), fresh, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 1);
         QVERIFY(!r.err.isEmpty());
@@ -380,10 +384,27 @@ private slots:
         const QString old = path("old.Dat");
         QVERIFY(writeFile(old, "keep me"));
         QVERIFY(FSim.WaitIdle());
-        FSim.SetFault({SimFault::EarlyEnd, 5, 0});
+        FSim.SetFault({SimFault::EarlyEnd, 5, 0, false, SimExchange::Read});
         r = runCli({QStringLiteral("read"), old, QStringLiteral("--device"), FDev});
         QCOMPARE(r.code, 1);
         QCOMPARE(readFile(old), QByteArray("keep me"));
+
+        // No receiver answers who it is: nothing is read, written or kept.
+        QVERIFY(FSim.WaitIdle());
+        const int kept = int(backups().size());
+        const int commands = FSim.Commands();
+        const QString list = path("send.Dat");
+        QVERIFY(writeFile(list, TReceiverSim::BuiltInImage(64)));
+        FSim.SetFault({SimFault::Silence, 0, 0, true, SimExchange::Identify});
+        for (const QString &command : {QStringLiteral("read"), QStringLiteral("write")}) {
+            r = runCli({command, command == u"read" ? old : list, QStringLiteral("--device"), FDev});
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.err.startsWith("qira-cli: no receiver answered: "), r.err.constData());
+        }
+        FSim.SetFault({});
+        QCOMPARE(readFile(old), QByteArray("keep me"));
+        QCOMPARE(int(backups().size()), kept);
+        QCOMPARE(FSim.Commands(), commands + 2);
     }
 
     void writeRefusesBadFiles_data()

@@ -9,7 +9,9 @@
 #include "import/MergeLogic.h"
 #include "support/Config.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +23,15 @@ class TstCliMerge : public QObject {
 
     std::unique_ptr<QTemporaryDir> FDir;
     QString path(const QString &name) const { return FDir->filePath(name); }
+
+    // A settings file's bytes and time, or nothing when there is none.
+    static QByteArray iniState(const QString &name)
+    {
+        const QFileInfo info(name);
+        if (!info.exists())
+            return QByteArray();
+        return readFile(name) + info.lastModified().toString(Qt::ISODateWithMs).toLatin1();
+    }
 
     void save(const QString &name, std::initializer_list<const char *> lines)
     {
@@ -74,6 +85,9 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, code);
         QFETCH(QString, err);
+        // A window run of the program may have left its settings next to it.
+        const QString programIni = QStringLiteral(QIRA_BINARY_DIR "/bin/qira-utils.Ini");
+        const QByteArray iniBefore = iniState(programIni);
         QProcess p;
         p.setWorkingDirectory(FDir->path());
         p.start(clitest::cliPath(), QStringList{QStringLiteral("merge")} + args);
@@ -84,7 +98,7 @@ private slots:
         QCOMPARE(QFile::exists(path(QStringLiteral("out.Dat"))), code == 0);
         // The stored rules are read, never written: no settings file appears.
         QVERIFY(QDir(FDir->path()).entryList({QStringLiteral("*.Ini")}).isEmpty());
-        QVERIFY(!QFile::exists(QStringLiteral(QIRA_BINARY_DIR "/bin/qira-utils.Ini")));
+        QCOMPARE(iniState(programIni), iniBefore);
     }
 
     // OUT holds what the core makes of the same lists with every row applied.

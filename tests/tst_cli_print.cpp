@@ -41,6 +41,9 @@ void TstCliPrint::outputs_data()
     QTest::newRow("html") << QStringList{QString::fromUtf8("--html")} << QByteArray("<!DOCTYPE html>") << QByteArray("<td>Das Erste</td>");
     QTest::newRow("pdf") << QStringList{QString::fromUtf8("--pdf"), QString::fromUtf8("--size"), QString::fromUtf8("7"), QString::fromUtf8("--blocks"), QString::fromUtf8("3"), QString::fromUtf8("--no-fit-end")} << QByteArray("%PDF-")
                          << QByteArray("%%EOF");
+    // A CSV runs without fonts; a title that reads as --csv is no CSV.
+    QTest::newRow("pdf titled --csv") << QStringList{QString::fromUtf8("--pdf"), QString::fromUtf8("--title"), QString::fromUtf8("--csv")}
+                                      << QByteArray("%PDF-") << QByteArray("%%EOF");
     QTest::newRow("qrp") << QStringList{QString::fromUtf8("--qrp"), QString::fromUtf8("--no-fit-contents")} << QByteArray("{")
                          << QByteArray("\"fitContents\": false");
 }

@@ -7,7 +7,9 @@
 #include "ReceiverSim.h"
 
 #include "database/ListDocument.h"
+#include "CliRunner.h"
 #include "database/ReceiverBackups.h"
+#include "database/formats/ImageFormat.h"
 #include "link/CommUnit.h"
 #include "link/QIRAComm.h"
 #include "support/Lang.h"
@@ -43,6 +45,43 @@ void twoLists(TQIRAData &a, TQIRAData &b)
     b.BorraCanal(5);
     QVERIFY(b.BorraSatelite(2));
 }
+
+// A copy of `list` as the newest backup would give it, kept at `when`.
+TReceiverCopy copyOf(const TQIRAData &list, const QDateTime &when)
+{
+    TReceiverCopy held;
+    held.List = std::make_unique<TQIRAData>();
+    held.List->Assign(list);
+    held.When = when;
+    return held;
+}
+
+QByteArray imageOf(const TQIRAData &list)
+{
+    TQIRAData written;
+    written.Assign(list);
+    QByteArray image;
+    if (ImageFormat::Write(written, image).Failed())
+        qFatal("the list does not fit an image");
+    return image;
+}
+
+// The list as the receiver keeps it: through its image and back.
+void asKept(TQIRAData &list)
+{
+    TQIRAData kept;
+    if (ImageFormat::Read(QByteArrayView(imageOf(list)), kept).Failed())
+        qFatal("the image does not load");
+    list.Assign(kept);
+}
+
+// The date the question names for a backup: minutes, no seconds, on one line.
+QString copyDate(const TBackupEntry &entry)
+{
+    return entry.When.toString(u"yyyy-MM-dd\u00a0HH:mm"_s);
+}
+
+const TReceiverVersions SimReceiver{u"QIRA 7000 HW 2.1"_s, u"1.23.004"_s};
 
 QStringList column(QAbstractItemModel *m, int col, const QModelIndex &parent = {})
 {
@@ -83,6 +122,9 @@ private slots:
     void changeColumnFits();
     void writeQuestionAgainstReceiver();
     void writeQuestionWithoutBackup();
+    void writeQuestionNamesTheCopy_data();
+    void writeQuestionNamesTheCopy();
+    void cliExchangesAndTheQuestion();
     void noBackupNoWarning();
     void filledAfterFirstPaint();
     void fromTheMenu_data();
@@ -238,7 +280,12 @@ void TstCompare::writeQuestionAgainstReceiver()
     const QString lost = satChannels == 1 ? u"1 canal"_s : u"%1 canales"_s.arg(satChannels);
     QVERIFY2(asked.text.startsWith(u"El receptor perderá "_s + lost + u", 1 satélite, 1 antena y "_s),
              qPrintable(asked.text));
-    QVERIFY2(asked.text.contains(u"; 1 canal cambia; 1 canal cambia de posición."_s), qPrintable(asked.text));
+    // Against the copy the read kept, which names this receiver.
+    const TBackupEntry read = TReceiverBackups().List().first();
+    QCOMPARE(TReceiverBackups::ReceiverOf(read.Path), SimReceiver);
+    QVERIFY2(asked.text.contains(u"; 1 canal cambia; 1 canal cambia de posición (según la copia del "_s
+                                 + copyDate(read) + u")."_s),
+             qPrintable(asked.text));
     QVERIFY(asked.text.endsWith(LangText(162)));
 
     // The comparison from the question, which then asks again.
@@ -269,7 +316,10 @@ void TstCompare::writeQuestionAgainstReceiver()
     TDialogHook::answerNext(QMessageBox::No);
     w->PutDataToQira();
     QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::Yes);
-    QCOMPARE(TDialogHook::shown().last().text, u"El receptor no pierde nada.\n\n"_s + LangText(162));
+    const TBackupEntry written = TReceiverBackups().List().first();
+    QCOMPARE(written.Direction, TBackupDirection::Written);
+    QCOMPARE(TDialogHook::shown().last().text,
+             u"El receptor no pierde nada (según la copia del "_s + copyDate(written) + u").\n\n"_s + LangText(162));
     sim.Stop();
 }
 
@@ -279,7 +329,7 @@ void TstCompare::writeQuestionWithoutBackup()
     fixture::FillSmallList(list);
     bool verify = false;
     TDialogHook::answerNext(QMessageBox::No);
-    QVERIFY(!AskWriteToReceiver(nullptr, nullptr, list, verify));
+    QVERIFY(!AskWriteToReceiver(nullptr, TReceiverCopy{}, list, verify));
     QCOMPARE(TDialogHook::shown().last().text, LangText(162));
     QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::No);
 
@@ -288,10 +338,147 @@ void TstCompare::writeQuestionWithoutBackup()
     same.Assign(list);
     same.Channels.Get(0)->Lock = true;
     TDialogHook::answerNext(QMessageBox::No);
-    QVERIFY(!AskWriteToReceiver(nullptr, &list, same, verify));
+    QVERIFY(!AskWriteToReceiver(nullptr, copyOf(list, QDateTime(QDate(2027, 1, 4), QTime(10, 22, 59))), same, verify));
     QCOMPARE(TDialogHook::shown().last().defaultButton, QMessageBox::Yes);
     QCOMPARE(TDialogHook::shown().last().text,
-             u"El receptor no pierde nada; 1 canal cambia.\n\n"_s + LangText(162));
+             u"El receptor no pierde nada; 1 canal cambia (según la copia del 2027-01-04\u00a010:22).\n\n"_s
+                 + LangText(162));
+}
+
+// The backups of two receivers, and some that name none: the question is
+// about the receiver on the link, from its own newest copy, whoever kept it;
+// with no copy of it, asked as it always was.
+void TstCompare::writeQuestionNamesTheCopy_data()
+{
+    QTest::addColumn<QStringList>("backups"); // receiver (a, b, c, none, damaged), hour, list (same, more)
+    QTest::addColumn<QString>("copy");        // the hour the question names; empty: no preview
+    QTest::addColumn<bool>("loses");
+    QTest::newRow("newest of this receiver") << QStringList{u"a 09 more"_s, u"a 10 same"_s} << u"10"_s << false;
+    QTest::newRow("an older one of its own") << QStringList{u"a 09 more"_s, u"a 08 same"_s} << u"09"_s << true;
+    QTest::newRow("another hardware's newer one") << QStringList{u"a 09 same"_s, u"b 11 more"_s} << u"09"_s << false;
+    QTest::newRow("another software's newer one") << QStringList{u"a 09 more"_s, u"c 11 same"_s} << u"09"_s << true;
+    QTest::newRow("only another receiver's") << QStringList{u"b 11 more"_s} << QString() << false;
+    QTest::newRow("an earlier version's newer one") << QStringList{u"a 09 same"_s, u"none 11 more"_s} << u"09"_s << false;
+    QTest::newRow("only earlier versions'") << QStringList{u"none 11 more"_s} << QString() << false;
+    QTest::newRow("a damaged note") << QStringList{u"a 09 same"_s, u"damaged 11 more"_s} << u"09"_s << false;
+    QTest::newRow("no backup at all") << QStringList{} << QString() << false;
+}
+
+void TstCompare::writeQuestionNamesTheCopy()
+{
+    QFETCH(QStringList, backups);
+    QFETCH(QString, copy);
+    QFETCH(bool, loses);
+    QTemporaryDir folder;
+    TReceiverBackups::SetDefaultFolder(folder.path());
+    TQIRAData working, more;
+    fixture::FillSmallList(working);
+    asKept(working);
+    more.Assign(working);
+    fixture::AddChannel(more, more.Transponders.Get(0), "Gone", 777, more.Antenas.Get(0));
+    const QMap<QString, TReceiverVersions> receivers{
+        {u"a"_s, SimReceiver},
+        {u"b"_s, {u"QIRA 7000 HW 2.2"_s, SimReceiver.Software}},
+        {u"c"_s, {SimReceiver.Hardware, u"1.24.000"_s}},
+        {u"none"_s, {}},
+        {u"damaged"_s, SimReceiver},
+    };
+    const QDate day(2027, 1, 4);
+    TReceiverBackups store(folder.path());
+    for (const QString &b : backups) {
+        const QStringList f = b.split(u' ');
+        const QDateTime when(day, QTime(f[1].toInt(), 22, 7));
+        QString error;
+        QVERIFY(store.Store(imageOf(f[2] == u"more" ? more : working), TBackupDirection::Read, &error, when,
+                            receivers.value(f[0])));
+        if (f[0] == u"damaged") {
+            const QString note = TReceiverBackups::NoteFileFor(store.List().first().Path);
+            QVERIFY(mainfixture::writeBytes(note, mainfixture::readBytes(note).replace("Software=", "Softwar=")));
+        }
+    }
+
+    TSimOptions options;
+    options.Image = imageOf(working);
+    TReceiverSim sim(options);
+    QVERIFY(sim.Start());
+    TCommUnit::SetPortDevice(1, sim.DevicePath());
+    QTemporaryDir dir;
+    auto w = mainfixture::mainIn(dir, {u"COM1"_s});
+    QVERIFY(mainfixture::startUp(*w));
+    QVERIFY(w->Comm()->Connected());
+    w->Document().Adopt(working);
+
+    TDialogHook::answerNext(QMessageBox::No);
+    w->PutDataToQira();
+    QCOMPARE(TDialogHook::shown().size(), 1);
+    const TDialogHook::Shown &asked = TDialogHook::shown().last();
+    QString expected = LangText(162);
+    if (!copy.isEmpty())
+        expected.prepend((loses ? u"El receptor perderá 1 canal"_s : u"El receptor no pierde nada"_s)
+                         + u" (según la copia del 2027-01-04\u00a0"_s + copy + u":22).\n\n"_s);
+    QCOMPARE(asked.text, expected);
+    QCOMPARE(asked.defaultButton, loses || copy.isEmpty() ? QMessageBox::No : QMessageBox::Yes);
+    QVERIFY(sim.Written().isEmpty());
+    w.reset();
+    sim.Stop();
+    TReceiverBackups::SetDefaultFolder(FBackups.path());
+}
+
+// qira-cli and the window on two receivers with one backups folder: what
+// qira-cli read from this receiver is what the window's question goes by,
+// and a write to another receiver since says nothing of this one's list.
+void TstCompare::cliExchangesAndTheQuestion()
+{
+    QTemporaryDir data;
+    TReceiverBackups::SetDefaultFolder(data.filePath(u"qira-utils/backups"_s));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_DATA_HOME"_s, data.path());
+    QTemporaryDir dir;
+
+    TQIRAData held, other;
+    fixture::FillSmallList(held, 3, 4);
+    fixture::FillSmallList(other, 1, 1);
+    asKept(held);
+    asKept(other);
+    TSimOptions options;
+    options.Image = imageOf(held);
+    TReceiverSim here(options);
+    options.HardVersion = "QIRA 7000 HW 3.0";
+    TReceiverSim there(options);
+    QVERIFY(here.Start());
+    QVERIFY(there.Start());
+
+    clitest::TCliRun r =
+        clitest::runCli({u"read"_s, dir.filePath(u"read.Dat"_s), u"--device"_s, here.DevicePath()}, 30000, env);
+    QVERIFY2(r.code == 0, r.err.constData());
+    const TBackupEntry read = TReceiverBackups().List().first();
+    QCOMPARE(TReceiverBackups::ReceiverOf(read.Path), SimReceiver);
+
+    TCommUnit::SetPortDevice(1, here.DevicePath());
+    auto w = mainfixture::mainIn(dir, {u"COM1"_s});
+    QVERIFY(mainfixture::startUp(*w));
+    QVERIFY(w->Comm()->Connected());
+    TQIRAData working;
+    working.Assign(held);
+    working.BorraCanal(0);
+    w->Document().Adopt(working);
+
+    // The small list to the other receiver: newest of all, and not this one's.
+    const QString small = dir.filePath(u"small.Dat"_s);
+    QVERIFY(mainfixture::writeBytes(small, imageOf(other)));
+    r = clitest::runCli({u"write"_s, small, u"--device"_s, there.DevicePath()}, 30000, env);
+    QVERIFY2(r.code == 0, r.err.constData());
+    const TBackupEntry elsewhere = TReceiverBackups().List().first();
+    QCOMPARE(elsewhere.Direction, TBackupDirection::Written);
+    QCOMPARE(TReceiverBackups::ReceiverOf(elsewhere.Path).Hardware, u"QIRA 7000 HW 3.0"_s);
+
+    TDialogHook::answerNext(QMessageBox::No);
+    w->PutDataToQira();
+    QCOMPARE(TDialogHook::shown().last().text,
+             u"El receptor perderá 1 canal (según la copia del "_s + copyDate(read) + u").\n\n"_s + LangText(162));
+    QVERIFY(here.Written().isEmpty());
+    w.reset();
+    TReceiverBackups::SetDefaultFolder(FBackups.path());
 }
 
 // Without a backup there is nothing the receiver is known to hold, and no

@@ -96,7 +96,7 @@ void TstLang::builtInTable()
     // limit messages, 3 with the port and view commands, 25 reasons of a
     // failed download, 11 for the recovery file, recent and dropped files,
     // 26 for the receiver backups, 31 for undo and redo, 6 for serial-port
-    // access, 85 of the list comparison, the About window's licence line,
+    // access, 86 of the list comparison, the About window's licence line,
     // 2 of the firmware check, 47 for sorting and changing many channels and
     // 12 for lists from other products (names cut, code pages), in 39 sections;
     // every text has a Windows-1252 form.
@@ -107,7 +107,7 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 797);
+    QCOMPARE(messages, 798);
     QCOMPARE(sections, 39);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
@@ -164,7 +164,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 796);
+    QCOMPARE(present, 797);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

@@ -237,6 +237,17 @@ void TstListFiles::boundedReader()
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero"))));
     QCOMPARE(ReadRegularFile(path(QStringLiteral("zero")), 9, TFileLimit::Head, out), TFileError::NotRegular);
     QCOMPARE(out, QByteArray("kept"));
+#ifdef Q_OS_LINUX
+    // A file whose size says 0 (as /proc's do) is still read to its end, and
+    // the limits hold past the size it reports.
+    const QString maps = QStringLiteral("/proc/self/maps");
+    QCOMPARE(QFileInfo(maps).size(), 0);
+    QCOMPARE(ReadRegularFile(maps, 1 << 20, TFileLimit::Whole, out), TFileError::None);
+    QVERIFY2(out.size() > 4096 && out.endsWith('\n'), out.right(80).constData());
+    QCOMPARE(ReadRegularFile(maps, 5000, TFileLimit::Head, out), TFileError::None);
+    QCOMPARE(out.size(), 5000);
+    QCOMPARE(ReadRegularFile(maps, 5000, TFileLimit::Whole, out), TFileError::TooLarge);
+#endif
 }
 
 void TstListFiles::writer()

@@ -194,6 +194,8 @@ void TstQIRAImport::maxOddStructure_data()
     QTest::newRow("slash at the end") << L{"{ " + tp + " }/"} << 1 << 0;
     QTest::newRow("open quote to the end") << L{"{ {1,\"abc} }"} << -1 << 0;
     QTest::newRow("quote in comment") << L{"/* a \"b */", "{ " + tp + " }"} << 1 << 0;
+    // The line end between '*' and '/' keeps the comment open.
+    QTest::newRow("comment end split over lines") << L{"{ /* *", "/ " + tp + " }"} << -1 << 0;
     QTest::newRow("empty") << L{} << -1 << 0;
     QTest::newRow("garbage") << L{"garbage", "more of it"} << -1 << 0;
     // Records are read even when short, but a file of nothing else is no list.

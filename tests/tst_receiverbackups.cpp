@@ -218,6 +218,97 @@ private slots:
         QCOMPARE(left, full ? QStringList{QStringLiteral("2026-12-19_21-05-33_read.Dat")} : QStringList());
     }
 
+    // The receiver a backup names: written beside it, read back as it was,
+    // and gone with it when the backup is pruned.
+    void receiverNote()
+    {
+        TReceiverBackups store(FDir->path());
+        const TReceiverVersions receiver{QStringLiteral("QIRA 7000 HW 2.1"), QStringLiteral("1.23.004 b\u00fc")};
+        QString error;
+        QVERIFY(store.Store("image", TBackupDirection::Read, &error, At.addDays(-1), receiver));
+        const QString path = FDir->filePath(QStringLiteral("2026-12-19_21-05-33_read.Dat"));
+        QCOMPARE(TReceiverBackups::NoteFileFor(path), FDir->filePath(QStringLiteral("2026-12-19_21-05-33_read.Receiver")));
+        QCOMPARE(readAll(TReceiverBackups::NoteFileFor(path)),
+                 QByteArray("QIRA receiver\r\nHardware=QIRA 7000 HW 2.1\r\nSoftware=1.23.004 b\xc3\xbc\r\n"));
+        QCOMPARE(TReceiverBackups::ReceiverOf(path), receiver);
+        // An unknown receiver gets no note.
+        QVERIFY(store.Store("image", TBackupDirection::Written, &error, At.addDays(-1)));
+        QVERIFY(!QFile::exists(FDir->filePath(QStringLiteral("2026-12-19_21-05-33_written.Receiver"))));
+        QVERIFY(!TReceiverBackups::ReceiverOf(FDir->filePath(QStringLiteral("2026-12-19_21-05-33_written.Dat"))).Known());
+
+        for (int i = 0; i < TReceiverBackups::Kept; ++i)
+            QVERIFY(store.Store("newer", TBackupDirection::Read, &error, At.addSecs(i)));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFile::exists(TReceiverBackups::NoteFileFor(path)));
+    }
+
+    // A note that cannot be written fails the backup and leaves nothing: a
+    // copy of no one would be taken for an earlier version's.
+    void receiverNoteNotWritten()
+    {
+        QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("2026-12-20_21-05-33_read.Receiver")));
+        TReceiverBackups store(FDir->path());
+        QString error;
+        QVERIFY(!store.Store("image", TBackupDirection::Read, &error, At, {QStringLiteral("HW"), QStringLiteral("SW")}));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(store.List().isEmpty());
+        QCOMPARE(QDir(FDir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A note is outside input: anything but the form it is written in names
+    // no receiver, and never more than its size is read.
+    void damagedReceiverNote_data()
+    {
+        QTest::addColumn<QByteArray>("note");
+        QTest::addColumn<QString>("hardware"); // both empty: unknown
+        QTest::addColumn<QString>("software");
+        const QByteArray good = "QIRA receiver\r\nHardware=HW 2.1\r\nSoftware=1.23\r\n";
+        QTest::newRow("good") << good << QStringLiteral("HW 2.1") << QStringLiteral("1.23");
+        QTest::newRow("only the software") << QByteArray("QIRA receiver\r\nHardware=\r\nSoftware=1.23\r\n")
+                                           << QString() << QStringLiteral("1.23");
+        QTest::newRow("missing") << QByteArray() << QString() << QString();
+        QTest::newRow("empty") << QByteArray("") << QString() << QString();
+        QTest::newRow("cut short") << good.chopped(2) << QString() << QString();
+        QTest::newRow("cut in the middle") << good.left(30) << QString() << QString();
+        QTest::newRow("another signature") << QByteArray(good).replace("QIRA", "QIRO") << QString() << QString();
+        QTest::newRow("line feeds only") << QByteArray(good).replace("\r\n", "\n") << QString() << QString();
+        QTest::newRow("keys swapped") << QByteArray("QIRA receiver\r\nSoftware=1.23\r\nHardware=HW 2.1\r\n")
+                                      << QString() << QString();
+        QTest::newRow("a line more") << good + "Serial=1\r\n" << QString() << QString();
+        QTest::newRow("a lone CR in a value") << QByteArray(good).replace("HW 2.1", "HW\r2.1") << QString() << QString();
+        QTest::newRow("not UTF-8") << QByteArray(good).replace("HW 2.1", "HW \xff") << QString() << QString();
+        QTest::newRow("no versions") << QByteArray("QIRA receiver\r\nHardware=\r\nSoftware=\r\n") << QString() << QString();
+        QTest::newRow("a version too long")
+            << QByteArray(good).replace("HW 2.1", QByteArray(ReceiverNote::VersionMaxChars + 1, 'h')) << QString() << QString();
+        QTest::newRow("oversized") << good + QByteArray(ReceiverNote::NoteMaxBytes, ' ') << QString() << QString();
+        QTest::newRow("binary") << QByteArray(64, '\0') << QString() << QString();
+    }
+    void damagedReceiverNote()
+    {
+        QFETCH(QByteArray, note);
+        QFETCH(QString, hardware);
+        QFETCH(QString, software);
+        const QString backup = FDir->filePath(QStringLiteral("2026-12-20_21-05-33_read.Dat"));
+        QVERIFY(touch(backup, "image"));
+        if (!note.isNull())
+            QVERIFY(touch(TReceiverBackups::NoteFileFor(backup), note));
+        const TReceiverVersions receiver = TReceiverBackups::ReceiverOf(backup);
+        QCOMPARE(receiver.Hardware, hardware);
+        QCOMPARE(receiver.Software, software);
+        // A damaged note's backup is no receiver's newest copy.
+        const TReceiverVersions named{QStringLiteral("HW 2.1"), QStringLiteral("1.23")};
+        QCOMPARE(bool(TReceiverBackups(FDir->path()).LatestOf(named)), receiver == named);
+    }
+
+    // A note where a file should be is no note.
+    void receiverNoteFolder()
+    {
+        const QString backup = FDir->filePath(QStringLiteral("2026-12-20_21-05-33_read.Dat"));
+        QVERIFY(touch(backup, "image"));
+        QVERIFY(QDir().mkdir(TReceiverBackups::NoteFileFor(backup)));
+        QVERIFY(!TReceiverBackups::ReceiverOf(backup).Known());
+    }
+
     void summary()
     {
         TQIRAData db;

@@ -93,6 +93,23 @@ private slots:
         QCOMPARE(session().Read().Receiver.Software, QStringLiteral("1.23.004"));
     }
 
+    // A backup names the receiver the link identified, and none before it
+    // identified one: which receiver holds the list is never guessed.
+    void backupNamesTheReceiver()
+    {
+        FLink->Reset();
+        TReceiverSession link = session();
+        QVERIFY(link.Read().Ok());
+        QVERIFY(!TReceiverBackups::ReceiverOf(kept().first().Path).Known());
+        QVERIFY(link.Identify().Ok());
+        for (const TSessionResult &result : {link.Read(), link.Write(TReceiverSim::BuiltInImage(64))}) {
+            QVERIFY(result.Ok());
+            QCOMPARE(result.Receiver.Hardware, QStringLiteral("QIRA 7000 HW 2.1"));
+            QCOMPARE(TReceiverBackups::ReceiverOf(kept().first().Path), result.Receiver);
+        }
+        QCOMPARE(kept().size(), 3);
+    }
+
     void readKeepsTheImage_data()
     {
         QTest::addColumn<int>("blocks");

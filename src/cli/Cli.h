@@ -27,6 +27,9 @@ struct CliOption {
     // The value is free text that may start with '-' (a title); any other
     // value that does is refused as a missing value.
     bool FreeValue = false;
+    // With this option a command that has `fonts` lays out no text (a CSV),
+    // so it runs without Qt Gui and the memory its fonts take.
+    bool NoFonts = false;
 };
 
 struct CliCommand {

@@ -11,6 +11,8 @@
 #include "link/QIRAComm.h"
 #include "link/ReceiverSession.h"
 
+#include <optional>
+
 namespace {
 
 using cli::TLinkArgs;
@@ -44,12 +46,23 @@ QString tableName(TTableKind table)
     return QStringLiteral("transponder");
 }
 
+// Who is on the line, before a transfer: its backup then names the receiver
+// it came from or went to. Quiet, the transfer's steps are the ones shown.
+// Fails (with its line) when no receiver answered.
+std::optional<int> identifyFirst(const TLinkArgs &args, TReceiverSession &session)
+{
+    const TSessionResult result = session.Identify();
+    if (result.Ok())
+        return std::nullopt;
+    return cli::linkFailure(result, args, QStringLiteral("no receiver answered"));
+}
+
 // Reads the image back after a write and compares the two lists; the
 // failure line when they differ.
-int verifyWrite(const cli::TLinkArgs &args, TQIRAComm &link, const QByteArray &sent)
+int verifyWrite(const cli::TLinkArgs &args, TQIRAComm &link, TReceiverSession &session, const QByteArray &sent)
 {
     cli::TStepLine steps(args, link, cli::TStepLine::Tenths);
-    const TSessionResult result = TReceiverSession(link).VerifyWrite(sent, &steps);
+    const TSessionResult result = session.VerifyWrite(sent, &steps);
     if (!result.Ok())
         return cli::linkFailure(result, args, QStringLiteral("written, but the read-back failed"));
     cli::endProgressLine();
@@ -146,8 +159,11 @@ int cmdRead(const QStringList &argv)
     auto link = cli::openLink(args, error);
     if (!link)
         return cli::fail(error);
+    TReceiverSession session(*link);
+    if (const std::optional<int> failed = identifyFirst(args, session))
+        return *failed;
     cli::TStepLine steps(args, *link, cli::TStepLine::Tenths);
-    const TSessionResult result = TReceiverSession(*link).Read(&steps);
+    const TSessionResult result = session.Read(&steps);
     if (!result.Ok())
         return cli::linkFailure(result, args, QStringLiteral("read failed"));
     cli::endProgressLine();
@@ -177,14 +193,17 @@ int cmdWrite(const QStringList &argv)
     auto link = cli::openLink(args, error);
     if (!link)
         return cli::fail(error);
+    TReceiverSession session(*link);
+    if (const std::optional<int> failed = identifyFirst(args, session))
+        return *failed;
     cli::TStepLine steps(args, *link, cli::TStepLine::Tenths);
-    const TSessionResult result = TReceiverSession(*link).Write(image, &steps);
+    const TSessionResult result = session.Write(image, &steps);
     if (!result.Ok())
         return cli::linkFailure(result, args, QStringLiteral("write failed"));
     cli::endProgressLine();
     cli::warnBackupFailures(result);
     if (args.has("--verify"))
-        return verifyWrite(args, *link, image);
+        return verifyWrite(args, *link, session, image);
     return cli::Ok;
 }
 

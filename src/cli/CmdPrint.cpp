@@ -231,7 +231,7 @@ int print(const QStringList &args)
 cli::CliCommand printCommand(
     "print", Usage, "write the report of one table of a list (or a saved report, .QRP) as PDF, CSV, HTML, text or .QRP",
     {{"--pdf", "OUT", "write a PDF file"},
-     {"--csv", "OUT", "write a CSV file"},
+     {"--csv", "OUT", "write a CSV file", false, true},
      {"--html", "OUT", "write an HTML file"},
      {"--txt", "OUT", "write a plain text file"},
      {"--qrp", "OUT", "write a report file the print preview opens again"},

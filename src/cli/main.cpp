@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -132,7 +133,21 @@ bool needsFonts(int argc, char **argv)
     if (argc < 2)
         return false;
     const auto it = table().find(argv[1]);
-    return it != table().end() && it->second.fonts;
+    if (it == table().end() || !it->second.fonts)
+        return false;
+    // The options as checkArgs reads them: a value is never taken for one.
+    const std::vector<CliOption> &options = it->second.options;
+    for (int i = 2; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        const auto option = std::find_if(options.begin(), options.end(),
+                                         [&](const CliOption &o) { return std::strcmp(argv[i], o.Name) == 0; });
+        if (option == options.end())
+            continue;
+        if (option->NoFonts)
+            return false;
+        if (option->Value)
+            ++i;
+    }
+    return true;
 }
 
 int fail(const QString &message)

@@ -3,6 +3,7 @@
 
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
+#include "database/formats/ImageFormat.h"
 #include "support/DataFolder.h"
 #include "support/FileIO.h"
 
@@ -64,7 +65,15 @@ bool parseName(const QFileInfo &info, TListed &out)
     return true;
 }
 
+constexpr QLatin1String ImageExtension(".Dat");
+constexpr QLatin1String NoteExtension(".Receiver");
+
 } // namespace
+
+TReceiverCopy::TReceiverCopy() = default;
+TReceiverCopy::TReceiverCopy(TReceiverCopy &&) noexcept = default;
+TReceiverCopy &TReceiverCopy::operator=(TReceiverCopy &&) noexcept = default;
+TReceiverCopy::~TReceiverCopy() = default;
 
 TReceiverBackups::TReceiverBackups(const QString &folder)
     : FFolder(folder)
@@ -85,11 +94,19 @@ void TReceiverBackups::SetDefaultFolder(const QString &folder)
 
 QString TReceiverBackups::FileNameFor(const QDateTime &when, TBackupDirection direction)
 {
-    return stamp(when) + u'_' + directionWord(direction) + QStringLiteral(".Dat");
+    return stamp(when) + u'_' + directionWord(direction) + ImageExtension;
+}
+
+QString TReceiverBackups::NoteFileFor(const QString &backupPath)
+{
+    QString name = backupPath;
+    if (name.endsWith(ImageExtension))
+        name.chop(ImageExtension.size());
+    return name + NoteExtension;
 }
 
 bool TReceiverBackups::Store(const QByteArray &image, TBackupDirection direction, QString *error,
-                             const QDateTime &when)
+                             const QDateTime &when, const TReceiverVersions &receiver)
 {
     const QDir dir(FFolder);
     TFileReason reason;
@@ -100,7 +117,7 @@ bool TReceiverBackups::Store(const QByteArray &image, TBackupDirection direction
         return false;
     }
     QString name = FileNameFor(when, direction);
-    const QString base = name.chopped(int(sizeof(".Dat") - 1));
+    const QString base = name.chopped(ImageExtension.size());
     // The create is exclusive: another program storing in the same second
     // takes a name first, and this one moves on to the next suffix.
     for (int n = 2;; ++n) {
@@ -117,7 +134,16 @@ bool TReceiverBackups::Store(const QByteArray &image, TBackupDirection direction
                 *error = QStringLiteral("too many backups of the same second");
             return false;
         }
-        name = base + u'-' + QString::number(n) + QStringLiteral(".Dat");
+        name = base + u'-' + QString::number(n) + ImageExtension;
+    }
+    // The name is ours now, and so is the note's. A backup whose receiver
+    // could not be told would be taken for no one's: both or neither.
+    const QByteArray note = ReceiverNote::Bytes(receiver);
+    if (!note.isEmpty() && WriteRegularFile(NoteFileFor(dir.filePath(name)), note, &reason) != TFileError::None) {
+        QFile::remove(dir.filePath(name));
+        if (error)
+            *error = reason.Text;
+        return false;
     }
     prune();
     return true;
@@ -157,11 +183,46 @@ std::optional<TBackupEntry> TReceiverBackups::LatestRead() const
     return std::nullopt;
 }
 
+std::optional<TBackupEntry> TReceiverBackups::LatestOf(const TReceiverVersions &receiver) const
+{
+    if (!receiver.Known())
+        return std::nullopt;
+    for (const TBackupEntry &e : List())
+        if (ReceiverOf(e.Path) == receiver)
+            return e;
+    return std::nullopt;
+}
+
+TReceiverVersions TReceiverBackups::ReceiverOf(const QString &backupPath)
+{
+    QByteArray bytes;
+    if (ReadRegularFile(NoteFileFor(backupPath), ReceiverNote::NoteMaxBytes, TFileLimit::Whole, bytes)
+        != TFileError::None)
+        return {};
+    return ReceiverNote::Read(QByteArrayView(bytes)).value_or(TReceiverVersions{});
+}
+
+TReceiverCopy TReceiverBackups::Load(const TBackupEntry &entry)
+{
+    TReceiverCopy copy;
+    QByteArray image;
+    if (ReadRegularFile(entry.Path, TQIRAData::ImageSize, TFileLimit::Head, image) != TFileError::None)
+        return copy;
+    auto list = std::make_unique<TQIRAData>();
+    if (ImageFormat::Read(QByteArrayView(image), *list).Failed())
+        return copy;
+    copy.List = std::move(list);
+    copy.When = entry.When;
+    return copy;
+}
+
 void TReceiverBackups::prune() const
 {
     const QList<TBackupEntry> entries = List();
-    for (qsizetype i = Kept; i < entries.size(); ++i)
+    for (qsizetype i = Kept; i < entries.size(); ++i) {
         QFile::remove(entries.at(i).Path);
+        QFile::remove(NoteFileFor(entries.at(i).Path));
+    }
 }
 
 TBackupSummary TReceiverBackups::Summary(const QString &path)

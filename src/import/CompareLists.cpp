@@ -1217,7 +1217,7 @@ bool WriteLoses(const TListDiff &d)
     return std::any_of(d.Tables.begin(), d.Tables.end(), [](const TTableDiff &t) { return editCounts(t).Deleted > 0; });
 }
 
-QString WritePreviewText(const TListDiff &d)
+QString WritePreviewText(const TListDiff &d, const QDateTime &copied)
 {
     QStringList lost, changed, added, moved;
     int changedTotal = 0, addedTotal = 0, movedTotal = 0;
@@ -1249,5 +1249,11 @@ QString WritePreviewText(const TListDiff &d)
         parts << part(5335, added, addedTotal);
     if (!moved.isEmpty())
         parts << part(5336, moved, movedTotal);
-    return parts.join(QStringLiteral("; ")) + u'.';
+    QString text = parts.join(QStringLiteral("; "));
+    // Digits only, the user's locale never spells the date; a no-break space
+    // keeps it on one line of the box.
+    if (copied.isValid())
+        text += QStringLiteral(" (") + LangFormat(5356, {copied.toString(QStringLiteral("yyyy-MM-dd\u00a0HH:mm"))})
+            + u')';
+    return text + u'.';
 }

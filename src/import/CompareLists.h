@@ -6,6 +6,7 @@
 #include "database/TableKind.h"
 #include "support/Config.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <vector>
@@ -141,5 +142,7 @@ QString DiffSummaryLine(const TTableDiff &table, bool plain);
 
 // Records (or favourite entries) of the receiver that the write removes.
 bool WriteLoses(const TListDiff &d);
-// "El receptor perderá 3 canales y 1 satélite; 40 canales cambian; ..."
-QString WritePreviewText(const TListDiff &d);
+// "El receptor perderá 3 canales y 1 satélite; 40 canales cambian; ...
+// (según la copia del 2027-01-04 10:22)." with the time `copied` of the copy
+// a was read from, when given.
+QString WritePreviewText(const TListDiff &d, const QDateTime &copied = {});

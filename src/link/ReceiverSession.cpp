@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/ReceiverSession.h"
 
+TReceiverVersions IdentifiedReceiver(const TQIRAComm &link)
+{
+    if (!link.Connected())
+        return {};
+    return {link.GetHardwareVersion(), link.GetSoftwareVersion()};
+}
+
 const TBackupNote *TSessionResult::BackupFailure() const
 {
     for (const TBackupNote &note : Backups)
@@ -23,8 +30,7 @@ TSessionResult TReceiverSession::finish(bool ok) const
         result.Error = FLink.LastError();
         result.Port = LinkPortProblem(FLink);
     }
-    if (FLink.Connected())
-        result.Receiver = {FLink.GetHardwareVersion(), FLink.GetSoftwareVersion()};
+    result.Receiver = IdentifiedReceiver(FLink);
     return result;
 }
 
@@ -35,7 +41,7 @@ void TReceiverSession::keep(TSessionResult &result, const QByteArray &image, TBa
     TBackupNote note;
     note.Direction = direction;
     note.Folder = backups.Folder();
-    note.Kept = backups.Store(image, direction, &note.Error);
+    note.Kept = backups.Store(image, direction, &note.Error, QDateTime::currentDateTime(), result.Receiver);
     result.Backups.append(note);
 }
 

@@ -14,16 +14,11 @@
 
 class TProgress;
 
-// Who answered: the versions the link last learnt from the receiver; empty
-// while it has not identified one.
-struct TReceiverVersions {
-    QString Hardware;
-    QString Software;
+// The receiver the link last identified; unknown while it has none.
+TReceiverVersions IdentifiedReceiver(const TQIRAComm &link);
 
-    bool Known() const { return !Hardware.isEmpty() || !Software.isEmpty(); }
-};
-
-// One image that crossed the line and its copy in the receiver backups.
+// One image that crossed the line and its copy in the receiver backups,
+// which names the receiver when the link knew it.
 struct TBackupNote {
     TBackupDirection Direction = TBackupDirection::Read;
     bool Kept = false;

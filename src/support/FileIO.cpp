@@ -12,9 +12,6 @@
 
 namespace {
 
-// Reads in slices, so a file's size as reported is never allocated up front.
-constexpr qint64 Slice = 1 << 20;
-
 TFileError failWith(TFileError error, TFileCause cause, const QString &why, TFileReason *reason)
 {
     if (reason)
@@ -85,15 +82,29 @@ TFileError ReadRegularFile(const QString &fileName, qint64 maxBytes, TFileLimit 
         return failWith(TFileError::TooLarge, TFileCause::TooLarge, tooLarge, reason);
     // One byte more than allowed still tells a file that grew meanwhile.
     const qint64 wanted = limit == TFileLimit::Whole ? maxBytes + 1 : maxBytes;
+    // Room for the size the file reports, within the limit: a large list is
+    // then held once, not grown by doubling with the old copy beside the new.
     QByteArray bytes;
+    bytes.reserve(qsizetype(std::clamp(file.size(), qint64(0), wanted)));
     while (bytes.size() < wanted) {
-        const QByteArray slice = file.read(std::min(wanted - bytes.size(), Slice));
-        if (slice.isEmpty()) {
-            if (file.error() != QFileDevice::NoError)
-                return failWith(TFileError::CannotOpen, TFileCause::System, file.errorString(), reason);
-            break;
+        const qsizetype at = bytes.size();
+        qint64 got = 0;
+        if (at < bytes.capacity()) {
+            bytes.resize(qsizetype(std::min(wanted, qint64(bytes.capacity()))));
+            got = file.read(bytes.data() + at, bytes.size() - at);
+            bytes.resize(at + qsizetype(std::max(got, qint64(0))));
+        } else {
+            // Past the room: the end, or a file that grew meanwhile, which
+            // grows the bytes as they come.
+            char probe[4096];
+            got = file.read(probe, std::min(wanted - at, qint64(sizeof probe)));
+            if (got > 0)
+                bytes.append(probe, qsizetype(got));
         }
-        bytes += slice;
+        if (got < 0)
+            return failWith(TFileError::CannotOpen, TFileCause::System, file.errorString(), reason);
+        if (got == 0)
+            break;
     }
     if (bytes.size() > maxBytes)
         return failWith(TFileError::TooLarge, TFileCause::TooLarge, tooLarge, reason);

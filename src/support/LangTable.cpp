@@ -844,6 +844,7 @@ const char *const BuiltInLines[] = {
     "5353 %s cambia",
     "5354 se añade %s",
     "5355 %s cambia de posición",
+    "5356 según la copia del %s",
     "5360 Nombre",
     "5361 Satélite",
     "5362 Grados",

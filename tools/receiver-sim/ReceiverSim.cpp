@@ -91,6 +91,21 @@ bool ParseSimFault(const QString &text, TSimFault &fault)
     return true;
 }
 
+bool ParseSimExchange(const QString &text, SimExchange &exchange)
+{
+    static const std::pair<const char *, SimExchange> names[] = {
+        {"identify", SimExchange::Identify}, {"read", SimExchange::Read},
+        {"write", SimExchange::Write},       {"firmware", SimExchange::Firmware},
+    };
+    for (const auto &[name, kind] : names) {
+        if (text == QLatin1String(name)) {
+            exchange = kind;
+            return true;
+        }
+    }
+    return false;
+}
+
 TReceiverSim::TReceiverSim(TSimOptions options) : FOptions(std::move(options))
 {
     FImage = FOptions.Image.isEmpty() ? BuiltInImage(FOptions.Blocks == 32 ? 32 : 64) : FOptions.Image;
@@ -527,8 +542,13 @@ void TReceiverSim::handle(TPacket command)
     for (;;) {
         {
             std::lock_guard lock(FLock);
-            FFault = FNextFault;
-            if (!FNextFault.Repeat)
+            const SimExchange kind = command.Code == cIdentify ? SimExchange::Identify
+                                   : command.Code == cReadData  ? SimExchange::Read
+                                   : command.Code == cWriteData ? SimExchange::Write
+                                                                : SimExchange::Firmware;
+            const bool hits = FNextFault.On == SimExchange::Any || FNextFault.On == kind;
+            FFault = hits ? FNextFault : TSimFault{};
+            if (hits && !FNextFault.Repeat)
                 FNextFault = TSimFault{};
         }
         ++FCommands;

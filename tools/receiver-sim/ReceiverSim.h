@@ -36,6 +36,9 @@ enum class SimFault {
                  // back later) has byte At inverted; Written() is what arrived
 };
 
+// The exchange a fault waits for; the others before it go well.
+enum class SimExchange { Any, Identify, Read, Write, Firmware };
+
 // A fault other than Dribble also ends the exchange on the simulator's side,
 // as the program gives up on it. Replies of an exchange are counted from 0: identify ack 0, block 1, end 2;
 // read ack 0, blocks 1..n, end n+1; write and firmware ack 0, ready 1, then
@@ -45,10 +48,13 @@ struct TSimFault {
     int At = 0;
     int Arg = 0;
     bool Repeat = false;  // every exchange instead of the next one only
+    SimExchange On = SimExchange::Any;  // the next one of this kind
 };
 
 // "crc:3", "late:1:2500", "silence:5"; false for anything else.
 bool ParseSimFault(const QString &text, TSimFault &fault);
+// "identify", "read", "write", "firmware"; false for anything else.
+bool ParseSimExchange(const QString &text, SimExchange &exchange);
 
 struct TSimOptions {
     QByteArray Image;          // 131072 bytes; empty: a small built-in list

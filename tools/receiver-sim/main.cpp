@@ -18,12 +18,13 @@ void usage()
     std::fprintf(stderr,
                  "usage: qira-sim [--image FILE.Dat] [--store FILE.Dat] [--store-firmware FILE]\n"
                  "                [--blocks 32|64] [--paced] [--hw TEXT] [--sw TEXT]\n"
-                 "                [--fault KIND[:AT[:ARG]]] [--repeat]\n"
+                 "                [--fault KIND[:AT[:ARG]]] [--repeat] [--on identify|read|write|firmware]\n"
                  "faults: crc magic lower code byte8 length silence late early extra garbage dribble store\n"
                  "AT counts the replies of an exchange from 0 (read: 0 ack, 1..n blocks, then the end);\n"
                  "early: end after AT blocks; extra: ARG blocks; late: ARG ms; garbage: ARG bytes;\n"
                  "store: a write keeps the image with byte AT inverted.\n"
-                 "A fault hits the next exchange only, or every one with --repeat.\n");
+                 "A fault hits the next exchange only, or every one with --repeat;\n"
+                 "with --on, the next one of that kind (qira-cli identifies before a read or write).\n");
 }
 
 bool save(const QString &name, const QByteArray &data)
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     TSimOptions options;
     TSimFault fault;
     bool repeat = false;
+    SimExchange on = SimExchange::Any;
     QString store, storeFirmware;
     auto value = [&](int &i) -> QString {
         if (i + 1 >= args.size()) {
@@ -88,12 +90,18 @@ int main(int argc, char **argv)
             }
         } else if (a == u"--repeat") {
             repeat = true;
+        } else if (a == u"--on") {
+            if (!ParseSimExchange(value(i), on)) {
+                usage();
+                return 2;
+            }
         } else {
             usage();
             return a == u"--help" || a == u"-h" ? 0 : 2;
         }
     }
     fault.Repeat = repeat;
+    fault.On = on;
 
     // The simulator's thread must not take the signals; main waits for them.
     sigset_t stopSignals;

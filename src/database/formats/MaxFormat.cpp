@@ -117,6 +117,44 @@ bool flagAt(const QList<QByteArray> &fields, qsizetype n)
     return n <= fields.size() && fieldAt(fields, n) != QByteArrayView("0");
 }
 
+// The lines as the one text they came from, each ended by CR LF, read a
+// byte at a time without joining them: a large file is not held twice.
+class TJoinedLines {
+public:
+    explicit TJoinedLines(const QList<QByteArray> &lines) : FLines(lines), FSize(JoinedSize(lines)) {}
+    qsizetype size() const { return FSize; }
+    bool atEnd() const { return FLine >= FLines.size(); }
+    // Where the byte under the cursor is in the joined text.
+    qsizetype pos() const { return FPos; }
+    char at() const { return byteAt(FLine, FColumn); }
+    // The byte after it; only when pos() + 1 < size().
+    char peek() const
+    {
+        return FColumn + 1 < FLines.at(FLine).size() + 2 ? byteAt(FLine, FColumn + 1) : byteAt(FLine + 1, 0);
+    }
+    void advance()
+    {
+        ++FPos;
+        if (++FColumn == FLines.at(FLine).size() + 2) {
+            ++FLine;
+            FColumn = 0;
+        }
+    }
+
+private:
+    char byteAt(qsizetype line, qsizetype column) const
+    {
+        const QByteArray &text = FLines.at(line);
+        return column < text.size() ? text.at(column) : column == text.size() ? '\r' : '\n';
+    }
+
+    const QList<QByteArray> &FLines;
+    const qsizetype FSize;
+    qsizetype FLine = 0;
+    qsizetype FColumn = 0;
+    qsizetype FPos = 0;
+};
+
 } // namespace
 
 qint64 MaxNumber(int kind, QByteArrayView text)
@@ -183,8 +221,7 @@ TListFault MaxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgr
         TNameStore names;
         addMaxSatelites(scratch);
 
-        const QByteArray text = JoinLines(lines);
-        const char *p = text.constData();
+        TJoinedLines text(lines);
         const qsizetype len = text.size();
         int depth = 0;
         int blocks = 0;
@@ -194,14 +231,15 @@ TListFault MaxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgr
         QByteArray field;
         QList<QByteArray> fields;
 
-        for (qsizetype i = 0; i < len; ++i) {
+        for (; !text.atEnd(); text.advance()) {
+            const qsizetype i = text.pos();
             if (progress) {
                 if ((i + 1) % 300 == 0)
                     progress->step(i + 1, len);
                 if (progress->cancelled())
                     return TListFault{TListFault::Cancelled};
             }
-            const char c = p[i];
+            const char c = text.at();
             if (c == '\r' || c == '\n')
                 continue;
             // A quote inside a comment is comment text: taken as a string it
@@ -212,21 +250,21 @@ TListFault MaxFormat::Read(const QList<QByteArray> &lines, TQIRAData &db, TProgr
                     // What follows a quoted field up to its comma is not part
                     // of it; a brace ends the skip too, or a missing comma would
                     // swallow the end of the record and the next one.
-                    while (i + 1 < len && p[i + 1] != ',' && p[i + 1] != '}' && p[i + 1] != '{')
-                        ++i;
+                    while (text.pos() + 1 < len && text.peek() != ',' && text.peek() != '}' && text.peek() != '{')
+                        text.advance();
                 }
                 continue;
             }
             if (!quoted) {
-                const char next = i + 1 < len ? p[i + 1] : '\0';
+                const char next = i + 1 < len ? text.peek() : '\0';
                 if (c == '*' && next == '/') {
                     comment = false;
-                    ++i;
+                    text.advance();
                     continue;
                 }
                 if (c == '/' && next == '*') {
                     comment = true;
-                    ++i;
+                    text.advance();
                     continue;
                 }
                 if (c == '}') {

@@ -488,15 +488,16 @@ void CompareWithList(QWidget *parent, const TListDocument &document, const TQIRA
         ListSourceOf(ChosenListKind(name)), QFileInfo(name).fileName(), workingName(document));
 }
 
-bool AskWriteToReceiver(QWidget *parent, const TQIRAData *received, const TQIRAData &list, bool &verify)
+bool AskWriteToReceiver(QWidget *parent, const TReceiverCopy &held, const TQIRAData &list, bool &verify)
 {
-    if (!received)
+    if (!held)
         return AskSendToReceiver(parent, verify);
+    const TQIRAData *received = held.List.get();
     // What the receiver holds is a; the image it gets is what `list` becomes.
     const TCompareOptions options{TListSource::Image, TListSource::Memory, GConfig().CompareData};
     const TListDiff d = CompareLists(*received, list, options);
     TWritePreview preview;
-    preview.Text = WritePreviewText(d);
+    preview.Text = WritePreviewText(d, held.When);
     preview.YesDefault = !WriteLoses(d);
     preview.MoreText = LangText(5338);
     preview.More = [&] {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/QIRAData.h"
+#include "database/ReceiverBackups.h"
 #include "import/CompareLists.h"
 
 #include <QAbstractItemModel>
@@ -126,8 +127,9 @@ public:
 void CompareWithList(QWidget *parent, const TListDocument &document, const TQIRAData *received);
 
 // The question before the working list replaces the receiver's, with its
-// check box for a read-back (`verify`). With the list the receiver holds
-// (null: none, and the question is asked as it always was), it says what the
-// receiver loses and what changes there, offers the full comparison, and
-// defaults to No when anything would be lost. True to write.
-bool AskWriteToReceiver(QWidget *parent, const TQIRAData *received, const TQIRAData &list, bool &verify);
+// check box for a read-back (`verify`). With the copy of what the receiver
+// holds (empty: none, and the question is asked as it always was), it says
+// what the receiver loses and what changes there according to that copy of
+// that date, offers the full comparison, and defaults to No when anything
+// would be lost. True to write.
+bool AskWriteToReceiver(QWidget *parent, const TReceiverCopy &held, const TQIRAData &list, bool &verify);

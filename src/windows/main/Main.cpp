@@ -1201,53 +1201,33 @@ void TFMain::GetDataFromQira()
     FPendingPort = FComm->PortNum();
     const bool loaded = ok && SecuredLoadBin(stream);
     FPendingPort = 0;
-    if (loaded) {
-        noteReceived(stream);
+    if (loaded)
         showLoaded();
-    }
 }
 
-QString TFMain::receiverVersions() const
+TReceiverCopy TFMain::ReceiverHolds() const
 {
-    return FComm->GetSoftwareVersion() + u'\n' + FComm->GetHardwareVersion();
+    // Another receiver's copy says nothing of this one, and a copy kept
+    // before backups named their receiver is no one's.
+    const TReceiverVersions receiver = FComm ? IdentifiedReceiver(*FComm) : TReceiverVersions{};
+    const std::optional<TBackupEntry> latest = TReceiverBackups().LatestOf(receiver);
+    return latest ? TReceiverBackups::Load(*latest) : TReceiverCopy{};
 }
 
-void TFMain::noteReceived(const QByteArray &image)
+TReceiverCopy TFMain::LastReceivedList() const
 {
-    FLastReceived = image;
-    FLastReceivedVersions = receiverVersions();
-}
-
-std::unique_ptr<TQIRAData> TFMain::LastReceivedList() const
-{
-    QByteArray image = FLastReceived;
-    if (!image.isEmpty()) {
-        // This run's exchange, while the same receiver answers.
-        if (!FComm || FLastReceivedVersions != receiverVersions())
-            return nullptr;
-    } else {
-        // An earlier run's: the newest kept image, read or written, is what
-        // the receiver was left holding.
-        const QList<TBackupEntry> kept = TReceiverBackups().List();
-        if (kept.isEmpty())
-            return nullptr;
-        QFile file(kept.first().Path);
-        if (!file.open(QIODevice::ReadOnly))
-            return nullptr;
-        image = file.read(TQIRAData::ImageSize);
-    }
-    auto list = std::make_unique<TQIRAData>();
-    if (ImageFormat::Read(QByteArrayView(image), *list).Failed())
-        return nullptr;
-    return list;
+    if (FComm && FComm->Connected())
+        return ReceiverHolds();
+    const QList<TBackupEntry> kept = TReceiverBackups().List();
+    return kept.isEmpty() ? TReceiverCopy{} : TReceiverBackups::Load(kept.first());
 }
 
 void TFMain::Compararcon1Click()
 {
     if (!CheckListLoaded(*FDocument, this))
         return;
-    const std::unique_ptr<TQIRAData> received = LastReceivedList();
-    CompareWithList(this, *FDocument, received.get());
+    const TReceiverCopy received = LastReceivedList();
+    CompareWithList(this, *FDocument, received.List.get());
 }
 
 void TFMain::PutDataToQira()
@@ -1262,7 +1242,7 @@ void TFMain::PutDataToQira()
     // question says what it loses, and the user may have the written one
     // read back and compared.
     bool verify = false;
-    if (!AskWriteToReceiver(this, LastReceivedList().get(), FDocument->Data(), verify))
+    if (!AskWriteToReceiver(this, ReceiverHolds(), FDocument->Data(), verify))
         return;
     QByteArray stream;
     const TListFault fault = ImageFormat::Write(FDocument->Data(), stream);
@@ -1270,11 +1250,9 @@ void TFMain::PutDataToQira()
         ShowError(LangText(163) + u'\n' + FaultText(fault), this);
         return;
     }
-    if (exchange([&] { return SendImageToReceiver(this, FComm, stream, verify); })) {
+    // Its backup is what the receiver holds now, for the next write's question.
+    if (exchange([&] { return SendImageToReceiver(this, FComm, stream, verify); }))
         FDocument->MarkSaved();
-        // What the receiver holds now, for the next write's question.
-        noteReceived(stream);
-    }
 }
 
 void TFMain::Copiasdelreceptor1Click()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "database/ReceiverBackups.h"
 #include "windows/common/ListGuards.h"
 
 #include <QList>
@@ -100,10 +101,13 @@ public:
     // The receiver backups window; the one chosen becomes the working list.
     void Copiasdelreceptor1Click();
     void Compararcon1Click();
-    // The list the receiver on the link holds, as it last sent it or was
-    // sent it, while its versions are those it reported then; null when
-    // there is none.
-    std::unique_ptr<TQIRAData> LastReceivedList() const;
+    // What the receiver on the link holds: the newest backup of that
+    // receiver, whichever program kept it; empty when none is identified or
+    // none of its backups loads.
+    TReceiverCopy ReceiverHolds() const;
+    // For a comparison: the same, or with no receiver identified the newest
+    // backup of any.
+    TReceiverCopy LastReceivedList() const;
     // True when the pending command must be abandoned (unsaved changes kept).
     bool CancelarAccion();
 
@@ -279,14 +283,5 @@ private:
     bool FStartupSearchStarted = false;
     bool FStartupSearchDone = false;
     static constexpr int StartupSearchFallback = 1000;
-    // The image the receiver last sent or was sent in this run, and its two
-    // versions then.
-    QByteArray FLastReceived;
-    QString FLastReceivedVersions;
     bool FClosing = false;
-
-    // The receiver's software and hardware versions, one line each.
-    QString receiverVersions() const;
-    // The image the receiver holds after this exchange.
-    void noteReceived(const QByteArray &image);
 };

@@ -31,6 +31,15 @@ QCheckBox *check(QWidget *parent, const char *name, int text)
     return c;
 }
 
+// Names and titles one of these small dialogs; its controls go in the layout.
+QVBoxLayout *begin(QDialog *dialog, const char *name, int title)
+{
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setWindowTitle(LangText(title));
+    SetFixedDialogFrame(dialog);
+    return new QVBoxLayout(dialog);
+}
+
 // Aceptar and Cancelar at the bottom right.
 void addButtons(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
 {
@@ -54,10 +63,7 @@ TFOrdenar::TFOrdenar(QWidget *parent, TTableKind kind, int selected)
     : QDialog(parent)
     , FColumns(TableColumns(kind))
 {
-    setObjectName(QStringLiteral("FOrdenar"));
-    setWindowTitle(LangText(5740));
-    SetFixedDialogFrame(this);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = begin(this, "FOrdenar", 5740);
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
     ComboBox1 = combo(this, "ComboBox1");
@@ -113,10 +119,7 @@ bool TFOrdenar::Execute(TSortOptions &options, bool &selectionOnly)
 TFOrdenarComo::TFOrdenarComo(QWidget *parent, const QString &fileName)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FOrdenarComo"));
-    setWindowTitle(LangText(5750));
-    SetFixedDialogFrame(this);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = begin(this, "FOrdenarComo", 5750);
     auto *label = new QLabel(LangText(5755) + QStringLiteral(": ") + QFileInfo(fileName).fileName(), this);
     label->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(label);
@@ -140,10 +143,7 @@ TFElegirTp::TFElegirTp(QWidget *parent, const TQIRAData &db, const TTransponderR
     : QDialog(parent)
     , FData(db)
 {
-    setObjectName(QStringLiteral("FElegirTp"));
-    setWindowTitle(LangText(5764));
-    SetFixedDialogFrame(this);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = begin(this, "FElegirTp", 5764);
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
     ComboBox1 = combo(this, "ComboBox1");
