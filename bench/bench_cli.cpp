@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Peak memory of qira-cli on large inputs: text lists (the kind that holds
 // more than the receiver) of 1, 10 and 100 times a full list's 2500
-// channels, through "print --csv", "info" and "check", each its own process.
+// channels, through "print --csv", "info" and "check", and the same channels
+// as a MAX file through "info", each its own process.
 // Reported per run (the median of three): the input's size, the peak RSS and
 // what it takes above the program's base (qira-cli --version); target: at
 // most twice the input.
 //   bench_cli [scale...]   (default 1 10 100)
 #include "DbFixture.h"
 #include "database/ListFiles.h"
+#include "database/QIRAText.h"
+#include "support/FileIO.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -78,6 +81,25 @@ long peakKiB(const QString &program, const QStringList &args)
     return peaks[1];
 }
 
+// The list as a MAX file: its transponders on the 24 satellites such a file
+// knows, then its channels (a MAX list keeps at most 65536 of them; the rest
+// is still read).
+QList<QByteArray> maxLines(const TQIRAData &db)
+{
+    QList<QByteArray> lines{"/* transponders */", "{"};
+    for (const TTransponderRec *tp : db.Transponders)
+        lines << "  {" + QByteArray::number(db.Transponders.IndexOf(tp) % 24 + 1) + ",,,,,,,xx"
+                     + QByteArray::number(tp->Frequency) + "xx,xx" + QByteArray::number(tp->Symbol) + "x,,"
+                     + (tp->Polar == 'v' ? "0x200" : "0x0") + "},";
+    lines << "}" << "/* channels */" << "{";
+    for (const TChannelRec *ch : db.Channels)
+        lines << "  {1, " + QByteArray(ch->Radio ? "2" : "0") + ", \"" + ch->Name.toByteArray() + "\", 0x"
+                     + QByteArray::number(db.Transponders.IndexOf(ch->Transponder), 16) + ", 0x"
+                     + QByteArray::number(ch->ServiceID, 16) + ", 0, " + (ch->Scramble ? "1" : "0") + "},";
+    lines << "}";
+    return lines;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -100,26 +122,29 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot run %s\n", qPrintable(cli));
         return 1;
     }
-    std::printf("qira-cli peak RSS on text lists (base: --version, %.1f MiB)\n", double(base) / 1024);
+    std::printf("qira-cli peak RSS on large lists (base: --version, %.1f MiB)\n", double(base) / 1024);
     std::printf("  %-6s %10s  %-12s %10s %12s %8s\n", "scale", "input MiB", "command", "peak MiB", "above base",
                 "x input");
     int code = 0;
     for (int scale : scales) {
         TQIRAData db;
         fixture::FillChannels(db, TQIRAData::MaxChannels * scale);
-        const QString in = dir.filePath(QStringLiteral("list%1.Txt").arg(scale));
+        const QString text = dir.filePath(QStringLiteral("list%1.Txt").arg(scale));
+        const QString max = dir.filePath(QStringLiteral("list%1.Max").arg(scale));
         TListFileError error;
-        if (!SaveListFile(in, TListFileKind::Text, db, true, error))
+        if (!SaveListFile(text, TListFileKind::Text, db, true, error)
+            || WriteRegularFile(max, JoinLines(maxLines(db))) != TFileError::None)
             return 1;
         db.Clear();
-        const double input = double(QFileInfo(in).size()) / (1024 * 1024);
         const QString csv = dir.filePath(QStringLiteral("out.csv"));
         const std::vector<std::pair<const char *, QStringList>> runs{
-            {"print --csv", {QStringLiteral("print"), in, QStringLiteral("--csv"), csv}},
-            {"info", {QStringLiteral("info"), in}},
-            {"check", {QStringLiteral("check"), in}},
+            {"print --csv", {QStringLiteral("print"), text, QStringLiteral("--csv"), csv}},
+            {"info", {QStringLiteral("info"), text}},
+            {"check", {QStringLiteral("check"), text}},
+            {"info .Max", {QStringLiteral("info"), max}},
         };
         for (const auto &[name, args] : runs) {
+            const double input = double(QFileInfo(args.at(1)).size()) / (1024 * 1024);
             const long peak = peakKiB(cli, args);
             if (peak < 0) {
                 std::printf("  %-6d %10.1f  %-12s failed\n", scale, input, name);

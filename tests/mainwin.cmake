@@ -4,6 +4,9 @@ qira_add_test(tst_main SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main.cpp LIBS qira_
 add_dependencies(tst_main port_holder)
 qira_add_test(tst_choosedata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_choosedata.cpp LIBS qira_gui)
 qira_add_test(tst_about SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_about.cpp LIBS qira_gui)
+# The preferences window; it reads the English file from next to the built programs.
+qira_add_test(tst_preferencias SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_preferencias.cpp LIBS qira_gui)
+add_dependencies(tst_preferencias qira_lang)
 # What the main window adds to the list's views: counts, remembered state,
 # shortcuts, window frames.
 qira_add_test(tst_mainstate SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mainstate.cpp LIBS qira_gui qira_sim)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window with each of its menus open (their Alt keys
-// underlined) and the summary of tool 8, in the language given, to PNG files
-// for people to look at (run under Xvfb: scripts/screenshot or xvfb-run).
+// underlined), the summary of tool 8 and the preferences window, in the
+// language given, to PNG files for people to look at (run under Xvfb:
+// scripts/screenshot or xvfb-run).
 // Not a test.
 //   shot_menus OUTDIR [English]
 #include "MainTestKit.h"
@@ -14,6 +15,7 @@
 #include "support/Lang.h"
 #include "windows/common/MnemonicKeys.h"
 #include "windows/main/Main.h"
+#include "windows/settings/Preferencias.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -64,6 +66,14 @@ int main(int argc, char **argv)
     QTest::qWait(200);
     shots::shot(box, QStringLiteral("summary") + suffix);
     box.hide();
+    // The preferences window, with a download host set as a user would.
+    GConfig().Hosts[1] = QStringLiteral("lists.example.org:8080");
+    modaltest::onModal<TFPreferencias>([&suffix](TFPreferencias *p) {
+        QTest::qWait(200);
+        shots::shot(p, QStringLiteral("preferences") + suffix);
+        p->reject();
+    });
+    w->Preferencias1Click();
     w->Document().MarkSaved();
     w.reset();
     return shots::AllSaved() ? 0 : 1;

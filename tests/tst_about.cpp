@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -45,6 +46,8 @@ private slots:
     void historyRows();
     void historyDetails();
     void historyFromAbout();
+    void textsInTheChosenLanguage_data();
+    void textsInTheChosenLanguage();
 
 private:
     QTemporaryDir FDir;
@@ -55,7 +58,8 @@ void TstAbout::initTestCase()
     QVERIFY(FDir.isValid());
     QVERIFY(writeBytes(FDir.filePath(QStringLiteral("English.LNG")),
                        "VER=105\r\nLANG=English\r\nAUTHOR=A. Translator\r\nComment = First line  \r\n"
-                       "0001 Close\r\ncomment=second\r\n"));
+                       "0001 Close\r\ncomment=second\r\n6055 Utilities for the receiver\r\n"
+                       "6053 First change.|Second change.\r\n"));
     QVERIFY(writeBytes(FDir.filePath(QStringLiteral("Bare.LNG")), "AUTHOR=Nobody\r\n0001 Zu\r\n"));
     CreateGLang({FDir.path()});
 }
@@ -83,6 +87,7 @@ void TstAbout::aboutTexts()
     QCOMPARE(about.ListAutores->headerItem()->text(0), QStringLiteral("Idioma"));
     QCOMPARE(about.ListAutores->headerItem()->text(1), QStringLiteral("Autor"));
     QCOMPARE(about.size(), QSize(318, 435));
+    QCOMPARE(about.Label2->text(), QStringLiteral("Utilidades para el receptor Calvetra QIRA 7000"));
     // The licence in one line, fully shown.
     QCOMPARE(about.Label7->text(), QStringLiteral("Software libre: licencia GPL-3.0-or-later"));
     QVERIFY(!about.Label7->wordWrap());
@@ -200,6 +205,49 @@ void TstAbout::historyFromAbout()
     poll.start();
     about.exec();
     QCOMPARE(rows, 5);
+}
+
+// The tagline and the history's changes follow the language, the history
+// rows as well as the details of one.
+void TstAbout::textsInTheChosenLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("tagline");
+    QTest::addColumn<QStringList>("changes");
+    QTest::newRow("built-in") << QStringLiteral("Castellano")
+                              << QStringLiteral("Utilidades para el receptor Calvetra QIRA 7000")
+                              << QStringList{QStringLiteral("Añadida comprobacion de que los datos han sido grabados antes de salir."),
+                                             QStringLiteral("Mejorado el funcionamiento de añadir Canales.")};
+    QTest::newRow("file") << QStringLiteral("English") << QStringLiteral("Utilities for the receiver")
+                          << QStringList{QStringLiteral("First change."), QStringLiteral("Second change.")};
+}
+
+void TstAbout::textsInTheChosenLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, tagline);
+    QFETCH(QStringList, changes);
+    const QList<TLengua> &lenguas = GLang().FLenguas();
+    int index = -1;
+    for (int i = 0; i < lenguas.size(); ++i)
+        if (lenguas.at(i).Name == language)
+            index = i;
+    QVERIFY(index >= 0);
+    GLang().SetLanguage(index);
+    const auto back = qScopeGuard([] { GLang().SetLanguage(0); });
+
+    TFAbout about;
+    QCOMPARE(about.Label2->text(), tagline);
+    TFHistorial h;
+    QTreeWidgetItem *item = h.L->topLevelItem(3);
+    QVERIFY(item->text(3).startsWith(changes.first() + u' '));
+    QVERIFY(item->text(3).endsWith(u' ' + changes.last()));
+    h.L->setCurrentItem(item);
+    emit h.L->itemDoubleClicked(item, 0);
+    QCOMPARE(TDialogHook::shown().size(), 1);
+    const QStringList lines = TDialogHook::shown().first().text.split(u'\n');
+    QCOMPARE(lines.at(4), QStringLiteral("- ") + changes.first());
+    QCOMPARE(lines.last(), QStringLiteral("- ") + changes.last());
 }
 
 QTEST_MAIN(TstAbout)

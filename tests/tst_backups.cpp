@@ -372,7 +372,7 @@ void TstBackups::verifyWhenTheReadBackFails()
 }
 
 // Off at first; what the user leaves in the box is what the next write
-// starts with, kept with the window state and not in the settings file.
+// starts with, kept in the settings file (the preference of the same name).
 void TstBackups::verifyChoiceRemembered()
 {
     TReceiverSim sim;
@@ -403,10 +403,10 @@ void TstBackups::verifyChoiceRemembered()
     QVERIFY(questions.first().checked);
     QCOMPARE(sim.WriteCount(), 1);
     QCOMPARE(backups().size(), 2); // written and read back
-    QVERIFY(UiState()->Flag(QStringLiteral("VerifyAfterWrite")));
+    QVERIFY(GConfig().VerifyWrites);
     UiState()->Sync();
-    QVERIFY(readBytes(TUiState::DefaultFileName()).contains("VerifyAfterWrite=true"));
-    QVERIFY(!readBytes(path(QStringLiteral("qira-utils.Ini"))).contains("Verify"));
+    QVERIFY(!readBytes(TUiState::DefaultFileName()).contains("Verify"));
+    QVERIFY(readBytes(path(QStringLiteral("qira-utils.Ini"))).contains("\r\nVerify=S\r\n"));
 }
 
 // The real box: the check box sits below the question and is what counts.

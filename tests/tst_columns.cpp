@@ -216,7 +216,7 @@ void TstColumns::everyColumn_data()
     row("scrambled", ch, ChannelCol::Scramble, 209, u"Si"_qs, f(TDiffField::ChScramble));
 
     row("satellite name", sat, SateliteCol::Name, 2401, u"Astra ñ"_qs, f(TDiffField::SatName));
-    row("angle", sat, SateliteCol::Angle, 2402, u"19.2º"_qs, f(TDiffField::SatAngle));
+    row("angle", sat, SateliteCol::Angle, 2402, u"19.2°"_qs, f(TDiffField::SatAngle));
     row("east west", sat, SateliteCol::EastWest, 2403, u"Oeste"_qs, f(TDiffField::SatEastWest));
     row("lnb type", sat, SateliteCol::LnbType, 2404, u"Universal"_qs, f(TDiffField::SatLnbType));
     row("sat lnb low", sat, SateliteCol::LnbLow, 2405, u"9750"_qs, f(TDiffField::SatLnbLow));

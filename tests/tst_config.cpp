@@ -83,6 +83,8 @@ private slots:
     void globalSettings();
     void hosts_data();
     void hosts();
+    void backupsAndVerify_data();
+    void backupsAndVerify();
 };
 
 void TstConfig::compareDataLetters_data()
@@ -471,6 +473,47 @@ void TstConfig::hosts()
     }
     QCOMPARE(readFile(dirs.program()), saved);
     // What was saved reads back to the same bytes.
+    TConfig again(dirs.f);
+    QCOMPARE(again.ToBytes(), saved);
+}
+
+// The backup count and the verify choice: written only when they are not
+// the defaults (a file of defaults keeps its three lines), a count outside
+// 1..1000 or not a number leaves the one in force.
+void TstConfig::backupsAndVerify_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<bool>("verify");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("defaults") << DefaultBytes << 100 << false << DefaultBytes;
+    QTest::newRow("both set, any case")
+        << QByteArray("backups= 7 \r\nVERIFY=S\r\nLanguage=English\r\n") << 7 << true
+        << QByteArray("Language=English\r\nComport=-1\r\nCompareData=SSNNNSSSNNSS\r\nBackups=7\r\nVerify=S\r\n");
+    QTest::newRow("the limits") << QByteArray("Backups=1000\r\n") << 1000 << false << UnnamedBytes + "Backups=1000\r\n";
+    QTest::newRow("last one wins") << QByteArray("Backups=5\r\nBackups=1\r\nVerify=S\r\nVerify=N\r\n") << 1 << false
+                                   << UnnamedBytes + "Backups=1\r\n";
+    QTest::newRow("out of range or not a count")
+        << QByteArray("Backups=12\r\nBackups=0\r\nBackups=1001\r\nBackups=-3\r\nBackups=5x\r\nBackups=\r\n")
+        << 12 << false << UnnamedBytes + "Backups=12\r\n";
+    QTest::newRow("verify is an upper-case S") << QByteArray("Verify=s\r\n") << 100 << false << UnnamedBytes;
+}
+
+void TstConfig::backupsAndVerify()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, kept);
+    QFETCH(bool, verify);
+    QFETCH(QByteArray, saved);
+    Folders dirs;
+    writeFile(dirs.program(), file);
+    {
+        TConfig c(dirs.f);
+        QCOMPARE(c.BackupsKept, kept);
+        QCOMPARE(c.VerifyWrites, verify);
+        QVERIFY(c.Save());
+    }
+    QCOMPARE(readFile(dirs.program()), saved);
     TConfig again(dirs.f);
     QCOMPARE(again.ToBytes(), saved);
 }

@@ -97,8 +97,10 @@ void TstLang::builtInTable()
     // failed download, 11 for the recovery file, recent and dropped files,
     // 26 for the receiver backups, 31 for undo and redo, 6 for serial-port
     // access, 86 of the list comparison, the About window's licence line,
-    // 2 of the firmware check, 47 for sorting and changing many channels and
-    // 12 for lists from other products (names cut, code pages), in 39 sections;
+    // 2 of the firmware check, 47 for sorting and changing many channels,
+    // 12 for lists from other products (names cut, code pages), 6 of the
+    // preferences window and 6 of the About window's tagline and the version
+    // history, in 41 sections;
     // every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
@@ -107,8 +109,8 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 798);
-    QCOMPARE(sections, 39);
+    QCOMPARE(messages, 810);
+    QCOMPARE(sections, 41);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
 
@@ -164,7 +166,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 797);
+    QCOMPARE(present, 809);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));

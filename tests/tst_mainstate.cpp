@@ -57,6 +57,8 @@ private slots:
     void searchKey();
     void moveKeys();
     void popupShowsItsKeys();
+    void edicionAsThePopup_data();
+    void edicionAsThePopup();
     void fixedDialogFrames_data();
     void fixedDialogFrames();
     void focusBackAfterTransfer();
@@ -346,6 +348,64 @@ void TstMainState::popupShowsItsKeys()
     select(*w, {2, 3});
     emit popup->aboutToShow();
     QVERIFY(!item("Modificar1")->isVisible());
+}
+
+void TstMainState::edicionAsThePopup_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<QList<int>>("rows");
+    const char *const views[] = {"channels", "satellites", "antennas", "transponders"};
+    for (int option = 1; option <= 4; ++option) {
+        const char *view = views[option - 1];
+        QTest::addRow("%s, empty list", view) << option << true << QList<int>{};
+        QTest::addRow("%s, no row", view) << option << false << QList<int>{};
+        QTest::addRow("%s, one row", view) << option << false << QList<int>{1};
+        QTest::addRow("%s, two rows apart", view) << option << false << QList<int>{0, 2};
+    }
+}
+
+// Each "Edición" command of the view is on exactly when the view's popup
+// menu offers it (shown and enabled) for the same table and selection.
+void TstMainState::edicionAsThePopup()
+{
+    QFETCH(int, option);
+    QFETCH(bool, empty);
+    QFETCH(QList<int>, rows);
+    auto w = empty ? makeMain() : mainWithList();
+    if (empty) {
+        w->show();
+        w->FormActivate();
+        w->Listadecanalesnueva1Click();
+    }
+    w->SelectOption(option);
+    QVERIFY(shownView(*w)->RecordCount() >= (empty ? 0 : 3));
+    select(*w, rows);
+    QMenu *popup = shownView(*w)->PopupMenu();
+    emit popup->aboutToShow();
+    emit w->findChild<QMenu *>(QStringLiteral("Edicion1"))->aboutToShow();
+
+    const QList<std::pair<const char *, const char *>> pairs = {
+        {"EdicionNuevo", "CrearNuevoCanal1"}, {"EdicionModificar", "Modificar1"}, {"EdicionBorrar", "BorrarCanal1"},
+        {"EdicionMover", "MoverCanal1"},      {"EdicionBuscar", "Buscar1"},       {"OrdenarPor2", "OrdenarPor1"},
+        {"OrdenarComo2", "OrdenarComo1"},
+    };
+    for (const auto &[menuName, popupName] : pairs) {
+        QAction *inMenu = w->findChild<QAction *>(QLatin1String(menuName));
+        QVERIFY2(inMenu, menuName);
+        // Searching and ordering like another list are the channel view's own.
+        QAction *inPopup = popup->findChild<QAction *>(QLatin1String(popupName));
+        if (!inPopup)
+            continue;
+        QVERIFY2(inMenu->isEnabled() == (inPopup->isVisible() && inPopup->isEnabled()), menuName);
+    }
+    // And what that means, so the two cannot be wrong together.
+    const auto on = [&](const char *name) { return w->findChild<QAction *>(QLatin1String(name))->isEnabled(); };
+    QVERIFY(on("EdicionNuevo"));
+    QCOMPARE(on("EdicionModificar"), rows.size() == 1);
+    QCOMPARE(on("EdicionBorrar"), !rows.isEmpty());
+    QCOMPARE(on("EdicionMover"), !rows.isEmpty());
+    QCOMPARE(on("OrdenarPor2"), !empty);
 }
 
 void TstMainState::fixedDialogFrames_data()

@@ -21,6 +21,7 @@
 #include "windows/main/ChooseData.h"
 #include "windows/main/Main.h"
 #include "windows/printing/MainList.h"
+#include "windows/settings/Preferencias.h"
 #include "windows/views/Mover.h"
 
 #include <QAbstractButton>
@@ -184,6 +185,7 @@ void TstMnemonics::everyMenuAndDialog()
         {"MainList", [&] { return new TFMainList(w.get()); }},
         {"Mover", [&] { return new TFMover(w.get()); }},
         {"Backups", [&] { return new TFBackups(w.get(), dir.filePath(QStringLiteral("backups"))); }},
+        {"Preferencias", [&] { return new TFPreferencias(w.get()); }},
     };
     for (const auto &[name, make] : windows) {
         std::unique_ptr<QWidget> window(make());

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -177,13 +178,40 @@ private slots:
                                 &error, At.addSecs(60 * i)));
         QVERIFY(store.Store("oldest", TBackupDirection::Read, &error, At.addDays(-1)));
         const QList<TBackupEntry> list = store.List();
-        QCOMPARE(list.size(), TReceiverBackups::Kept);
+        QCOMPARE(TReceiverBackups::KeptCount(), 100);
+        QCOMPARE(list.size(), TReceiverBackups::KeptCount());
         QCOMPARE(readAll(list.first().Path), QByteArray("104"));
         QCOMPARE(readAll(list.last().Path), QByteArray("5"));
         // The oldest one was written and went at once.
         QVERIFY(!QFile::exists(FDir->filePath(QStringLiteral("2026-12-19_21-05-33_read.Dat"))));
         QVERIFY(QFile::exists(FDir->filePath(QStringLiteral("mine.Dat"))));
-        QCOMPARE(QDir(FDir->path()).entryList(QDir::Files).size(), TReceiverBackups::Kept + 1);
+        QCOMPARE(QDir(FDir->path()).entryList(QDir::Files).size(), TReceiverBackups::KeptCount() + 1);
+    }
+
+    // The count set (the preferences' one) is what the next store keeps,
+    // fewer or more, bounded as the settings bound it.
+    void keptCountSet_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("fewer") << 3 << 3;
+        QTest::newRow("more than the default") << 150 << 120;
+        QTest::newRow("none asked: one") << 0 << 1;
+    }
+    void keptCountSet()
+    {
+        QFETCH(int, count);
+        QFETCH(int, kept);
+        TReceiverBackups::SetKeptCount(count);
+        const auto back = qScopeGuard([] { TReceiverBackups::SetKeptCount(100); });
+        TReceiverBackups store(FDir->path());
+        QString error;
+        for (int i = 0; i < 119; ++i)
+            QVERIFY(store.Store(QByteArray::number(i), TBackupDirection::Read, &error, At.addSecs(60 * i)));
+        QVERIFY(store.Store("newest", TBackupDirection::Written, &error, At.addDays(1)));
+        const QList<TBackupEntry> list = store.List();
+        QCOMPARE(list.size(), kept);
+        QCOMPARE(readAll(list.first().Path), QByteArray("newest"));
     }
 
     // A folder that cannot be made or a disk that is full: false with the
@@ -236,7 +264,7 @@ private slots:
         QVERIFY(!QFile::exists(FDir->filePath(QStringLiteral("2026-12-19_21-05-33_written.Receiver"))));
         QVERIFY(!TReceiverBackups::ReceiverOf(FDir->filePath(QStringLiteral("2026-12-19_21-05-33_written.Dat"))).Known());
 
-        for (int i = 0; i < TReceiverBackups::Kept; ++i)
+        for (int i = 0; i < TReceiverBackups::KeptCount(); ++i)
             QVERIFY(store.Store("newer", TBackupDirection::Read, &error, At.addSecs(i)));
         QVERIFY(!QFile::exists(path));
         QVERIFY(!QFile::exists(TReceiverBackups::NoteFileFor(path)));

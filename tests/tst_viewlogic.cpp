@@ -148,7 +148,7 @@ void TstViewLogic::cells_data()
     sat.Diseqc12 = true;
     sat.Position = -12;
     QTest::newRow("sat name") << SateliteCell(sat, 0) << QStringLiteral("Astra");
-    QTest::newRow("19.2") << SateliteCell(sat, 1) << QStringLiteral("19.2º");
+    QTest::newRow("19.2") << SateliteCell(sat, 1) << QStringLiteral("19.2°");
     QTest::newRow("east") << SateliteCell(sat, 2) << QStringLiteral("Este");
     QTest::newRow("universal") << SateliteCell(sat, 3) << QStringLiteral("Universal");
     QTest::newRow("lnb high") << SateliteCell(sat, 5) << QStringLiteral("10600");
@@ -157,7 +157,7 @@ void TstViewLogic::cells_data()
     sat.EastWest = 'w';
     sat.LnbType = 0;
     sat.Diseqc12 = false;
-    QTest::newRow("0.5") << SateliteCell(sat, 1) << QStringLiteral("0.5º");
+    QTest::newRow("0.5") << SateliteCell(sat, 1) << QStringLiteral("0.5°");
     QTest::newRow("west") << SateliteCell(sat, 2) << QStringLiteral("Oeste");
     QTest::newRow("normal lnb") << SateliteCell(sat, 3) << QStringLiteral("Normal");
     QTest::newRow("no diseqc 1.2") << SateliteCell(sat, 6) << QStringLiteral("No");

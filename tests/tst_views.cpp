@@ -338,7 +338,7 @@ void TstViews::otherViews_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("satellites") << 2 << 3
                                 << QString(u"Satélite|Grados|Orientación|LNB|LNB Low|LNB High|Diseq 1.2/Pos."_qs).split(u'|')
-                                << QString(u"Astra|19.2º|Este|Universal|9750|10600|No"_qs).split(u'|')
+                                << QString(u"Astra|19.2°|Este|Universal|9750|10600|No"_qs).split(u'|')
                                 << u"FSatelites"_qs;
     QTest::newRow("antennas") << 3 << 3
                               << QString(u"Satélite|Puerto|Frecuencia|LNB|Diseq|Voltaje (12)|Voltaje (18)|LNB Low|LNB High"_qs).split(u'|')

@@ -183,11 +183,24 @@ bool SaveList(const QString &fileName, const TListFileType &type, TQIRAData &db,
     return true;
 }
 
-TCompareData StoredRules()
+namespace {
+// The settings file as the program left it, never written from here.
+template <class Get> auto fromStored(Get get)
 {
     TConfig stored;
     stored.Modified = false;
-    return stored.CompareData;
+    return get(stored);
+}
+} // namespace
+
+TCompareData StoredRules()
+{
+    return fromStored([](const TConfig &c) { return c.CompareData; });
+}
+
+int StoredBackupsKept()
+{
+    return fromStored([](const TConfig &c) { return c.BackupsKept; });
 }
 
 } // namespace cli

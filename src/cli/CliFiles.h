@@ -62,5 +62,7 @@ bool SaveList(const QString &fileName, const TListFileType &type, TQIRAData &db,
 // The matching rules of the settings file (read, never written), else the
 // default ones.
 TCompareData StoredRules();
+// The settings file's count of receiver backups to keep, else the default.
+int StoredBackupsKept();
 
 } // namespace cli

@@ -13,16 +13,13 @@ int info(const QStringList &args)
 {
     if (args.size() != 1)
         return cli::usage(QStringLiteral("usage: qira-cli info FILE"));
-    const QString &fileName = args.at(0);
-    QString usage;
-    const TListFileType *type = cli::FileTypeFor(fileName, cli::TFileUse::Read, usage);
-    if (!type)
-        return cli::usage(usage);
+    // Straight into the list, as the other commands read: no scratch copy
+    // of a large one beside it.
     TQIRAData db;
-    TListFileError error;
-    if (!LoadListFile(fileName, type->Kind, db, error))
-        return cli::fail(cli::ErrorLine(error));
-    cli::WarnNames(fileName, db);
+    QString error;
+    bool usage = false;
+    if (!cli::LoadList(args.at(0), db, error, &usage))
+        return usage ? cli::usage(error) : cli::fail(error);
     cli::out(QStringLiteral("signature: %1").arg(db.SignatureFound ? QStringLiteral("yes") : QStringLiteral("no")));
     cli::out(QStringLiteral("lnumber: %1").arg(db.LNumber));
     cli::out(QStringLiteral("satellites: %1").arg(db.Satelites.Count()));

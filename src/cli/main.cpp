@@ -5,6 +5,7 @@
 #include "cli/CliFiles.h"
 
 #include "database/OldDataFolder.h"
+#include "database/ReceiverBackups.h"
 #include "support/Lang.h"
 #include "support/RuntimeFolder.h"
 #include "support/Version.h"
@@ -224,8 +225,10 @@ int main(int argc, char **argv)
     }
     if (check == cli::Check::Refused)
         return cli::Usage;
-    // The backups a read or write stores go where the program looks for them.
+    // The backups a read or write stores go where the program looks for them,
+    // and no more of them are let go than the program would.
     MoveOldDataFolder();
+    TReceiverBackups::SetKeptCount(cli::StoredBackupsKept());
     // Catalogue texts (report titles, port messages) come in the system's
     // language when there is a language file for it, as in the program.
     CreateGLang();

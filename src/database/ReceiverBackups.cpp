@@ -4,6 +4,7 @@
 #include "database/ListFiles.h"
 #include "database/QIRAData.h"
 #include "database/formats/ImageFormat.h"
+#include "support/Config.h"
 #include "support/DataFolder.h"
 #include "support/FileIO.h"
 
@@ -20,6 +21,12 @@ QString &defaultOverride()
 {
     static QString folder;
     return folder;
+}
+
+int &keptCount()
+{
+    static int count = TConfig::DefaultBackupsKept;
+    return count;
 }
 
 QLatin1String directionWord(TBackupDirection direction)
@@ -78,6 +85,16 @@ TReceiverCopy::~TReceiverCopy() = default;
 TReceiverBackups::TReceiverBackups(const QString &folder)
     : FFolder(folder)
 {
+}
+
+int TReceiverBackups::KeptCount()
+{
+    return keptCount();
+}
+
+void TReceiverBackups::SetKeptCount(int count)
+{
+    keptCount() = qBound(TConfig::MinBackupsKept, count, TConfig::MaxBackupsKept);
 }
 
 QString TReceiverBackups::DefaultFolder()
@@ -219,7 +236,7 @@ TReceiverCopy TReceiverBackups::Load(const TBackupEntry &entry)
 void TReceiverBackups::prune() const
 {
     const QList<TBackupEntry> entries = List();
-    for (qsizetype i = Kept; i < entries.size(); ++i) {
+    for (qsizetype i = KeptCount(); i < entries.size(); ++i) {
         QFile::remove(entries.at(i).Path);
         QFile::remove(NoteFileFor(entries.at(i).Path));
     }

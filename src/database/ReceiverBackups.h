@@ -51,8 +51,6 @@ struct TReceiverCopy {
 
 class TReceiverBackups {
 public:
-    static constexpr int Kept = 100;
-
     explicit TReceiverBackups(const QString &folder = DefaultFolder());
 
     // DataFolder(TDataKind::Backups).
@@ -61,13 +59,18 @@ public:
     // back to it.
     static void SetDefaultFolder(const QString &folder);
     QString Folder() const { return FFolder; }
+    // How many Store keeps, for this process: the settings' count (the
+    // program and qira-cli set it at start, the preferences when it
+    // changes), bounded as the settings bound it.
+    static int KeptCount();
+    static void SetKeptCount(int count);
 
     // Writes the image as it crossed the line into a file created exclusively
     // (never over another one, even of another program), named by
     // local date and time and direction ("2026-12-20_21-05-33_read.Dat"; a
     // second one of the same second and direction gets "-2", "-3", ...), and
     // a known `receiver` into the note beside it, then keeps only the newest
-    // Kept of them. False with the system's reason in `error` when the folder
+    // KeptCount() of them. False with the system's reason in `error` when the folder
     // cannot be made or a file not written; then nothing is left behind.
     bool Store(const QByteArray &image, TBackupDirection direction, QString *error,
                const QDateTime &when = QDateTime::currentDateTime(), const TReceiverVersions &receiver = {});

@@ -153,3 +153,9 @@ bool ListAddress(const QString &host, int code, QUrl &url, QString &error)
     url = u;
     return true;
 }
+
+bool HostSettingAcceptable(const QString &host, QString &error)
+{
+    QUrl url;
+    return host.trimmed().isEmpty() || ListAddress(host, 0, url, error);
+}

@@ -48,3 +48,6 @@ bool ParsePosition(const QString &text, int &code);
 // "http://name[:port]" or "https://name[:port]" (a bare name is http), a
 // final "/" allowed. False with a one-line reason for anything else.
 bool ListAddress(const QString &host, int code, QUrl &url, QString &error);
+// A host as the settings take it: empty (the block has none) or one that
+// ListAddress accepts. False with ListAddress's reason otherwise.
+bool HostSettingAcceptable(const QString &host, QString &error);

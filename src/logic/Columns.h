@@ -22,7 +22,7 @@
 // How the cells of a column compare when a list is sorted by it.
 enum class TColumnSort {
     Text,   // as shown
-    Number, // by the number the text starts with (19.2º, 12663V)
+    Number, // by the number the text starts with (19.2°, 12663V)
     Name,   // by NormalizeName (channel and satellite names)
 };
 

@@ -24,7 +24,8 @@ QString SateliteName(const TSateliteRec *sat)
 
 QString DegreesText(quint16 angle)
 {
-    return AngleText(angle) + u'º';
+    // The degree sign, not the ordinal indicator that looks like it.
+    return AngleText(angle) + u'\u00B0';
 }
 
 QString FrequencyText(const TTransponderRec &tp)

@@ -10,7 +10,7 @@
 // Orbital position in tenths of a degree as the editor shows it: "19.2",
 // "0.0", "180.0"; values above the valid range are shown as they are.
 QString AngleText(quint16 angle);
-// 192 -> "19.2º", 5 -> "0.5º": tenths of a degree, never the locale's separator.
+// 192 -> "19.2°", 5 -> "0.5°": tenths of a degree, never the locale's separator.
 QString DegreesText(quint16 angle);
 // "12663V": frequency and the polarisation letter in upper case.
 QString FrequencyText(const TTransponderRec &tp);

@@ -21,7 +21,7 @@ struct TCellKey {
     QString Text;      // other texts
 };
 
-// The number a cell starts with ("19.2º", "12663V", "-3"); none when it
+// The number a cell starts with ("19.2°", "12663V", "-3"); none when it
 // starts with no digit.
 bool leadingNumber(const QString &text, double &value)
 {

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 namespace {
 
 // A settings file is three short lines; anything beyond this is not ours.
@@ -198,7 +200,27 @@ void TConfig::FromBytes(const QByteArray &bytes)
             CompareData = StrToCompareData(KeyValue(line));
         else if (const int block = hostLine(line))
             Hosts[size_t(block - 1)] = KeyValue(line);
+        else if (HasKey(line, QLatin1String("BACKUPS"))) {
+            // A count the window would refuse leaves the one in force.
+            int count = 0;
+            if (ParseBackupsKept(KeyValue(line), count))
+                BackupsKept = count;
+        }
+        else if (HasKey(line, QLatin1String("VERIFY")))
+            VerifyWrites = KeyValue(line) == u"S";
     }
+}
+
+bool TConfig::ParseBackupsKept(const QString &text, int &count)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 4 || !std::all_of(t.begin(), t.end(), [](QChar c) { return IsDigit(c); }))
+        return false;
+    const int n = t.toInt();
+    if (n < MinBackupsKept || n > MaxBackupsKept)
+        return false;
+    count = n;
+    return true;
 }
 
 void TConfig::ChooseLanguage(const QString &name)
@@ -217,6 +239,10 @@ QByteArray TConfig::ToBytes() const
     for (int block = 1; block <= HostCount; ++block)
         if (!Host(block).isEmpty())
             text += HostKey(block) + u'=' + Host(block) + QStringLiteral("\r\n");
+    if (BackupsKept != DefaultBackupsKept)
+        text += QStringLiteral("Backups=") + QString::number(BackupsKept) + QStringLiteral("\r\n");
+    if (VerifyWrites)
+        text += QStringLiteral("Verify=S\r\n");
     bool ok = true;
     const QByteArray ansi = StringToAnsi(text, &ok);
     // A language name from a UTF-8 language file may have no Windows-1252 form,

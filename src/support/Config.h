@@ -53,8 +53,9 @@ struct TConfigFolders {
     static TConfigFolders ForProgram(const QString &programFolder);
 };
 
-// The program's persistent settings: language, port, matching rules, and the
-// hosts of the channel-list service's nine blocks.
+// The program's persistent settings: language, port, matching rules, the
+// hosts of the channel-list service's nine blocks, how many receiver backups
+// to keep and whether a write to the receiver is read back by default.
 class TConfig {
 public:
     TConfig();
@@ -76,6 +77,13 @@ public:
     // "name:port", "http://..." or "https://..."); empty until the user sets it.
     static constexpr int HostCount = 9;
     std::array<QString, HostCount> Hosts;
+    // The newest so many images that crossed the cable are kept ("Backups=").
+    static constexpr int DefaultBackupsKept = 100;
+    static constexpr int MinBackupsKept = 1;
+    static constexpr int MaxBackupsKept = 1000;
+    int BackupsKept = DefaultBackupsKept;
+    // "Comprobar después de escribir" ticked at first ("Verify=S").
+    bool VerifyWrites = false;
     bool Modified = false; // write the file when destroyed
 
     // The host of block 1..9; empty for other blocks.
@@ -86,13 +94,17 @@ public:
     // Reads the settings file; false (and nothing changed) when there is none
     // or it cannot be read.
     bool Load();
-    // Writes the three lines and the hosts that are set; false when the file
+    // Writes the three lines, then the hosts that are set and the backup count
+    // and verify choice when they are not the defaults; false when the file
     // cannot be written.
     bool Save();
 
     // The file Load reads (empty when neither folder has one) and the one Save writes.
     QString ReadFileName() const;
     QString FileName() const;
+
+    // A backup count as typed: digits only, MinBackupsKept..MaxBackupsKept.
+    static bool ParseBackupsKept(const QString &text, int &count);
 
     // The exact bytes Save writes.
     QByteArray ToBytes() const;

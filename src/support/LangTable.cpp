@@ -883,6 +883,22 @@ const char *const BuiltInLines[] = {
     "5404 Pida al administrador del sistema permiso de lectura y escritura para ese dispositivo.",
     "5405 %s está en uso por otro programa. Ciérrelo y vuelva a intentarlo.",
     "5406 Este ordenador no tiene ningún puerto serie. Conecte el cable o el adaptador USB del receptor y vuelva a intentarlo.",
+    "",
+    "############## Preferencias",
+    "6000 Preferencias...",
+    "6001 Preferencias",
+    "6002 Copias del receptor que se guardan",
+    "6003 El número de copias del receptor que se guardan debe estar entre %d y %d",
+    "6004 Servidores de la lista de canales",
+    "6005 Cada cambio se guarda al momento en el fichero",
+    "",
+    "############## Acerca de",
+    "6050 Comprobación configurable de canales repetidos al importar datos de otros ficheros.",
+    "6051 Ahora se pueden mover los canales a una posición determinada.|Se puede dar de alta un canal basado en los datos de uno existente.",
+    "6052 Arreglado error en filtro ficheros Rududiziz, ahora se inicializan los canales Favoritos.|Reducida la capacidad del nombre de los satélites de 18 a 17 caracteres.|Mostrar numeración de canales.",
+    "6053 Añadida comprobacion de que los datos han sido grabados antes de salir.|Posibilidad de cambiar el tamaño de la ventana principal.|Al borrar transponders, antenas o satelites avisa del borrado de canales.|Impresión de datos con posibilidad de enculumnar.|Arreglado un error al organizar favoritos.|Ahora se puede recuperar un ERR0.|Soporte para multilenguage.|Mejorado el funcionamiento de añadir Canales.",
+    "6054 Primera entrega.",
+    "6055 Utilidades para el receptor Calvetra QIRA 7000",
 };
 } // namespace
 

@@ -1,37 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Version.h"
 
+#include "support/Lang.h"
+
 namespace {
 
 QList<Linea> buildHistory()
 {
-    QList<Linea> h;
-    auto AddLinea = [&h](int major, int minor, int revision, const char *comment, const char *date) {
-        h.append(Linea{major, minor, revision, QString::fromUtf8(date), QString::fromUtf8(comment)});
+    // The changes of each entry are a catalogue text, so they read in the
+    // user's language.
+    return {
+        {1, 5, 1, QStringLiteral("02/10/2005"), 6050},
+        {1, 4, 1, QStringLiteral("27/11/2004"), 6051},
+        {1, 3, 1, QStringLiteral("07/11/2004"), 6052},
+        {1, 2, 1, QStringLiteral("08/09/2004"), 6053},
+        {1, 0, 1, QStringLiteral("15/08/2004"), 6054},
     };
-    AddLinea(1, 5, 1, "Comprobación configurable de canales repetidos al importar datos de otros ficheros.",
-             "02/10/2005");
-    AddLinea(1, 4, 1,
-             "Ahora se pueden mover los canales a una posición determinada.|Se puede dar de alta un canal "
-             "basado en los datos de uno existente.",
-             "27/11/2004");
-    AddLinea(1, 3, 1,
-             "Arreglado error en filtro ficheros Rududiziz, ahora se inicializan los canales Favoritos.|"
-             "Reducida la capacidad del nombre de los satélites de 18 a 17 caracteres.|Mostrar numeración "
-             "de canales.",
-             "07/11/2004");
-    AddLinea(1, 2, 1,
-             "Añadida comprobacion de que los datos han sido grabados antes de salir.|Posibilidad de cambiar "
-             "el tamaño de la ventana principal.|Al borrar transponders, antenas o satelites avisa del "
-             "borrado de canales.|Impresión de datos con posibilidad de enculumnar.|Arreglado un error al "
-             "organizar favoritos.|Ahora se puede recuperar un ERR0.|Soporte para multilenguage.|Mejorado el "
-             "funcionamiento de añadir Canales.",
-             "08/09/2004");
-    AddLinea(1, 0, 1, "Primera entrega.", "15/08/2004");
-    return h;
 }
 
 } // namespace
+
+QString Linea::comment() const
+{
+    return LangText(message);
+}
 
 const QList<Linea> &History()
 {

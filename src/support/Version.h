@@ -9,8 +9,11 @@ struct Linea {
     int major = 0;
     int minor = 0;
     int revision = 0;
-    QString date;    // dd/mm/yyyy
-    QString comment; // changes separated by '|'
+    QString date; // dd/mm/yyyy
+    int message = 0; // catalogue number of the changes
+
+    // The changes in the current language, separated by '|'.
+    QString comment() const;
 };
 
 const QList<Linea> &History();

@@ -2,34 +2,40 @@
 #include "windows/backups/VerifiedWrite.h"
 
 #include "database/WriteCheck.h"
+#include "support/Config.h"
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
-#include "windows/common/UiState.h"
 #include "windows/link/Traspaso.h"
 
 namespace {
 
-const QString VerifyFlag = QStringLiteral("VerifyAfterWrite");
+// The box is the preference itself: what the user leaves in it is the next
+// write's default, in the settings file as the preferences window keeps it.
+void keepVerify(bool verify)
+{
+    if (GConfig().VerifyWrites == verify)
+        return;
+    GConfig().VerifyWrites = verify;
+    GConfig().Save();
+}
 
 } // namespace
 
 bool AskSendToReceiver(QWidget *parent, bool &verify)
 {
-    // Off at first: a read-back takes as long as a read of the receiver.
-    verify = UiState() && UiState()->Flag(VerifyFlag, false);
+    // Off unless chosen: a read-back takes as long as a read of the receiver.
+    verify = GConfig().VerifyWrites;
     const bool yes = AskQuestion(LangText(162), LangText(5120), verify, parent);
-    if (UiState())
-        UiState()->SetFlag(VerifyFlag, verify);
+    keepVerify(verify);
     return yes;
 }
 
 bool AskSendToReceiver(QWidget *parent, bool &verify, const TWritePreview &preview)
 {
-    verify = UiState() && UiState()->Flag(VerifyFlag, false);
+    verify = GConfig().VerifyWrites;
     const bool yes = AskQuestionMore(preview.Text + QStringLiteral("\n\n") + LangText(162), preview.YesDefault,
                                      preview.MoreText, preview.More, parent, LangText(5120), &verify);
-    if (UiState())
-        UiState()->SetFlag(VerifyFlag, verify);
+    keepVerify(verify);
     return yes;
 }
 

@@ -11,8 +11,8 @@ class TQIRAComm;
 struct TListDifference;
 
 // The question before the receiver's list is replaced, with the check box
-// "Comprobar después de escribir". `verify` comes back as the user left the
-// box, which is also remembered (the window state) for the next write.
+// "Comprobar después de escribir", ticked as the settings say. `verify` comes
+// back as the user left the box, which the settings keep for the next write.
 bool AskSendToReceiver(QWidget *parent, bool &verify);
 
 // What the write changes in the receiver, shown before the question: its

@@ -60,7 +60,6 @@ TFAbout::TFAbout(QWidget *parent)
     bold.setBold(true);
     Label3->setFont(bold);
     Label2 = centred(QStringLiteral("Label2"), this);
-    Label2->setText(QStringLiteral("Utilidades para el receptor Calvetra QIRA 7000"));
     Label2->setWordWrap(true);
     Label7 = centred(QStringLiteral("Label7"), this);
 
@@ -143,6 +142,7 @@ void TFAbout::FormCreate()
     BitBtn2->setText(LangText(502));
     Version->setText(LangText(501));
     Label5->setText(LangText(509));
+    Label2->setText(LangText(6055));
     Label7->setText(LangText(510));
     setWindowTitle(LangText(503));
     Label4->setText(LangText(504));

@@ -75,8 +75,8 @@ void TFHistorial::FormCreate()
         item->setText(0, VersionNumberText(l.major, l.minor));
         item->setText(1, QString::number(l.revision));
         item->setText(2, l.date);
-        item->setText(3, ArreglaComentario(l.comment, QStringLiteral(" ")));
-        item->setToolTip(3, ArreglaComentario(l.comment, QStringLiteral("\n")));
+        item->setText(3, ArreglaComentario(l.comment(), QStringLiteral(" ")));
+        item->setToolTip(3, ArreglaComentario(l.comment(), QStringLiteral("\n")));
     }
     for (int i = 0; i < 4; ++i)
         L->resizeColumnToContents(i);
@@ -90,7 +90,7 @@ QString TFHistorial::DetailsText(int row)
     const Linea &l = h.at(row);
     return LangText(1203) + u": " + VersionNumberText(l.major, l.minor) + u'\n' + LangText(1204) + u": " +
            QString::number(l.revision) + u'\n' + LangText(1205) + u": " + l.date + u'\n' + LangText(1206) +
-           u": " + u'\n' + ArreglaComentario(l.comment, QStringLiteral("\n"));
+           u": " + u'\n' + ArreglaComentario(l.comment(), QStringLiteral("\n"));
 }
 
 void TFHistorial::LDblClick()

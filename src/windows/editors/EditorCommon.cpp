@@ -54,6 +54,14 @@ QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent)
     return label;
 }
 
+QPushButton *MakeButton(const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
 QLabel *MakeSateliteChoice(QWidget *parent, QComboBox *&list, QPushButton *&button)
 {
     list = new QComboBox(parent);

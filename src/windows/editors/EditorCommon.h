@@ -19,6 +19,8 @@ class TEditNum;
 QWidget *MakeOkCancel(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel);
 // A label with a designer name.
 QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent);
+// A button with a designer name that Enter in the window does not press.
+QPushButton *MakeButton(const QString &name, QWidget *parent);
 // The satellite choice of the antenna and transponder editors and the wizard:
 // label Label10, the sorted list ComboBox7 and its "Nuevo" button BitBtn3,
 // for the caller to place.

@@ -164,3 +164,13 @@ bool TFChooseCmp::Execute()
     Rules = DataToVar();
     return !DataIsEqual(Rules, before);
 }
+
+bool EditStoredRules(QWidget *parent)
+{
+    TFChooseCmp rules(parent);
+    rules.Rules = GConfig().CompareData;
+    if (!rules.Execute())
+        return false;
+    GConfig().CompareData = rules.Rules;
+    return true;
+}

@@ -48,3 +48,7 @@ private:
 
     bool Updating = false;
 };
+
+// The rules window on the stored rules; when it closes with changed rules,
+// they are stored (for the caller to save) and the result is true.
+bool EditStoredRules(QWidget *parent);

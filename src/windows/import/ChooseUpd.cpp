@@ -104,18 +104,6 @@ private:
     QIcon FIcons[2];
 };
 
-namespace {
-
-QPushButton *button(const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 TFChooseUpd::TFChooseUpd(QWidget *parent)
     : QDialog(parent)
 {
@@ -136,8 +124,8 @@ TFChooseUpd::TFChooseUpd(QWidget *parent)
     List->installEventFilter(this);
     connect(List, &QTreeView::doubleClicked, this, [this] { ListDblClick(); });
 
-    BitBtn3 = button(QStringLiteral("BitBtn3"), this);
-    BitBtn4 = button(QStringLiteral("BitBtn4"), this);
+    BitBtn3 = MakeButton(QStringLiteral("BitBtn3"), this);
+    BitBtn4 = MakeButton(QStringLiteral("BitBtn4"), this);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { MarcarClick(true); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { MarcarClick(false); });
     auto *marks = new QHBoxLayout;
@@ -159,7 +147,7 @@ TFChooseUpd::TFChooseUpd(QWidget *parent)
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBoxClick(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBoxClick(); });
 
-    BitBtn5 = button(QStringLiteral("BitBtn5"), this);
+    BitBtn5 = MakeButton(QStringLiteral("BitBtn5"), this);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     auto *rules = new QHBoxLayout;
     rules->addWidget(BitBtn5);
@@ -332,11 +320,8 @@ void TFChooseUpd::CheckBoxClick()
 
 void TFChooseUpd::BitBtn5Click()
 {
-    TFChooseCmp rules(this);
-    rules.Rules = GConfig().CompareData;
-    if (!rules.Execute())
+    if (!EditStoredRules(this))
         return;
-    GConfig().CompareData = rules.Rules;
     GConfig().Save();
     CheckBoxClick();
 }

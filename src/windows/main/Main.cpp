@@ -37,6 +37,7 @@
 #include "windows/backups/Backups.h"
 #include "windows/backups/VerifiedWrite.h"
 #include "windows/compare/Compare.h"
+#include "windows/settings/Preferencias.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -134,6 +135,7 @@ void TFMain::FormCreate(const QStringList &args, const TConfigFolders &folders, 
 
     CreateGLang(languageFolders);
     CreateGConfig(folders);
+    TReceiverBackups::SetKeptCount(GConfig().BackupsKept);
     GetParams(args);
     if (GConfig().ComPort != -1)
         FStartPort = GConfig().ComPort;
@@ -532,11 +534,18 @@ void TFMain::buildMenus()
         if (auto *channels = qobject_cast<TFChannels *>(ShownView()))
             channels->OrdenarComo1Click();
     });
+    Edicion1->addSeparator();
+    Preferencias1 = action(Edicion1, "Preferencias1", nullptr, [this] { Preferencias1Click(); });
+    // The platform's key where it has one (Ctrl+Shift+, on KDE), else Ctrl+,.
+    const QList<QKeySequence> preferences = QKeySequence::keyBindings(QKeySequence::Preferences);
+    Preferencias1->setShortcuts(preferences.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Comma)}
+                                                      : preferences);
     connect(Edicion1, &QMenu::aboutToShow, this, [this] {
         TFTableView *view = ShownView();
         const bool idle = FExchanges == 0;
-        OrdenarPor2->setEnabled(idle && view && view->RecordCount() > 1);
-        OrdenarComo2->setEnabled(idle && qobject_cast<TFChannels *>(view) && view->RecordCount() > 0);
+        auto *channels = qobject_cast<TFChannels *>(view);
+        OrdenarPor2->setEnabled(idle && view && view->CanSort());
+        OrdenarComo2->setEnabled(idle && channels && channels->CanOrderLike());
     });
 
     Conexin1 = bar->addMenu(QString());
@@ -759,6 +768,7 @@ void TFMain::Translate()
     Edicion1->setTitle(LangText(5000));
     OrdenarPor2->setText(LangText(5720));
     OrdenarComo2->setText(LangText(5721));
+    Preferencias1->setText(LangText(6000));
     UpdateEdicion();
     Nuevo1->setText(LangText(5600));
     Modificar1->setText(LangText(5601));
@@ -1282,6 +1292,21 @@ void TFMain::Acercade1Click()
 {
     TFAbout about(this);
     about.exec();
+}
+
+void TFMain::Preferencias1Click()
+{
+    if (FExchanges > 0 || QApplication::activeModalWidget())
+        return;
+    TPreferenciasActions actions;
+    actions.ChangePort = [this] { ConfigurarPuerto1Click(); };
+    actions.CanChangePort = [this] { return ConfigurarPuerto1->isEnabled(); };
+    actions.PortText = [this] {
+        return FComm && FComm->PortNum() ? TFConfPuerto::PortEntryText(FComm->PortNum()) : LangText(122);
+    };
+    actions.ChooseLanguage = [this](int index) { MenuClick(index); };
+    TFPreferencias window(this, actions);
+    window.exec();
 }
 
 void TFMain::Salir1Click()

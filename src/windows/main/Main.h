@@ -71,6 +71,9 @@ public:
     void Guardarcomo1Click();
     void Imprimirdatos1Click();
     void Acercade1Click();
+    // "Preferencias...": the settings window, with this window's own port
+    // and language commands.
+    void Preferencias1Click();
     void Salir1Click();
     void ConectarClick();
     void ConfigurarPuerto1Click();
@@ -234,6 +237,7 @@ private:
     QAction *FEdicionViewEnd = nullptr;
     QAction *OrdenarPor2 = nullptr;  // Edición: the shown view's "Ordenar por..."
     QAction *OrdenarComo2 = nullptr; // and the channel view's "Ordenar como otra lista..."
+    QAction *Preferencias1 = nullptr;
     QMenu *Conexin1 = nullptr;
     QAction *Conectar1 = nullptr;
     QAction *ConfigurarPuerto1 = nullptr;

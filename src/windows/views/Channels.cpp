@@ -74,6 +74,7 @@ TFChannels::TFChannels(QWidget *parent, QMenu *numeradoPor)
         FAddFav->setEnabled(some);
         FRemoveFav->setEnabled(some);
         PasarTp1->setEnabled(some);
+        OrdenarComo1->setEnabled(CanOrderLike());
     });
     // The base registered Translate before these items existed.
     TranslateExtra();
@@ -179,7 +180,7 @@ int TFChannels::TableColumnOf(int section) const
 
 void TFChannels::OrdenarComo1Click()
 {
-    if (!Active() || RecordCount() < 1)
+    if (!Active() || !CanOrderLike())
         return;
     const QString name = OpenFileName(dialogParent(), LangText(5750), ReadableListFilters());
     if (name.isEmpty())

@@ -31,6 +31,7 @@ public:
     // "Ordenar como otra lista...": a list file or receiver backup, its
     // options, the order, a summary.
     void OrdenarComo1Click();
+    bool CanOrderLike() const { return RecordCount() > 0; }
     // The same on a list already read (the file's name for the summary).
     void OrderLikeList(const TQIRAData &reference, bool unmatchedFirst, bool satelites);
     // A change to every selected channel, one step.

@@ -389,6 +389,7 @@ void TFTableView::PopupMenuPopup()
     BorrarCanal1->setVisible(st.Borrar);
     Modificar1->setVisible(st.Copiar);
     MoverCanal1->setVisible(st.Borrar);
+    OrdenarPor1->setEnabled(CanSort());
     BorrarCanal1->setText(LangText(st.Multi ? FDef.Texts.BorrarN : FDef.Texts.Borrar1));
     MoverCanal1->setText(LangText(st.Multi ? FDef.Texts.MoverN : FDef.Texts.Mover1));
 }
@@ -524,7 +525,7 @@ void TFTableView::AgruparCanales1Click()
 
 void TFTableView::OrdenarPor1Click()
 {
-    if (!Active() || RecordCount() < 2)
+    if (!Active() || !CanSort())
         return;
     TSortOptions options;
     bool selectionOnly = false;

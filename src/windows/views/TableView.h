@@ -149,8 +149,10 @@ public:
     void CopiarestecanalClick();
     void MoverCanal1Click();
     void AgruparCanales1Click();
-    // "Ordenar por...": the sort dialog, then the sort.
+    // "Ordenar por...": the sort dialog, then the sort; offered (here and in
+    // "Edición") only when there are two records to order.
     void OrdenarPor1Click();
+    bool CanSort() const { return RecordCount() > 1; }
     // A click on the header of `section`: the whole table by that column,
     // a second click on it reversing.
     void HeaderClick(int section);
