@@ -9,7 +9,12 @@ qira_add_test(tst_preferencias SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_preferencia
 add_dependencies(tst_preferencias qira_lang)
 # What the main window adds to the list's views: counts, remembered state,
 # shortcuts, window frames.
-qira_add_test(tst_mainstate SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mainstate.cpp LIBS qira_gui qira_sim)
+qira_add_test(tst_mainstate SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mainstate.cpp LIBS qira_gui qira_sim util)
+# On a screen wider than offscreen's 800 pixels, so that the first window can grow.
+if(TEST tst_mainstate)
+  set_property(TEST tst_mainstate APPEND PROPERTY ENVIRONMENT_MODIFICATION
+               "QT_QPA_PLATFORM=set:offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/data/offscreen-wide.json")
+endif()
 
 # Screenshots of the boxes about list files and of the questions before data
 # is lost (run by hand under Xvfb).

@@ -6,6 +6,7 @@
 #include "DbFixture.h"
 #include "MainTestKit.h"
 #include "ModalUtil.h"
+#include "RawPty.h"
 #include "ReceiverSim.h"
 #include "database/ListDocument.h"
 #include "database/QIRAData.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +51,7 @@ private slots:
 
     void countsFollowTheList();
     void windowComesBack();
+    void firstSizeShowsTheStatusBar();
     void columnWidthsComeBack();
     void defaultColumnsShowWholeNames_data();
     void defaultColumnsShowWholeNames();
@@ -197,6 +200,50 @@ void TstMainState::windowComesBack()
     auto again = makeMain();
     again->show();
     QCOMPARE(again->size(), placed.size());
+}
+
+// The first run's window grows to show each status panel whole (the port text
+// was cut at 800 pixels in Spanish); a size the user chose stays.
+void TstMainState::firstSizeShowsTheStatusBar()
+{
+    const auto whole = [](TFMain &w) {
+        for (int i = 0; i < 3; ++i) {
+            auto *panel = w.findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i));
+            if (!panel || panel->width() < panel->sizeHint().width())
+                return false;
+        }
+        return true;
+    };
+    // The test runs on a screen of 1600 pixels (mainwin.cmake), with a larger
+    // font than offscreen's 9 points, at which the texts fit by chance.
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().width() > 1000);
+    const QFont font = QApplication::font();
+    const auto restore = qScopeGuard([font] { QApplication::setFont(font); });
+    QFont large = font;
+    large.setPointSizeF(12);
+    QApplication::setFont(large);
+    {
+        // COM1 that does not answer, and a full list: the port and the counts
+        // take their widest room.
+        TRawPty silent;
+        QVERIFY(!silent.path.isEmpty());
+        TCommUnit::SetPortDevice(1, silent.path);
+        auto w = makeMain({QStringLiteral("COM1")});
+        QVERIFY(mainfixture::startUp(*w));
+        QVERIFY(w->SecuredLoadBin(fixture::FullImage()));
+        w->CheckSts();
+        QCoreApplication::processEvents();
+        QVERIFY(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text().contains(u"COM 1"));
+        QVERIFY(w->width() >= 800);
+        QVERIFY(whole(*w));
+        w->resize(640, w->height());
+        QVERIFY(w->close());
+    }
+    auto w = makeMain();
+    w->show();
+    w->FormActivate();
+    w->CheckSts();
+    QCOMPARE(w->width(), 640);
 }
 
 void TstMainState::columnWidthsComeBack()

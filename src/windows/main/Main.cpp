@@ -54,6 +54,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -285,18 +286,63 @@ void TFMain::restoreWindow()
         }
     }
     // The first time: wide enough for the status bar with its counts, never
-    // past the screen; centred on it.
+    // past the screen; centred on it (and wider once its texts are known).
+    FDefaultSize = true;
     QSize size(800, 560);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         size = size.boundedTo(area.size()).expandedTo(minimumSize());
         QRect r(QPoint(0, 0), size);
         r.moveCenter(area.center());
+        FDefaultWidth = size.width();
         resize(size);
         move(r.topLeft());
         return;
     }
+    FDefaultWidth = size.width();
     resize(size);
+}
+
+// Every status panel shows its whole text while the window has its first
+// size: the versions, the port and a full list's counts need more than 800
+// pixels in some languages and at larger fonts.
+void TFMain::fitStatusBar()
+{
+    // Not before the last widening has reached the window: the panels still
+    // have their old widths then.
+    if (!FDefaultSize || !isVisible() || isMaximized() || isFullScreen() || width() != FDefaultWidth)
+        return;
+    // What the panels lack (the bar's own hint leaves their texts out), with
+    // the bar laid out for the texts it has now.
+    QCoreApplication::sendPostedEvents(statusBar(), QEvent::LayoutRequest);
+    if (QWidget *counts = FCountLabels[0].Count->parentWidget())
+        QCoreApplication::sendPostedEvents(counts, QEvent::LayoutRequest);
+    if (QLayout *layout = statusBar()->layout())
+        layout->activate();
+    int lacking = 0;
+    for (QWidget *panel : {static_cast<QWidget *>(StatusPanels[0]), static_cast<QWidget *>(StatusPanels[1]),
+                           static_cast<QWidget *>(StatusPanels[2]), FCountLabels[0].Count->parentWidget()})
+        lacking += qMax(0, panel->minimumSizeHint().width() - panel->width());
+    if (lacking == 0)
+        return;
+    int wide = width() + lacking;
+    if (const QScreen *screen = this->screen())
+        wide = qMin(wide, screen->availableGeometry().width());
+    if (wide <= width())
+        return;
+    const int left = x() - (wide - width()) / 2;
+    FDefaultWidth = wide;
+    resize(wide, height());
+    if (const QScreen *screen = this->screen())
+        move(qMax(left, screen->availableGeometry().left()), y());
+}
+
+void TFMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // Another width from the window system (the user dragging an edge) is kept.
+    if (event->spontaneous() && FDefaultWidth > 0 && event->size().width() != FDefaultWidth)
+        FDefaultSize = false;
 }
 
 void TFMain::saveWindow()
@@ -347,6 +393,7 @@ void TFMain::ShowCounts()
         FCountLabels[i].Count->setToolTip(tip);
         FCountLabels[i].Icon->setToolTip(tip);
     }
+    fitStatusBar();
 }
 
 void TFMain::followDocument()
@@ -827,6 +874,7 @@ void TFMain::CheckSts()
     StatusPanels[0]->setText(QStringLiteral("  ") + LangText(120) + QStringLiteral(": ") + FComm->GetSoftwareVersion());
     StatusPanels[1]->setText(QStringLiteral("  ") + LangText(121) + QStringLiteral(": ") + FComm->GetHardwareVersion());
     StatusPanels[2]->setText(QStringLiteral("  ") + ConnectionText(FComm->PortNum(), FComm->Connected()));
+    fitStatusBar();
     const QString hint = LangText(FComm->Connected() ? 124 : 125);
     Conectar->setToolTip(hint);
     Conectar1->setText(hint);

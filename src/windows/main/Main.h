@@ -158,6 +158,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -173,6 +174,7 @@ private:
     // Place, size and state as the user left them, else the first-time size.
     void restoreWindow();
     void saveWindow();
+    void fitStatusBar();
     void followDocument();
     // Where the list's view is and selects, kept with each step; and shown
     // again when undo or redo puts that step's list back.
@@ -278,6 +280,10 @@ private:
     QString FStartFile;
     QAction *FCheckedLanguage = nullptr;
     bool FFirstActivation = true;
+    // The window has the first run's size, which grows to show the status bar
+    // whole until the user sizes it.
+    bool FDefaultSize = false;
+    int FDefaultWidth = 0;
     int FShownOption = 0;
     // An exchange with the receiver is running; a close waits for it.
     int FExchanges = 0;
