@@ -106,6 +106,22 @@ TRowsModel *namesModel(int rows)
     return new TRowsModel({QStringLiteral("Nombre"), QStringLiteral("SID")}, cells);
 }
 
+// A 96-dpi device for the report's fonts.
+QImage reportDevice()
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    return device;
+}
+
+// What the font itself gives for `text`, the way the painter lays it out.
+double fontWidth(const QString &text, int size, bool bold)
+{
+    const QImage device = reportDevice();
+    return QFontMetricsF(ReportFont(size, bold), &device).horizontalAdvance(text);
+}
+
 } // namespace
 
 class TstRender : public QObject {
@@ -122,6 +138,9 @@ private slots:
     void pdfPageLabelOnEveryPage();
     void htmlReadsBackAsText();
     void measurerScalesAndCaches();
+    void measurerMatchesTheFont_data();
+    void measurerMatchesTheFont();
+    void measurerAddsEveryPairExactly();
 
 private:
     QTemporaryDir FDir;
@@ -319,6 +338,53 @@ void TstRender::measurerScalesAndCaches()
     QVERIFY(m.TextWidth(name, 12, true) > large);
     QCOMPARE(m.TextWidth(name, 12, false), large);
     QCOMPARE(m.TextWidth(QString(), 10, false), 0.0);
+}
+
+void TstRender::measurerMatchesTheFont_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("accents") << QStringLiteral("Canal Plus Televisi\u00F3n \u00C1\u00E7\u00F1\u00FC");
+    QTest::newRow("code page") << AnsiToString(QByteArray("\x80\x84\x85\x8A\x8C\x93\x94\x99\x9C\x9F"));
+    QTest::newRow("pairs fonts join") << QStringLiteral("office fluffy AVATAR Wave To LTV");
+    QTest::newRow("soft hyphen") << QStringLiteral("Tele\u00ADvision");
+    QTest::newRow("tab") << QStringLiteral("a\tb\tc");
+    QTest::newRow("undefined byte") << AnsiToString(QByteArray("A\x81" "B"));
+    QTest::newRow("outside the code page") << QStringLiteral("\u03A9 e\u0301 \u05D0\u05D1");
+    QTest::newRow("empty") << QString();
+}
+
+void TstRender::measurerMatchesTheFont()
+{
+    QFETCH(QString, text);
+    TFontMeasure m;
+    for (int size : ReportFontSizes)
+        for (bool bold : {false, true}) {
+            // Twice: measured, then from what was kept.
+            QCOMPARE(m.TextWidth(text, size, bold), fontWidth(text, size, bold));
+            QCOMPARE(m.TextWidth(text, size, bold), fontWidth(text, size, bold));
+        }
+}
+
+void TstRender::measurerAddsEveryPairExactly()
+{
+    // Any two printable code-page characters: the advances added up are the
+    // width the font lays out, so no text of a report is measured short.
+    QByteArray bytes;
+    for (int b = 0x20; b <= 0xFF; ++b)
+        bytes += char(b);
+    const QString chars = AnsiToString(bytes);
+    for (bool bold : {false, true}) {
+        TFontMeasure m;
+        const QImage device = reportDevice();
+        const QFontMetricsF font(ReportFont(10, bold), &device);
+        for (QChar a : chars)
+            for (QChar b : chars) {
+                const QString pair = QString(a) + b;
+                if (m.TextWidth(pair, 10, bold) != font.horizontalAdvance(pair))
+                    QFAIL(qPrintable(QStringLiteral("%1 (U+%2 U+%3)").arg(pair).arg(int(a.unicode()), 4, 16, QChar(u'0'))
+                                         .arg(int(b.unicode()), 4, 16, QChar(u'0'))));
+            }
+    }
 }
 
 QTEST_MAIN(TstRender)

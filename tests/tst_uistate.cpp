@@ -23,6 +23,7 @@ private slots:
     void badWidthsRefused();
     void dialogsOpenWhereTheLastFileWas();
     void nothingRememberedWithoutState();
+    void writtenWhileRunning();
 
 private:
     QString file() const { return FDir->filePath(QStringLiteral("state/ui.ini")); }
@@ -147,6 +148,26 @@ void TstUiState::nothingRememberedWithoutState()
     TDialogHook::fileNext(QString());
     OpenFileName(nullptr, QStringLiteral("c"), {QStringLiteral("Texto"), QStringLiteral("*.Txt")});
     QCOMPARE(TDialogHook::shown().last().folder, QString());
+}
+
+void TstUiState::writtenWhileRunning()
+{
+    // Changes reach the file without a sync or an end of the run, and a value
+    // stored again unchanged leaves the file alone.
+    TUiState state(file());
+    state.SetLastFolder(QStringLiteral("FMain/open.txt"), QStringLiteral("/data/lists"));
+    state.SetFlag(QStringLiteral("VerifyAfterWrite"), true);
+    const auto written = [this] {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(written().contains("VerifyAfterWrite=true"), 10000);
+    QVERIFY(written().contains("/data/lists"));
+    QVERIFY(QFile::remove(file()));
+    state.SetLastFolder(QStringLiteral("FMain/open.txt"), QStringLiteral("/data/lists"));
+    state.SetFlag(QStringLiteral("VerifyAfterWrite"), true);
+    state.Sync();
+    QVERIFY(!QFileInfo::exists(file()));
 }
 
 QTEST_MAIN(TstUiState)

@@ -5,7 +5,6 @@
 #include "support/Progress.h"
 #include "support/Utils.h"
 
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -152,18 +151,11 @@ int TFQrManLst::CalculateWidth(int j, TTextMeasure &measure) const
     const TChosenColumn &column = FColumns.at(j);
     const int header = int(std::ceil(measure.TextWidth(column.Caption, FontSize, true)));
     double widest = 0;
-    if (FitContents) {
-        // Columns repeat their texts (a satellite, a polarity): each one is
-        // measured once.
-        QSet<QString> measured;
-        for (int row = 0; row < FData.RowCount(); ++row) {
-            const QString text = GetElement(row, column.Code);
-            if (measured.contains(text))
-                continue;
-            measured.insert(text);
-            widest = std::max(widest, measure.TextWidth(text, FontSize, false));
-        }
-    }
+    // The measurer keeps what it measured: a text met again costs no more
+    // than looking it up here would.
+    if (FitContents)
+        for (int row = 0; row < FData.RowCount(); ++row)
+            widest = std::max(widest, measure.TextWidth(GetElement(row, column.Code), FontSize, false));
     const int value = int(std::ceil(widest));
     if (j == 0) {
         const int withIcon = IconRoom(FontSize) + value;

@@ -2,6 +2,7 @@
 #include "render/PrintMeasure.h"
 
 #include "render/ReportFonts.h"
+#include "support/Ansi.h"
 
 namespace {
 
@@ -35,17 +36,51 @@ TFontMeasure::TFontMeasure()
     FDevice.setDotsPerMeterY(3780);
 }
 
-double TFontMeasure::TextWidth(const QString &text, int pointSize, bool bold)
+TFontMeasure::TFace::TFace(const QFontMetricsF &metrics)
+    : Metrics(metrics)
 {
-    const int key = pointSize * 2 + (bold ? 1 : 0);
-    auto it = FFaces.find(key);
-    if (it == FFaces.end())
-        it = FFaces.emplace(key, TFace{QFontMetricsF(ReportFont(pointSize, bold), &FDevice), {}}).first;
-    TFace &face = it->second;
+    Advances.fill(-1);
+    // Pairs a font commonly kerns or joins: when the whole differs from its
+    // characters, this font is measured text by text.
+    const QString probe = QStringLiteral("ffi fl AV To Wa Yo LT r. \u00C0V");
+    double sum = 0;
+    for (QChar c : probe)
+        sum += Metrics.horizontalAdvance(QString(c));
+    Additive = sum == Metrics.horizontalAdvance(probe);
+}
+
+double TFontMeasure::wholeWidth(TFace &face, const QString &text)
+{
     const auto known = face.Widths.constFind(text);
     if (known != face.Widths.constEnd())
         return *known;
     const double w = face.Metrics.horizontalAdvance(text);
     face.Widths.insert(text, w);
+    return w;
+}
+
+double TFontMeasure::TextWidth(const QString &text, int pointSize, bool bold)
+{
+    const int key = pointSize * 2 + (bold ? 1 : 0);
+    auto it = FFaces.find(key);
+    if (it == FFaces.end())
+        it = FFaces.emplace(key, TFace(QFontMetricsF(ReportFont(pointSize, bold), &FDevice))).first;
+    TFace &face = it->second;
+    if (!face.Additive)
+        return wholeWidth(face, text);
+    // Advances are whole 64ths of a pixel: the sum is exact in any order.
+    double w = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        // Controls (a tab's width depends on where it stands) and characters
+        // outside the code page go the long way.
+        const int b = u < 0x20 || (u >= 0x7F && u <= 0x9F) ? -1 : AnsiByte(c);
+        if (b < 0)
+            return wholeWidth(face, text);
+        double &advance = face.Advances[size_t(b)];
+        if (advance < 0)
+            advance = face.Metrics.horizontalAdvance(QString(c));
+        w += advance;
+    }
     return w;
 }

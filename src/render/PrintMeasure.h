@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 
+#include <array>
 #include <map>
 
 // Fonts of the report. Sizes are in points on a 96-dpi page; `dpi` is the
@@ -18,8 +19,12 @@ QFont ReportFont(int pointSize, bool bold, double dpi = 96);
 // The page title: Times New Roman 24 point bold.
 QFont TitleFont(double dpi = 96);
 
-// Widths in report pixels through QFontMetricsF on a 96-dpi device, each text
-// measured once per font.
+// Widths in report pixels through QFontMetricsF on a 96-dpi device. Without
+// kerning and ligatures a text is as wide as its characters' advances added
+// up, so each printable Windows-1252 character is measured once per font and
+// the texts of a report, nearly all distinct, cost one look-up per character.
+// Other texts, and every text of a font that shapes its pairs, are measured
+// whole, once each.
 class TFontMeasure final : public TTextMeasure {
 public:
     TFontMeasure();
@@ -27,9 +32,14 @@ public:
 
 private:
     struct TFace {
+        explicit TFace(const QFontMetricsF &metrics);
         QFontMetricsF Metrics;
+        bool Additive = false;
+        // By Windows-1252 byte; negative until measured.
+        std::array<double, 256> Advances;
         QHash<QString, double> Widths;
     };
+    static double wholeWidth(TFace &face, const QString &text);
     QImage FDevice;
     std::map<int, TFace> FFaces;
 };

@@ -5,6 +5,7 @@
 
 #include <QSettings>
 #include <QStringList>
+#include <QTimer>
 
 namespace {
 
@@ -27,15 +28,38 @@ QString keyOf(const QString &group, const QString &name)
 } // namespace
 
 TUiState::TUiState(const QString &fileName)
-    : FSettings(std::make_unique<QSettings>(fileName, QSettings::IniFormat))
+    : FSettings(std::make_unique<QSettings>(fileName, QSettings::IniFormat)), FWriteLater(std::make_unique<QTimer>())
 {
+    FWriteLater->setSingleShot(true);
+    FWriteLater->setInterval(1000);
+    QObject::connect(FWriteLater.get(), &QTimer::timeout, [this] { flush(); });
 }
 
 TUiState::~TUiState()
 {
     if (gState == this)
         gState = nullptr;
-    FSettings->sync();
+    Sync();
+}
+
+QVariant TUiState::get(const QString &key) const
+{
+    const auto pending = FPending.constFind(key);
+    return pending != FPending.constEnd() ? *pending : FSettings->value(key);
+}
+
+void TUiState::put(const QString &key, const QVariant &value)
+{
+    FPending.insert(key, value);
+    FWriteLater->start();
+}
+
+void TUiState::flush()
+{
+    FWriteLater->stop();
+    for (auto it = FPending.constBegin(); it != FPending.constEnd(); ++it)
+        FSettings->setValue(it.key(), it.value());
+    FPending.clear();
 }
 
 void TUiState::SetDefaultFileName(const QString &fileName)
@@ -57,24 +81,26 @@ QString TUiState::FileName() const
 
 QByteArray TUiState::WindowGeometry(const QString &window) const
 {
-    return FSettings->value(keyOf(QStringLiteral("Geometry"), window)).toByteArray();
+    return get(keyOf(QStringLiteral("Geometry"), window)).toByteArray();
 }
 
 QByteArray TUiState::WindowState(const QString &window) const
 {
-    return FSettings->value(keyOf(QStringLiteral("State"), window)).toByteArray();
+    return get(keyOf(QStringLiteral("State"), window)).toByteArray();
 }
 
 void TUiState::SetWindow(const QString &window, const QByteArray &geometry, const QByteArray &state)
 {
-    FSettings->setValue(keyOf(QStringLiteral("Geometry"), window), geometry);
-    FSettings->setValue(keyOf(QStringLiteral("State"), window), state);
+    if (WindowGeometry(window) != geometry)
+        put(keyOf(QStringLiteral("Geometry"), window), geometry);
+    if (WindowState(window) != state)
+        put(keyOf(QStringLiteral("State"), window), state);
 }
 
 QList<int> TUiState::ColumnWidths(const QString &layout) const
 {
     QList<int> widths;
-    const QStringList parts = FSettings->value(keyOf(QStringLiteral("Columns"), layout)).toString().split(
+    const QStringList parts = get(keyOf(QStringLiteral("Columns"), layout)).toString().split(
         u',', Qt::SkipEmptyParts);
     for (const QString &p : parts) {
         bool ok = false;
@@ -92,32 +118,37 @@ void TUiState::SetColumnWidths(const QString &layout, const QList<int> &widths)
     QStringList parts;
     for (int w : widths)
         parts << QString::number(w);
-    FSettings->setValue(keyOf(QStringLiteral("Columns"), layout), parts.join(u','));
+    const QString key = keyOf(QStringLiteral("Columns"), layout), text = parts.join(u',');
+    if (get(key).toString() != text)
+        put(key, text);
 }
 
 QString TUiState::LastFolder(const QString &dialog) const
 {
-    return FSettings->value(keyOf(QStringLiteral("Folders"), dialog)).toString();
+    return get(keyOf(QStringLiteral("Folders"), dialog)).toString();
 }
 
 void TUiState::SetLastFolder(const QString &dialog, const QString &folder)
 {
-    FSettings->setValue(keyOf(QStringLiteral("Folders"), dialog), folder);
+    if (LastFolder(dialog) != folder)
+        put(keyOf(QStringLiteral("Folders"), dialog), folder);
 }
 
 bool TUiState::Flag(const QString &name, bool fallback) const
 {
-    const QVariant v = FSettings->value(keyOf(QStringLiteral("Options"), name));
+    const QVariant v = get(keyOf(QStringLiteral("Options"), name));
     return v.isValid() ? v.toBool() : fallback;
 }
 
 void TUiState::SetFlag(const QString &name, bool on)
 {
-    FSettings->setValue(keyOf(QStringLiteral("Options"), name), on);
+    if (Flag(name, !on) != on)
+        put(keyOf(QStringLiteral("Options"), name), on);
 }
 
 void TUiState::Sync()
 {
+    flush();
     FSettings->sync();
 }
 

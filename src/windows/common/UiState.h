@@ -2,17 +2,22 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
 class QSettings;
+class QTimer;
 
 // What the windows remember for the user between runs: the main window's
 // place, size and state, each view's column widths and the last folder of each
 // file dialog. An INI file in the user's data folder; the settings file keeps
-// only language, port and matching rules.
+// only language, port and matching rules. A value the same as the stored one
+// is not written again; changes reach the file a moment later, so that the
+// window a dialog leads to paints before the disk is waited for.
 class TUiState {
 public:
     explicit TUiState(const QString &fileName = DefaultFileName());
@@ -49,7 +54,13 @@ public:
     void Sync();
 
 private:
+    QVariant get(const QString &key) const;
+    void put(const QString &key, const QVariant &value);
+    void flush();
+
     std::unique_ptr<QSettings> FSettings;
+    QHash<QString, QVariant> FPending;
+    std::unique_ptr<QTimer> FWriteLater;
 };
 
 // The state of this run while the main window lives, else null: windows shown
