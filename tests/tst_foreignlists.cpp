@@ -295,13 +295,59 @@ private slots:
         QCOMPARE(plain.Channels.Get(0)->VideoPid, quint16(0));
     }
 
+    // SATCODX has no teletext PID: an Update keeps the channel's, and the
+    // teletext rule does not set an SDX channel apart.
+    void sdxUpdateKeepsTeletext_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<int>("sid");
+        QTest::addColumn<int>("rows");
+        const QString t104 = CompareDataToStr(Template104());
+        const QString all = QStringLiteral("SSSSSSSSSSSS");
+        for (const auto &[label, rules] : {std::pair{"1.04", t104}, std::pair{"all", all}}) {
+            QTest::addRow("%s same identifiers", label) << rules << 3 << 0;
+            QTest::addRow("%s other service id", label) << rules << 9 << 1;
+        }
+    }
+
+    void sdxUpdateKeepsTeletext()
+    {
+        QFETCH(QString, rules);
+        QFETCH(int, sid);
+        QFETCH(int, rows);
+        TQIRAData current, source, import;
+        mergetest::build(current, {QStringLiteral("CNN 192E 12663V sid=3 v=200 a=201 pcr=202 txt=1044")});
+        mergetest::build(source, {QStringLiteral("CNN 192E 12663V sid=%1 v=200 a=201 pcr=202").arg(sid)});
+        QVERIFY(!SdxFormat::Read(fixture::SdxLines(source), import).Failed());
+
+        TMergeLista lista(current, import, ListFileTypeFor(TListFileKind::Sdx).Carries);
+        QVERIFY(lista.BuildLista(StrToCompareData(rules), true, true));
+        QCOMPARE(int(lista.Rows.size()), rows);
+        QVERIFY(UpdateData(current, lista.Rows).Ok());
+        QCOMPARE(current.Channels.Count(), 1);
+        const TChannelRec *ch = current.Channels.Get(0);
+        QCOMPARE(ch->ServiceID, quint16(sid));
+        QCOMPARE(ch->VideoPid, quint16(200));
+        QCOMPARE(ch->TxtPid, quint16(1044));
+    }
+
     // The table says what each kind carries; an Update keeps the scramble
     // flag of a kind that has none.
     void carries()
     {
         QCOMPARE(ListFileTypeFor(TListFileKind::Max).Carries, unsigned(IdServiceID | IdScramble));
-        for (const TListFileKind kind : {TListFileKind::Image, TListFileKind::Text, TListFileKind::Sdx})
+        for (const TListFileKind kind : {TListFileKind::Image, TListFileKind::Text})
             QCOMPARE(ListFileTypeFor(kind).Carries, unsigned(IdAll));
+        // What an SDX record fills when every field it has is non-zero.
+        TSdx r;
+        r.Crypt = "C01";
+        TQIRAData sdx;
+        QVERIFY(!SdxFormat::Read({r.line()}, sdx).Failed());
+        const TChannelRec *ch = sdx.Channels.Get(0);
+        const unsigned filled = (ch->ServiceID ? IdServiceID : 0u) | (ch->VideoPid ? IdVideoPid : 0u)
+                                | (ch->AudioPid ? IdAudioPid : 0u) | (ch->PcrPid ? IdPcrPid : 0u)
+                                | (ch->TxtPid ? IdTxtPid : 0u) | (ch->Scramble ? IdScramble : 0u);
+        QCOMPARE(ListFileTypeFor(TListFileKind::Sdx).Carries, filled);
 
         TQIRAData current, import;
         mergetest::build(current, {QStringLiteral("CNN 192E 12663V sid=3 scr")});

@@ -53,8 +53,9 @@ constexpr TListFileType Types[] = {
      128, 1909, 1, 801, "src-text", 1401, 133, IdAll},
     {TListFileKind::Max, ".Max", nullptr, &readMax, nullptr, nullptr, false, TListSource::Memory, 0, 1911, 3,
      803, "src-max", 1413, 157, IdServiceID | IdScramble},
+    // SATCODX records have no teletext PID.
     {TListFileKind::Sdx, ".Sdx", nullptr, &readSdx, nullptr, nullptr, false, TListSource::Memory, 0, 1912, 4, 804,
-     "src-sdx", 1413, 158, IdAll},
+     "src-sdx", 1413, 158, IdAll & ~unsigned(IdTxtPid)},
 };
 
 bool fail(TListFileError &error, TFileError kind, const TFileReason &reason)
