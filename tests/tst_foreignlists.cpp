@@ -245,33 +245,43 @@ private slots:
         QVERIFY(text.NameNotes.Duplicates.isEmpty());
     }
 
-    // An Update from a MAX list takes the service id and never the PIDs it
-    // lacks; a channel whose service id agrees is no row at all.
-    void maxUpdateKeepsPids_data()
+    // An Update takes only what the import's kind carries: from a MAX list
+    // the service id and never the PIDs it lacks, from an SDX list all but
+    // the teletext PID. A channel whose carried identifiers agree is no row
+    // at all, whatever the rules say of the others.
+    void updateKeepsWhatTheKindLacks_data()
     {
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("rules");
         QTest::addColumn<int>("sid");
         QTest::addColumn<int>("rows");
         const QString t104 = CompareDataToStr(Template104()), t105 = CompareDataToStr(Template105());
         const QString all = QStringLiteral("SSSSSSSSSSSS");
-        for (const auto &[label, rules] : {std::pair{"1.04", t104}, std::pair{"1.05", t105}, std::pair{"all", all}}) {
-            QTest::addRow("%s same service id", label) << rules << 3 << 0;
-            QTest::addRow("%s other service id", label) << rules << 9 << 1;
-        }
+        for (const auto &[kindName, kind] : {std::pair{"max", TListFileKind::Max}, std::pair{"sdx", TListFileKind::Sdx}})
+            for (const auto &[label, rules] :
+                 {std::pair{"1.04", t104}, std::pair{"1.05", t105}, std::pair{"all", all}}) {
+                QTest::addRow("%s %s same service id", kindName, label) << int(kind) << rules << 3 << 0;
+                QTest::addRow("%s %s other service id", kindName, label) << int(kind) << rules << 9 << 1;
+            }
     }
 
-    void maxUpdateKeepsPids()
+    void updateKeepsWhatTheKindLacks()
     {
+        QFETCH(int, kind);
         QFETCH(QString, rules);
         QFETCH(int, sid);
         QFETCH(int, rows);
+        const bool max = TListFileKind(kind) == TListFileKind::Max;
         TQIRAData current, source, import;
-        mergetest::build(current, {QStringLiteral("CNN 192E 12663V sid=3 v=200 a=201 pcr=202 txt=203 scr")});
-        mergetest::build(source, {QStringLiteral("CNN 192E 12663V sid=%1 scr").arg(sid)});
-        QVERIFY(!MaxFormat::Read(fixture::MaxLines(source), import).Failed());
-        QCOMPARE(import.Channels.Get(0)->VideoPid, quint16(0));
+        mergetest::build(current, {QStringLiteral("CNN 192E 12663V sid=3 v=200 a=201 pcr=202 txt=1044 scr")});
+        mergetest::build(source, {QStringLiteral("CNN 192E 12663V sid=%1 v=200 a=201 pcr=202 scr").arg(sid)});
+        if (max)
+            QVERIFY(!MaxFormat::Read(fixture::MaxLines(source), import).Failed());
+        else
+            QVERIFY(!SdxFormat::Read(fixture::SdxLines(source), import).Failed());
+        QCOMPARE(import.Channels.Get(0)->VideoPid, quint16(max ? 0 : 200));
 
-        TMergeLista lista(current, import, ListFileTypeFor(TListFileKind::Max).Carries);
+        TMergeLista lista(current, import, ListFileTypeFor(TListFileKind(kind)).Carries);
         QVERIFY(lista.BuildLista(StrToCompareData(rules), true, true));
         QCOMPARE(int(lista.Rows.size()), rows);
         QVERIFY(UpdateData(current, lista.Rows).Ok());
@@ -281,54 +291,20 @@ private slots:
         QCOMPARE(ch->VideoPid, quint16(200));
         QCOMPARE(ch->AudioPid, quint16(201));
         QCOMPARE(ch->PcrPid, quint16(202));
-        QCOMPARE(ch->TxtPid, quint16(203));
+        QCOMPARE(ch->TxtPid, quint16(1044));
         QVERIFY(ch->Scramble);
 
         // The same list as one that carried every identifier: its zeros are
-        // values, and the update writes them.
+        // values, and the update writes them (the SDX list's only zero is
+        // the teletext PID, which not every set of rules compares).
         TQIRAData plain;
-        mergetest::build(plain, {QStringLiteral("CNN 192E 12663V sid=3 v=200 a=201 pcr=202 txt=203 scr")});
+        mergetest::build(plain, {QStringLiteral("CNN 192E 12663V sid=3 v=200 a=201 pcr=202 txt=1044 scr")});
         TMergeLista all(plain, import);
-        QVERIFY(all.BuildLista(StrToCompareData(rules), true, false));
+        QVERIFY(all.BuildLista(StrToCompareData(max ? rules : QStringLiteral("SSSSSSSSSSSS")), true, false));
         QCOMPARE(int(all.Rows.size()), 1);
         QVERIFY(UpdateData(plain, all.Rows).Ok());
-        QCOMPARE(plain.Channels.Get(0)->VideoPid, quint16(0));
-    }
-
-    // SATCODX has no teletext PID: an Update keeps the channel's, and the
-    // teletext rule does not set an SDX channel apart.
-    void sdxUpdateKeepsTeletext_data()
-    {
-        QTest::addColumn<QString>("rules");
-        QTest::addColumn<int>("sid");
-        QTest::addColumn<int>("rows");
-        const QString t104 = CompareDataToStr(Template104());
-        const QString all = QStringLiteral("SSSSSSSSSSSS");
-        for (const auto &[label, rules] : {std::pair{"1.04", t104}, std::pair{"all", all}}) {
-            QTest::addRow("%s same identifiers", label) << rules << 3 << 0;
-            QTest::addRow("%s other service id", label) << rules << 9 << 1;
-        }
-    }
-
-    void sdxUpdateKeepsTeletext()
-    {
-        QFETCH(QString, rules);
-        QFETCH(int, sid);
-        QFETCH(int, rows);
-        TQIRAData current, source, import;
-        mergetest::build(current, {QStringLiteral("CNN 192E 12663V sid=3 v=200 a=201 pcr=202 txt=1044")});
-        mergetest::build(source, {QStringLiteral("CNN 192E 12663V sid=%1 v=200 a=201 pcr=202").arg(sid)});
-        QVERIFY(!SdxFormat::Read(fixture::SdxLines(source), import).Failed());
-
-        TMergeLista lista(current, import, ListFileTypeFor(TListFileKind::Sdx).Carries);
-        QVERIFY(lista.BuildLista(StrToCompareData(rules), true, true));
-        QCOMPARE(int(lista.Rows.size()), rows);
-        QVERIFY(UpdateData(current, lista.Rows).Ok());
-        QCOMPARE(current.Channels.Count(), 1);
-        const TChannelRec *ch = current.Channels.Get(0);
-        QCOMPARE(ch->ServiceID, quint16(sid));
-        QCOMPARE(ch->VideoPid, quint16(200));
-        QCOMPARE(ch->TxtPid, quint16(1044));
+        QCOMPARE(plain.Channels.Get(0)->VideoPid, quint16(max ? 0 : 200));
+        QCOMPARE(plain.Channels.Get(0)->TxtPid, quint16(0));
     }
 
     // The table says what each kind carries; an Update keeps the scramble
