@@ -21,6 +21,7 @@
 #include "support/Lang.h"
 #include "windows/common/Dialogs.h"
 #include "windows/common/Errors.h"
+#include "windows/common/Wait.h"
 #include "windows/import/ChooseSrc.h"
 #include "windows/import/ChooseUpd.h"
 #include "windows/import/Internet.h"
@@ -44,6 +45,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace mainfixture;
 using namespace modaltest;
@@ -100,6 +102,37 @@ QByteArray fileOf(TImportSource source, const TQIRAData &list)
     }
     return {};
 }
+
+// An SDX list on one satellite more than a list holds: its reader refuses it.
+QByteArray tooManySatellites()
+{
+    QList<QByteArray> lines;
+    for (int p = 1; p <= TQIRAData::MaxSatelites + 1; ++p) {
+        fixture::TSdx r;
+        r.Sat = "Sat " + QByteArray::number(p);
+        r.Pos = QByteArray::number(p).rightJustified(4, '0');
+        lines << r.line();
+    }
+    return JoinLines(lines);
+}
+
+// Presses the wait window's Cancelar as soon as one is shown, for as long as
+// it lives.
+struct TCancelWait {
+    QTimer Press;
+    TCancelWait()
+    {
+        Press.setInterval(0);
+        QObject::connect(&Press, &QTimer::timeout, [this] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *wait = qobject_cast<TFWait *>(top); wait && wait->isVisible()) {
+                    wait->Cancelar->click();
+                    Press.stop();
+                }
+        });
+        Press.start();
+    }
+};
 
 // The source window answers with `source`, by a double click on its picture
 // when asked, or is cancelled (None).
@@ -457,11 +490,22 @@ void TstTools::importEachKind()
 void TstTools::importFromInternet_data()
 {
     QTest::addColumn<QByteArray>("status");
-    QTest::addColumn<bool>("aList"); // the reply holds the SDX list, else a web page
+    QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("merged");
-    QTest::newRow("the list") << QByteArray("200 OK") << true << true;
-    QTest::newRow("not found") << QByteArray("404 Not Found") << true << false;
-    QTest::newRow("a web page") << QByteArray("200 OK") << false << false;
+    QTest::addColumn<QString>("error"); // how the one error box begins
+    TQIRAData imported;
+    build(imported, Imported);
+    const QByteArray list = fileOf(TImportSource::Internet, imported);
+    const QByteArray page("<html><body>Hola</body></html>\r\n");
+    const QString failed = QStringLiteral("Error al importar datos\n");
+    QTest::newRow("the list") << QByteArray("200 OK") << list << true << QString();
+    QTest::newRow("not found") << QByteArray("404 Not Found") << list << false << failed;
+    QTest::newRow("a web page") << QByteArray("200 OK") << page << false << failed;
+    // Downloaded, but more than the tables hold: the reader's refusal is told.
+    QTest::newRow("too big for the tables")
+        << QByteArray("200 OK") << tooManySatellites() << false
+        << QStringLiteral("Error en el formato del fichero Sdx\n"
+                          "La lista necesita más satélites, antenas o transponders de los que caben");
 }
 
 void TstTools::importFromInternet()
@@ -470,14 +514,13 @@ void TstTools::importFromInternet()
     // 19.2 E, block 2): the downloaded list reaches the merge window as an
     // SDX file would; a failed download is told once and merges nothing.
     QFETCH(QByteArray, status);
-    QFETCH(bool, aList);
+    QFETCH(QByteArray, body);
     QFETCH(bool, merged);
-    TQIRAData imported;
-    build(imported, Imported);
+    QFETCH(QString, error);
     httptest::THttpServer server;
     httptest::TServe reply;
     reply.Status = status;
-    reply.Body = aList ? fileOf(TImportSource::Internet, imported) : QByteArray("<html><body>Hola</body></html>\r\n");
+    reply.Body = body;
     server.serve("/_data/0192.sdx", reply);
     auto w = mainWithList(Current);
     GConfig().Hosts[1] = server.host();
@@ -502,7 +545,7 @@ void TstTools::importFromInternet()
         QVERIFY(w->Modified());
     } else {
         QCOMPARE(errors.size(), 1);
-        QVERIFY(errors[0].text.startsWith(QStringLiteral("Error al importar datos\n")));
+        QVERIFY2(errors[0].text.startsWith(error), qPrintable(errors[0].text));
         QVERIFY(w->Data().IsEqual(before));
         QVERIFY(!w->Modified());
     }
@@ -596,27 +639,48 @@ void TstTools::refusedReadMergesNothing_data()
     QTest::addColumn<TImportSource>("source");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("cancel");    // Cancelar in the wait window as soon as it shows
+    QTest::addColumn<QString>("heading"); // the error box's first line; none when empty
+    QTest::addColumn<QString>("cause");   // its line after the file name
     // A signed text list of 600 channels whose 500th channel line lacks its
     // columns: not one of the 499 channels before it may reach the list.
     TQIRAData big;
     fixture::FillSmallList(big, 2, 300);
     QList<QByteArray> lines;
     TextFormat::Write(big, false, lines);
-    int channelLines = 0;
-    for (QByteArray &l : lines)
-        if ((l.startsWith("  v ") || l.startsWith("  r ")) && ++channelLines == 500)
+    const QByteArray whole = JoinLines(lines);
+    int channelLines = 0, badLine = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        QByteArray &l = lines[i];
+        if ((l.startsWith("  v ") || l.startsWith("  r ")) && ++channelLines == 500) {
             l = "  v       \"Roto\" 1 1";
+            badLine = i + 1;
+        }
+    }
     Q_ASSERT(channelLines == 600);
-    QTest::newRow("text, 500th channel line bad") << TImportSource::Text << QStringLiteral("roto.Txt")
-                                                  << JoinLines(lines);
+    const QString text = QStringLiteral("Error en el formato del fichero RudUdiziz");
+    const QString image = QStringLiteral("Error en el formato del fichero Binario");
+    QTest::newRow("text, 500th channel line bad")
+        << TImportSource::Text << QStringLiteral("roto.Txt") << JoinLines(lines) << false << text
+        << QStringLiteral("Línea %1 mal formada (una línea 'v' lleva 13 o 14 campos y esta tiene 4):   v       \"Roto\" 1 1")
+               .arg(badLine);
     // An image cut inside its second channel record: its signature, records
     // and first channel were read before the reader gave up.
     TQIRAData imported;
     build(imported, Imported);
     QTest::newRow("image cut short") << TImportSource::Binary << QStringLiteral("corto.Dat")
-                                     << fileOf(TImportSource::Binary, imported).left(30464 + 36 + 20);
+                                     << fileOf(TImportSource::Binary, imported).left(30464 + 36 + 20) << false
+                                     << image << QStringLiteral("La imagen termina dentro de la tabla de Canales");
     QTest::newRow("image, no signature") << TImportSource::Binary << QStringLiteral("nada.Dat")
-                                         << QByteArray(TQIRAData::ImageSize, 'x');
+                                         << QByteArray(TQIRAData::ImageSize, 'x') << false << image
+                                         << QStringLiteral("No es una imagen del QIRA 7000 (falta la firma \"dudazave\")");
+    QTest::newRow("sdx, too big for the tables")
+        << TImportSource::Sdx << QStringLiteral("grande.Sdx") << tooManySatellites() << false
+        << QStringLiteral("Error en el formato del fichero Sdx")
+        << QStringLiteral("La lista necesita más satélites, antenas o transponders de los que caben");
+    // Stopped by the user: nothing to tell.
+    QTest::newRow("text, cancelled") << TImportSource::Text << QStringLiteral("largo.Txt") << whole << true
+                                     << QString() << QString();
 }
 
 void TstTools::refusedReadMergesNothing()
@@ -624,32 +688,31 @@ void TstTools::refusedReadMergesNothing()
     QFETCH(TImportSource, source);
     QFETCH(QString, fileName);
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, cancel);
+    QFETCH(QString, heading);
+    QFETCH(QString, cause);
     QVERIFY(writeBytes(path(fileName), bytes));
     auto w = mainWithList(Current);
     TQIRAData before;
     before.Assign(w->Data());
     chooseSource(source);
     TDialogHook::fileNext(path(fileName));
-    TDialogHook::answerNext(QMessageBox::Yes);
-    QStringList shownLines;
-    bool repairOn = true;
-    onModal<TFErrors>([&](TFErrors *e) {
-        shownLines = e->Lines();
-        repairOn = e->BitBtn1->isEnabled();
-        e->reject();
-    });
-    bool merged = false;
-    onModal<TFChooseUpd>([&merged](TFChooseUpd *d) {
-        merged = true;
-        d->BitBtn1->click();
-    });
+    std::optional<TCancelWait> user;
+    if (cancel)
+        user.emplace();
+    // Neither the errors window of the import check nor the merge window.
+    TModalWatch afterSource;
     tools(w.get())->RunTool(2);
-    QVERIFY(!merged);
-    QCOMPARE(shownOf(TDialogHook::Kind::Question).size(), 1);
-    // What the user is told: the import has no signature, so it is no list.
-    QCOMPARE(shownLines, QStringList{QStringLiteral("No se ha encontrado la firma del fichero")});
-    QVERIFY(!repairOn);
-    QCOMPARE(shownOf(TDialogHook::Kind::Error).size(), 0);
+    QCOMPARE(*afterSource.Seen, QStringList());
+    // The reader's refusal, not that the empty import is no list.
+    QCOMPARE(shownOf(TDialogHook::Kind::Question).size(), 0);
+    const QList<TDialogHook::Shown> errors = shownOf(TDialogHook::Kind::Error);
+    if (heading.isEmpty()) {
+        QCOMPARE(errors.size(), 0);
+    } else {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().text, heading + u'\n' + QDir::toNativeSeparators(path(fileName)) + u'\n' + cause);
+    }
     QVERIFY(w->Data().IsEqual(before));
 }
 

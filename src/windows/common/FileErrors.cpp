@@ -136,8 +136,10 @@ QString OverLimitsText(const QList<TTableCount> &tables)
 namespace {
 QString errorText(const THeading &heading, const TListFileError &error)
 {
-    const QString name = QDir::toNativeSeparators(error.FileName);
-    QString text = LangText(heading.Message) + (heading.NameOnSameLine ? u' ' : u'\n') + name;
+    // A downloaded list has no file name to show.
+    QString text = LangText(heading.Message);
+    if (!error.FileName.isEmpty())
+        text += (heading.NameOnSameLine ? u' ' : u'\n') + QDir::toNativeSeparators(error.FileName);
     const QString cause = causeText(error);
     if (!cause.isEmpty())
         text += u'\n' + cause;

@@ -17,8 +17,8 @@ struct TTableCount;
 
 // A list-file error: the catalogue's message for the case (130 the file cannot
 // be opened, 140 it cannot be saved, 131 the image, 133 the text file, 157 and
-// 158 the MAX and SDX lists, 132 cancelled) with the file name, and the cause
-// on a line of its own.
+// 158 the MAX and SDX lists, 132 cancelled) with the file name (a downloaded
+// list has none), and the cause on a line of its own.
 QString ListFileErrorText(const TListFileError &error);
 // The same in an error box.
 void ShowListFileError(const TListFileError &error, QWidget *parent = nullptr);

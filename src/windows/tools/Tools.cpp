@@ -317,7 +317,16 @@ bool TFTools::readImportFile(TImportSource source, TQIRAData &import, unsigned &
         TFInternet download(parent);
         if (!download.Execute())
             return false;
-        SdxFormat::Read(download.Lines(), import);
+        TListFileError error;
+        error.Fault = SdxFormat::Read(download.Lines(), import);
+        if (error.Fault.Failed()) {
+            // A list the reader refuses is told as an SDX file's would be,
+            // without a file name.
+            error.Kind = TFileError::Malformed;
+            error.ListKind = TListFileKind::Sdx;
+            ShowListFileError(error, parent);
+            return false;
+        }
         carries = ListFileTypeFor(TListFileKind::Sdx).Carries;
         return true;
     }
@@ -342,12 +351,15 @@ bool TFTools::readImportFile(TImportSource source, TQIRAData &import, unsigned &
     } else {
         read = LoadListFile(name, file->Kind, import, error, nullptr, options);
     }
-    // The readers are all or nothing: what they refused, or what the user
-    // stopped, left the import empty and without its signature, and the
-    // check tells the user so.
-    if (read || error.Kind == TFileError::Malformed || error.Kind == TFileError::Cancelled)
+    // The readers are all or nothing: a refused file left the import empty,
+    // and the user is told why it was refused, not that the empty import
+    // has errors. What the user stopped needs no telling.
+    if (read)
         return true;
-    ShowFileOpenError(error, parent);
+    if (error.Kind == TFileError::Malformed)
+        ShowListFileError(error, parent);
+    else if (error.Kind != TFileError::Cancelled)
+        ShowFileOpenError(error, parent);
     return false;
 }
 
