@@ -6,3 +6,4 @@ add_dependencies(tst_cli_firmware qira-cli)
 # Screenshots of the firmware dialog (run by hand under Xvfb).
 add_executable(shot_loadsoft ${CMAKE_CURRENT_LIST_DIR}/shot_loadsoft.cpp)
 target_link_libraries(shot_loadsoft PRIVATE qira_gui qira_sim qira_warnings)
+add_dependencies(shot_loadsoft qira_lang)

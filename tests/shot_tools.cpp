@@ -2,7 +2,7 @@
 // Renders the tools list in the main window, the import source window, the
 // summary box, the import check's question and errors window and the factory
 // data's save dialog to PNG files for people to look at (run under Xvfb:
-// xvfb-run or scripts/screenshot). Not a test.
+// xvfb-run or scripts/screenshot), in the system's language. Not a test.
 //   shot_tools OUTDIR
 #include "MainTestKit.h"
 #include "MergeFixture.h"
@@ -64,7 +64,9 @@ int main(int argc, char **argv)
     QDir().mkpath(gOut);
     QTemporaryDir dir;
     mainfixture::noPorts();
-    auto w = mainfixture::newMain(dir.path(), dir.path(), dir.path());
+    // The language files next to this program: the system's language, as a
+    // first start has it (LANG=en_GB.UTF-8 shot_tools: the English windows).
+    auto w = mainfixture::newMain(dir.path(), dir.path(), QCoreApplication::applicationDirPath());
     w->show();
     w->FormActivate();
     if (!QTest::qWaitForWindowExposed(w.get()))

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliRunner.h"
+#include "database/TableKind.h"
+#include "logic/Columns.h"
 #include "support/Ansi.h"
 #include "support/Lang.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,6 +65,7 @@ private slots:
     void englishCoversTheCatalogue_data();
     void englishCoversTheCatalogue();
     void englishFileIsAProgramLanguageFile();
+    void englishWords();
     void startLanguage_data();
     void startLanguage();
 };
@@ -99,8 +103,8 @@ void TstLang::builtInTable()
     // access, 86 of the list comparison, the About window's licence line,
     // 2 of the firmware check, 47 for sorting and changing many channels,
     // 12 for lists from other products (names cut, code pages), 6 of the
-    // preferences window and 6 of the About window's tagline and the version
-    // history, in 41 sections;
+    // preferences window, 6 of the About window's tagline and the version
+    // history and 3 of the texts once fixed in the windows, in 42 sections;
     // every text has a Windows-1252 form.
     int messages = 0, sections = 0;
     for (const QString &line : es.Lines) {
@@ -109,8 +113,8 @@ void TstLang::builtInTable()
             || line.startsWith(QStringLiteral("##############   "));
         QVERIFY2(IsAnsiText(line), qPrintable(line));
     }
-    QCOMPARE(messages, 810);
-    QCOMPARE(sections, 41);
+    QCOMPARE(messages, 813);
+    QCOMPARE(sections, 42);
     QVERIFY(es.Lines.contains(QStringLiteral("##############   AddMod Canal")));
 }
 
@@ -166,7 +170,7 @@ void TstLang::templateReadsBackAsTheBuiltInTable()
         QCOMPARE(fromFile.Text.at(n), builtIn().GetText(n));
         present += fromFile.Present.at(n);
     }
-    QCOMPARE(present, 809);
+    QCOMPARE(present, 812);
     QVERIFY(lang.SetLanguage(1));
     for (int n = 0; n <= TLang::MaxMessage; ++n)
         QCOMPARE(lang.GetText(n), builtIn().GetText(n));
@@ -619,6 +623,28 @@ void TstLang::englishFileIsAProgramLanguageFile()
     for (const QString &line : l.Lines)
         if (!line.isEmpty() && line.at(0).isDigit())
             QVERIFY2(line.size() > 5 && line.at(4) == u' ' && line.left(4).toInt() > 0, qPrintable(line));
+}
+
+// A satellite-TV user's words: LNB (never LBN), kHz and V written so, the
+// British spelling the file uses, DiSEqC whole; and no caption of a table's
+// columns that another one starts with ("Freq" beside "Frequency").
+void TstLang::englishWords()
+{
+    const int en = englishIndex();
+    QVERIFY(en > 0);
+    TLangTexts texts;
+    TLang::BuildIndex(english().FLenguas().at(en).Lines, texts);
+    const QRegularExpression wrong(QStringLiteral("LBN|[Kk]hz|KHz|[Pp]olarization|Diseq(?!C)|\\d[vV]\\b"));
+    for (const int n : std::as_const(texts.Numbers))
+        QVERIFY2(!wrong.match(texts.Text.at(n)).hasMatch(), qPrintable(QString::number(n) + u' ' + texts.Text.at(n)));
+    for (const TTableKind kind : AllTables) {
+        QStringList captions;
+        for (const TColumnDef &c : TableColumns(kind))
+            captions << texts.Text.at(c.Message).toLower();
+        for (const QString &a : std::as_const(captions))
+            for (const QString &b : std::as_const(captions))
+                QVERIFY2(&a == &b || !b.startsWith(a.endsWith(u'.') ? a.chopped(1) : a), qPrintable(a + u'/' + b));
+    }
 }
 
 void TstLang::startLanguage_data()

@@ -187,7 +187,7 @@ void TstViewLogic::cells_data()
     QTest::newRow("22 unchanged") << AntenaCell(ant, 2) << QStringLiteral("22");
     QTest::newRow("diseqc") << AntenaCell(ant, 4) << QStringLiteral("DiSEqC");
     ant.AntennaType = 'a';
-    QTest::newRow("usals") << AntenaCell(ant, 4) << QStringLiteral("Usals");
+    QTest::newRow("usals") << AntenaCell(ant, 4) << QStringLiteral("USALS");
     ant.AntennaType = 'f';
     QTest::newRow("fixed") << AntenaCell(ant, 4) << QStringLiteral("Fijo");
     QTest::newRow("antenna volt n") << AntenaCell(ant, 5) << QStringLiteral("Normal");

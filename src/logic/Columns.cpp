@@ -79,7 +79,7 @@ QString antennaType(const TAntenaRec &a)
     if (t == 'D')
         return QStringLiteral("DiSEqC");
     if (t == 'A')
-        return QStringLiteral("Usals");
+        return QStringLiteral("USALS");
     return LangText(1821);
 }
 

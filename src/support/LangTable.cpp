@@ -899,6 +899,11 @@ const char *const BuiltInLines[] = {
     "6053 Añadida comprobacion de que los datos han sido grabados antes de salir.|Posibilidad de cambiar el tamaño de la ventana principal.|Al borrar transponders, antenas o satelites avisa del borrado de canales.|Impresión de datos con posibilidad de enculumnar.|Arreglado un error al organizar favoritos.|Ahora se puede recuperar un ERR0.|Soporte para multilenguage.|Mejorado el funcionamiento de añadir Canales.",
     "6054 Primera entrega.",
     "6055 Utilidades para el receptor Calvetra QIRA 7000",
+    "",
+    "############## Textos fijos",
+    "6060 Añadir Canal...",
+    "6061 Imprimir...",
+    "6062 Ficheros de firmware",
 };
 } // namespace
 

@@ -53,7 +53,7 @@ void TFModAntena::FormCreate()
     g->addWidget(MakeLabel(QStringLiteral("Label4"), LangText(2708), GroupBox2), row, 0);
     ComboBox3 = new QComboBox(GroupBox2);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
-    ComboBox3->addItems({LangText(2718), QStringLiteral("Diseq 1.2"), QStringLiteral("Usals")});
+    ComboBox3->addItems({LangText(2718), QStringLiteral("DiSEqC 1.2"), QStringLiteral("USALS")});
     g->addWidget(ComboBox3, row++, 1);
 
     const auto addList = [&](QLabel *&label, const QString &labelName, int caption, QComboBox *&list,
@@ -66,14 +66,14 @@ void TFModAntena::FormCreate()
         g->addWidget(list, row++, 1);
     };
     addList(LabelPort, QStringLiteral("Label5"), 2709, ComboBox1, QStringLiteral("ComboBox1"),
-            {QStringLiteral("Ninguno"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+            {LangText(1511), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
              QStringLiteral("D")});
     addList(LabelVolt012, QStringLiteral("Label6"), 2710, ComboBox2, QStringLiteral("ComboBox2"),
-            {QStringLiteral("normal"), QStringLiteral("0 v"), QStringLiteral("12 v")});
+            {LangText(1101), QStringLiteral("0 V"), QStringLiteral("12 V")});
     addList(LabelTone, QStringLiteral("Label7"), 2711, ComboBox4, QStringLiteral("ComboBox4"),
-            {QStringLiteral("normal"), QStringLiteral("0 Khz"), QStringLiteral("22 Khz")});
+            {LangText(1101), QStringLiteral("0 kHz"), QStringLiteral("22 kHz")});
     addList(LabelVolt1418, QStringLiteral("Label8"), 2712, ComboBox5, QStringLiteral("ComboBox5"),
-            {QStringLiteral("normal"), QStringLiteral("14 v"), QStringLiteral("18 v")});
+            {LangText(1101), QStringLiteral("14 V"), QStringLiteral("18 V")});
     main->addWidget(GroupBox2);
 
     auto *GroupBox1 = new QGroupBox(LangText(2702), this);

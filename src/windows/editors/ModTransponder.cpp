@@ -71,11 +71,11 @@ void TFModTransponder::FormCreate()
         g1->addWidget(list, row, 1);
     };
     addList(0, QStringLiteral("Label5"), 2910, ComboBox8, QStringLiteral("ComboBox8"),
-            {LangText(2914), QStringLiteral("0 v"), QStringLiteral("12 v")});
+            {LangText(2914), QStringLiteral("0 V"), QStringLiteral("12 V")});
     addList(1, QStringLiteral("Label6"), 2911, ComboBox9, QStringLiteral("ComboBox9"),
-            {LangText(2914), QStringLiteral("0 Khz"), QStringLiteral("22 Khz")});
+            {LangText(2914), QStringLiteral("0 kHz"), QStringLiteral("22 kHz")});
     addList(2, QStringLiteral("Label9"), 2912, ComboBox10, QStringLiteral("ComboBox10"),
-            {LangText(2914), QStringLiteral("14 v"), QStringLiteral("18 v")});
+            {LangText(2914), QStringLiteral("14 V"), QStringLiteral("18 V")});
     main->addWidget(GroupBox1);
 
     auto *GroupBox3 = new QGroupBox(LangText(2906), this);

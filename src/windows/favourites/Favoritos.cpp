@@ -259,10 +259,11 @@ void TFFavoritos::FormCreate()
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    AadirCanal1 = item("AadirCanal1", QStringLiteral("Añadir Canal..."), &TFFavoritos::AadirCanal1Click);
-    BorrarCanal1 = item("BorrarCanal1", QStringLiteral("Borrar Canal"), &TFFavoritos::BorraCanales);
-    Buscar1 = item("Buscar1", QStringLiteral("Buscar..."), &TFFavoritos::Buscar1Click);
-    Imprimir1 = item("Imprimir1", QStringLiteral("Imprimir..."), &TFFavoritos::Imprimir1Click);
+    // The same Spanish words as ever, from the catalogue so that they follow the language.
+    AadirCanal1 = item("AadirCanal1", LangText(6060), &TFFavoritos::AadirCanal1Click);
+    BorrarCanal1 = item("BorrarCanal1", LangText(211), &TFFavoritos::BorraCanales);
+    Buscar1 = item("Buscar1", LangText(1703), &TFFavoritos::Buscar1Click);
+    Imprimir1 = item("Imprimir1", LangText(6061), &TFFavoritos::Imprimir1Click);
     // Printing a list goes through the print column chooser, which this
     // program does not have yet.
 

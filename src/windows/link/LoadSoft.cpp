@@ -225,7 +225,7 @@ void TFLoadSoft::BitBtn3Click()
 {
     if (FSent)
         return;
-    const QString name = OpenFileName(this, LangText(1505), {QStringLiteral("Binary Files"), QStringLiteral("*.Bin")});
+    const QString name = OpenFileName(this, LangText(1505), {LangText(6062), QStringLiteral("*.Bin")});
     if (name.isEmpty())
         return;
     BitBtn1->setEnabled(false);
