@@ -166,6 +166,8 @@ private slots:
     void parseRules_data();
     void parseRules();
     void favouriteColumn();
+    void favouriteColumnIsListOne_data();
+    void favouriteColumnIsListOne();
     void linesResolveInAnyOrder();
     void refused_data();
     void refused();
@@ -391,6 +393,33 @@ void TstQIRAText::favouriteColumn()
     QCOMPARE(db.Channels.Get(2)->Favorites.Bits(), quint8(0));  // list 8 is never read
     QVERIFY(db.Channels.Get(2)->Favorite);
     QCOMPARE(db.Channels.Get(3)->Favorites.Bits(), quint8(0b11));
+}
+
+void TstQIRAText::favouriteColumnIsListOne_data()
+{
+    QTest::addColumn<bool>("extended");
+    QTest::newRow("plain") << false;
+    QTest::newRow("extended") << true;
+}
+
+void TstQIRAText::favouriteColumnIsListOne()
+{
+    // Lists change through Favorites alone (the bulk commands, the
+    // organiser): the stale mark must not decide what the file says.
+    QFETCH(bool, extended);
+    TQIRAData db;
+    buildGolden(db);
+    TChannelRec *added = db.Channels.Get(1);
+    TChannelRec *removed = db.Channels.Get(0);
+    QVERIFY(!added->Favorite && removed->Favorite);
+    added->Favorites.Set(1, true);
+    removed->Favorites.Set(1, false);
+    QList<QByteArray> lines;
+    TextFormat::Write(db, extended, lines);
+    TQIRAData read;
+    QVERIFY(!TextFormat::Read(lines, read).Failed());
+    QVERIFY(read.Channels.Get(1)->Favorites[1] && read.Channels.Get(1)->Favorite);
+    QVERIFY(!read.Channels.Get(0)->Favorites[1] && !read.Channels.Get(0)->Favorite);
 }
 
 void TstQIRAText::linesResolveInAnyOrder()

@@ -191,6 +191,8 @@ private slots:
     void bulkChangeNeverReadsFreed();
     void headerClickSorts();
     void sortDialogOnSelection();
+    void sortDialogChannelOptions_data();
+    void sortDialogChannelOptions();
     void bulkItems();
     void repeatedAskedFirst();
     void orderLikeFile();
@@ -1136,6 +1138,39 @@ void TstViews::sortDialogOnSelection()
     });
     h.view(4)->OrdenarPor1Click();
     QCOMPARE(h.db.Transponders.Get(0)->Frequency, 10700);
+}
+
+void TstViews::sortDialogChannelOptions_data()
+{
+    QTest::addColumn<bool>("radioLast");
+    QTest::addColumn<bool>("keepFavourites");
+    QTest::addColumn<QString>("expected");
+    // By name descending; c6 is the radio, c1 and c4 are favourites.
+    QTest::newRow("neither") << false << false << "c7 c6 c5 c4 c3 c2 c1 c0";
+    QTest::newRow("radio after TV") << true << false << "c7 c5 c4 c3 c2 c1 c0 c6";
+    QTest::newRow("favourites keep their order") << false << true << "c7 c6 c5 c1 c3 c2 c4 c0";
+    QTest::newRow("both") << true << true << "c7 c5 c1 c3 c2 c4 c0 c6";
+}
+
+void TstViews::sortDialogChannelOptions()
+{
+    QFETCH(bool, radioLast);
+    QFETCH(bool, keepFavourites);
+    QFETCH(QString, expected);
+    THost h;
+    buildList(h.db);
+    h.db.Channels.Get(1)->Favorites.Set(2, true);
+    h.db.Channels.Get(4)->Favorites.Set(5, true);
+    h.show(1);
+    onModal<TFOrdenar>([&](TFOrdenar *d) {
+        d->ComboBox1->setCurrentIndex(0); // Nombre canal
+        d->ComboBox4->setCurrentIndex(1); // descending
+        d->CheckBox1->setChecked(radioLast);
+        d->CheckBox2->setChecked(keepFavourites);
+        d->BitBtn1->click();
+    });
+    h.channels->OrdenarPor1Click();
+    QCOMPARE(channelNames(h.db), expected.split(u' '));
 }
 
 void TstViews::bulkItems()

@@ -379,7 +379,9 @@ void TextFormat::Write(const TQIRAData &db, bool extended, QList<QByteArray> &li
     else
         appendBlock(lines, ChannelHeaderPlain);
 
-    // The extended column: nine blanks, then lists 1 to 7.
+    // The favourite column is list 1, as in the image: Favorite itself is
+    // not kept in step with the lists. The extended column: nine blanks, then
+    // lists 1 to 7.
     char favorites[16] = "         ";
     const QByteArrayView favoritesColumn(favorites, extended ? 16 : 0);
     for (const TChannelRec *ch : db.Channels) {
@@ -391,7 +393,7 @@ void TextFormat::Write(const TQIRAData &db, bool extended, QList<QByteArray> &li
                             {ch->Radio ? "r" : "v", quotedName(ch->Name.view(), name),
                              db.Antenas.IndexOf(ch->Antena) + 1, db.Satelites.IndexOf(ch->Satelite) + 1, tp >= 0 ? tpNumber[size_t(tp)] : 0, ch->ServiceID,
                              ch->VideoPid, ch->AudioPid, ch->PcrPid, ch->TxtPid, ch->Scramble ? "1" : "0",
-                             ch->Favorite ? "1" : "0", ch->Lock ? "1" : "0", favoritesColumn}));
+                             ch->Favorites[1] ? "1" : "0", ch->Lock ? "1" : "0", favoritesColumn}));
     }
 }
 

@@ -62,6 +62,7 @@ void addButtons(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushBut
 TFOrdenar::TFOrdenar(QWidget *parent, TTableKind kind, int selected)
     : QDialog(parent)
     , FColumns(TableColumns(kind))
+    , FKind(kind)
 {
     auto *layout = begin(this, "FOrdenar", 5740);
     auto *grid = new QGridLayout;
@@ -110,8 +111,10 @@ bool TFOrdenar::Execute(TSortOptions &options, bool &selectionOnly)
         if (column >= 0)
             options.Keys.push_back(TSortKey{column, ways[k]->currentIndex() == 1});
     }
-    options.RadioLast = CheckBox1->isVisible() && CheckBox1->isChecked();
-    options.KeepFavourites = CheckBox2->isVisible() && CheckBox2->isChecked();
+    // The dialog is hidden by now: ask the table, not the boxes' visibility.
+    const bool channels = FKind == TTableKind::Channels;
+    options.RadioLast = channels && CheckBox1->isChecked();
+    options.KeepFavourites = channels && CheckBox2->isChecked();
     selectionOnly = CheckBox3->isEnabled() && CheckBox3->isChecked();
     return true;
 }

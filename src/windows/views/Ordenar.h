@@ -41,6 +41,7 @@ public:
 
 private:
     std::vector<TColumnDef> FColumns;
+    TTableKind FKind;
 };
 
 // "Ordenar como otra lista...": where the channels the reference lacks go,
