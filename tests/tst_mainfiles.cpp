@@ -514,6 +514,11 @@ void TstMainFiles::recentKeptApartFromSettings()
         QCOMPARE(QFileInfo(w->RecentFiles().StoreFile()).absolutePath(),
                  QFileInfo(path(QStringLiteral("data/qira-utils/qira-utils-ui.ini"))).absolutePath());
         QVERIFY(readBytes(w->RecentFiles().StoreFile()).contains(a.toUtf8()));
+        // Opened again it is first already: the file is not written again.
+        QVERIFY(QFile::remove(w->RecentFiles().StoreFile()));
+        QVERIFY(w->SecuredLoadFile(TListFileKind::Image, a));
+        QVERIFY(!QFileInfo::exists(w->RecentFiles().StoreFile()));
+        QCOMPARE(w->RecentFiles().Files().value(0), a);
     }
     // The settings file knows nothing of it.
     QVERIFY(!readBytes(path(QStringLiteral("qira-utils.Ini"))).contains("a.Dat"));

@@ -43,6 +43,9 @@ void TRecentFiles::Add(const QString &fileName)
     // A name with a line end cannot be stored one a line.
     if (name.contains(u'\n') || name.contains(u'\r'))
         return;
+    // Opened again: the stored list stands as it is, no write.
+    if (!FFiles.isEmpty() && FFiles.first() == name)
+        return;
     FFiles.removeAll(name);
     FFiles.prepend(name);
     while (FFiles.size() > MaxFiles)

@@ -16,7 +16,8 @@ public:
 
     QString StoreFile() const { return FStoreFile; }
     const QStringList &Files() const { return FFiles; }
-    // Puts the file first (once), dropping the oldest past MaxFiles, and stores the list.
+    // Puts the file first (once), dropping the oldest past MaxFiles, and stores
+    // the list when that changed it.
     void Add(const QString &fileName);
     // Takes the file out and stores the list.
     void Remove(const QString &fileName);

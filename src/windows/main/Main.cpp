@@ -729,7 +729,9 @@ void TFMain::FormActivate()
             showLoaded();
     }
     OfferRecovery();
-    RunAfterFirstPaint(this, [this] { startupSearch(); });
+    // A turn after the first paint: what that paint queued runs before the
+    // ports are opened.
+    RunAfterFirstPaint(this, [this] { QTimer::singleShot(0, this, [this] { startupSearch(); }); });
     // A window never exposed (started minimized) searches all the same.
     QTimer::singleShot(StartupSearchFallback, this, [this] { startupSearch(); });
 }
