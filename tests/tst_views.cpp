@@ -190,6 +190,7 @@ private slots:
     void columnsAfterLanguageSwitch();
     void bulkChangeNeverReadsFreed();
     void headerClickSorts();
+    void headerArrowStaysWithItsView();
     void sortDialogOnSelection();
     void sortDialogChannelOptions_data();
     void sortDialogChannelOptions();
@@ -1102,6 +1103,36 @@ void TstViews::headerClickSorts()
     clickHeader(h, 1);
     QCOMPARE(h.db.Satelites.Get(0)->Name, "Hotbird");
     QCOMPARE(h.db.Channels.Get(0)->Satelite->Name, "Astra");
+}
+
+void TstViews::headerArrowStaysWithItsView()
+{
+    THost h;
+    buildList(h.db);
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    QHeaderView *header = h.list->header();
+    h.show(1);
+    clickHeader(h, 1);
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    // The four views share the header: another table has no arrow of its own.
+    h.show(2);
+    QVERIFY(!header->isSortIndicatorShown());
+    // Back on the channels, nothing says how they are sorted now, and the
+    // next click sorts ascending.
+    h.show(1);
+    QVERIFY(!header->isSortIndicatorShown());
+    clickHeader(h, 1);
+    QCOMPARE(channelNames(h.db), (words({"c0", "c2", "c4", "c6", "c7", "c1", "c5", "c3"})));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    // "Núm." moves the columns: the arrow would stand over the wrong one.
+    h.numEntry(2)->trigger();
+    QVERIFY(!header->isSortIndicatorShown());
+    clickHeader(h, 2);
+    QCOMPARE(header->sortIndicatorSection(), 2);
+    h.numEntry(0)->trigger();
+    QVERIFY(!header->isSortIndicatorShown());
 }
 
 void TstViews::sortDialogOnSelection()

@@ -199,10 +199,8 @@ TFTableView::TFTableView(QWidget *parent, const TTableViewDef &def)
     // The header's arrow tells how the list was last sorted from it; any
     // other change leaves it unsorted as far as anyone knows.
     connect(this, &TFTableView::DataChanged, this, [this] {
-        if (!FHeaderSorting && FList && Active()) {
-            FList->header()->setSortIndicatorShown(false);
-            FLastHeader = TSortKey{-1, false};
-        }
+        if (!FHeaderSorting && FList && Active())
+            forgetHeaderSort();
     });
     GLang().AddTranslator(this, &TFTableView::Translate);
 }
@@ -352,7 +350,16 @@ void TFTableView::BuildList()
     for (int i = 0; i < int(cols.size()); ++i)
         header->setSectionResizeMode(i, QHeaderView::Interactive);
     applyWidths();
+    // The header is shared by the four views: its arrow belongs to the last
+    // view sorted from it, or to a column set that is gone.
+    forgetHeaderSort();
     FList->setUpdatesEnabled(true);
+}
+
+void TFTableView::forgetHeaderSort()
+{
+    FList->header()->setSortIndicatorShown(false);
+    FLastHeader = TSortKey{-1, false};
 }
 
 std::vector<int> TFTableView::SelectedRows() const
@@ -373,8 +380,7 @@ void TFTableView::Reload()
 {
     if (!Active())
         return;
-    FList->header()->setSortIndicatorShown(false);
-    FLastHeader = TSortKey{-1, false};
+    forgetHeaderSort();
     AfterChange();
     // A reset keeps the header's sections (and so the widths) while the
     // columns stay; it is cheaper than a change of every row.

@@ -217,6 +217,8 @@ private:
     QString layoutName() const;
     void applyWidths();
     void storeWidths();
+    // No arrow in the header, and the next click on it sorts ascending.
+    void forgetHeaderSort();
 
     TTableViewDef FDef;
     QTreeView *FList = nullptr;
