@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QListWidget>
 #include <QRandomGenerator>
@@ -160,6 +161,35 @@ void BM_WindowFirstPaint(benchmark::State &state)
         state.SkipWithError("the window did not paint (or not fill)");
 }
 BENCHMARK(BM_WindowFirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One key typed into the search box of a filled comparison of two full lists
+// (the rows filtered again and the "Cambio" column fitted), to the repaint.
+void BM_SearchKeystroke(benchmark::State &state)
+{
+    TQIRAData a, b;
+    makePair(1, a, b);
+    TFCompare window;
+    window.SetListsWhenShown(
+        [&a](TQIRAData &into) {
+            into.Assign(a);
+            return true;
+        },
+        b, {TListSource::Text, TListSource::Memory, {}}, QStringLiteral("a"), QStringLiteral("b"));
+    window.show();
+    waitFor([&window] { return window.Filled(); });
+    // Alternately one letter and none: every row passes the empty search.
+    const QString keys[2] = {QStringLiteral("c"), QString()};
+    int turn = 0, rows = 0;
+    for (auto _ : state) {
+        window.EditBuscar->setText(keys[turn++ % 2]);
+        window.TreeDiff->viewport()->repaint();
+        rows = std::max(rows, window.TreeDiff->model()->rowCount());
+    }
+    state.counters["rows"] = rows;
+    if (rows == 0)
+        state.SkipWithError("the comparison has no rows");
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 
 // "Comparar con..." in the main window holding the full list: from the
 // source chosen (a full .Dat file, the edited copy) to the compare window's
