@@ -122,6 +122,17 @@ void waitFor(const std::function<bool()> &done)
     QCoreApplication::processEvents();
 }
 
+// The window gets `a` to read when shown, as from a file, and `b` as held.
+void givePair(TFCompare &window, const TQIRAData &a, const TQIRAData &b)
+{
+    window.SetListsWhenShown(
+        [&a](TQIRAData &into) {
+            into.Assign(a);
+            return true;
+        },
+        b, {TListSource::Text, TListSource::Memory, {}}, QStringLiteral("a"), QStringLiteral("b"));
+}
+
 // From handing the window the two full lists (the older one still to be
 // read, as from a file) to its first paint (arg 0: when it begins) or to the
 // comparison painted in it (arg 1).
@@ -135,12 +146,7 @@ void BM_WindowFirstPaint(benchmark::State &state)
     for (auto _ : state) {
         clock.start();
         TFCompare window;
-        window.SetListsWhenShown(
-            [&a](TQIRAData &into) {
-                into.Assign(a);
-                return true;
-            },
-            b, {TListSource::Text, TListSource::Memory, {}}, QStringLiteral("a"), QStringLiteral("b"));
+        givePair(window, a, b);
         window.show();
         qint64 firstAt = -1;
         paints = paintsUntilExposed(&window, window.TreeDiff->viewport(), &clock, &firstAt);
@@ -169,12 +175,7 @@ void BM_SearchKeystroke(benchmark::State &state)
     TQIRAData a, b;
     makePair(1, a, b);
     TFCompare window;
-    window.SetListsWhenShown(
-        [&a](TQIRAData &into) {
-            into.Assign(a);
-            return true;
-        },
-        b, {TListSource::Text, TListSource::Memory, {}}, QStringLiteral("a"), QStringLiteral("b"));
+    givePair(window, a, b);
     window.show();
     waitFor([&window] { return window.Filled(); });
     // Alternately one letter and none: every row passes the empty search.
