@@ -176,9 +176,7 @@ int written(const QString &out, TFileError error, const TFileReason &reason)
 int streamCsv(const TListTableModel &model, const QList<TChosenColumn> &columns, const QString &out)
 {
     const TElementText element = [&model](int row, int code) {
-        return ElementText(row, code,
-                           code == NumCode ? QString()
-                                           : PrintableText(model.data(model.index(row, code), Qt::DisplayRole).toString()));
+        return ElementText(row, code, code == NumCode ? QString() : ReportCellText(model, row, code));
     };
     TFileReason reason;
     const TFileError error = WriteRegularFile(

@@ -36,6 +36,11 @@ int TReportData::AddPicture(const QByteArray &png)
     return int(Pictures.size() - 1);
 }
 
+QString ReportCellText(const QAbstractItemModel &model, int row, int column)
+{
+    return PrintableText(model.data(model.index(row, column), Qt::DisplayRole).toString());
+}
+
 TReportData TReportData::FromModel(const QAbstractItemModel &model, TProgress *progress)
 {
     TReportData data;
@@ -51,7 +56,7 @@ TReportData TReportData::FromModel(const QAbstractItemModel &model, TProgress *p
         QStringList cells;
         cells.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            cells << PrintableText(model.data(model.index(r, c), Qt::DisplayRole).toString());
+            cells << ReportCellText(model, r, c);
         data.Cells << cells;
         int picture = -1;
         if (columns > 0) {

@@ -47,3 +47,6 @@ QString ElementText(int row, int code, const QString &cell);
 // Control characters (C0, DEL and C1) become blanks: names read from foreign
 // lists must not break a printed line or an exported file.
 QString PrintableText(const QString &text);
+// A model's cell as a report holds it (its display text through
+// PrintableText): the window's report and qira-cli's streamed CSV alike.
+QString ReportCellText(const QAbstractItemModel &model, int row, int column);
