@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QListWidget>
 #include <QRandomGenerator>
@@ -121,6 +122,17 @@ void waitFor(const std::function<bool()> &done)
     QCoreApplication::processEvents();
 }
 
+// The window gets `a` to read when shown, as from a file, and `b` as held.
+void givePair(TFCompare &window, const TQIRAData &a, const TQIRAData &b)
+{
+    window.SetListsWhenShown(
+        [&a](TQIRAData &into) {
+            into.Assign(a);
+            return true;
+        },
+        b, {TListSource::Text, TListSource::Memory, {}}, QStringLiteral("a"), QStringLiteral("b"));
+}
+
 // From handing the window the two full lists (the older one still to be
 // read, as from a file) to its first paint (arg 0: when it begins) or to the
 // comparison painted in it (arg 1).
@@ -134,12 +146,7 @@ void BM_WindowFirstPaint(benchmark::State &state)
     for (auto _ : state) {
         clock.start();
         TFCompare window;
-        window.SetListsWhenShown(
-            [&a](TQIRAData &into) {
-                into.Assign(a);
-                return true;
-            },
-            b, {TListSource::Text, TListSource::Memory, {}}, QStringLiteral("a"), QStringLiteral("b"));
+        givePair(window, a, b);
         window.show();
         qint64 firstAt = -1;
         paints = paintsUntilExposed(&window, window.TreeDiff->viewport(), &clock, &firstAt);
@@ -160,6 +167,30 @@ void BM_WindowFirstPaint(benchmark::State &state)
         state.SkipWithError("the window did not paint (or not fill)");
 }
 BENCHMARK(BM_WindowFirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One key typed into the search box of a filled comparison of two full lists
+// (the rows filtered again and the "Cambio" column fitted), to the repaint.
+void BM_SearchKeystroke(benchmark::State &state)
+{
+    TQIRAData a, b;
+    makePair(1, a, b);
+    TFCompare window;
+    givePair(window, a, b);
+    window.show();
+    waitFor([&window] { return window.Filled(); });
+    // Alternately one letter and none: every row passes the empty search.
+    const QString keys[2] = {QStringLiteral("c"), QString()};
+    int turn = 0, rows = 0;
+    for (auto _ : state) {
+        window.EditBuscar->setText(keys[turn++ % 2]);
+        window.TreeDiff->viewport()->repaint();
+        rows = std::max(rows, window.TreeDiff->model()->rowCount());
+    }
+    state.counters["rows"] = rows;
+    if (rows == 0)
+        state.SkipWithError("the comparison has no rows");
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 
 // "Comparar con..." in the main window holding the full list: from the
 // source chosen (a full .Dat file, the edited copy) to the compare window's

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QSet>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -111,8 +112,15 @@ int TDiffModel::ChangeWidth(const QFontMetrics &fm) const
 {
     int width = std::max(fm.horizontalAdvance(headerData(cChange, Qt::Horizontal).toString()),
                          fm.horizontalAdvance(LangText(5330)));
-    for (int row : FRows)
-        width = std::max(width, fm.horizontalAdvance(change(FTable->Rows[size_t(row)])));
+    // A handful of texts stand in thousands of rows: each is measured once.
+    QSet<QString> measured;
+    for (int row : FRows) {
+        QString text = change(FTable->Rows[size_t(row)]);
+        if (measured.contains(text))
+            continue;
+        width = std::max(width, fm.horizontalAdvance(text));
+        measured.insert(std::move(text));
+    }
     return width;
 }
 
