@@ -70,6 +70,7 @@ struct TState {
     std::unique_ptr<TQIRAData> List = std::make_unique<TQIRAData>();
     bool Modified = false;
     QString FileName;
+    bool FileExtended = false;
 };
 
 void moveMarked(TQIRAData &db, const std::vector<int> &rows, const std::function<void(TRowMarks &, const TMoveFn &)> &how)
@@ -112,6 +113,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> FDir;
     QString FOtherFile;
+    QString FExtendedFile; // a text file with lists 2 to 7
 };
 
 void TstListHistory::init()
@@ -125,6 +127,9 @@ void TstListHistory::init()
     FOtherFile = FDir->filePath(QStringLiteral("other.Dat"));
     TListFileError error;
     QVERIFY(SaveListFile(FOtherFile, TListFileKind::Image, other, false, error));
+    other.Channels.Get(0)->Favorites.Set(3, true);
+    FExtendedFile = FDir->filePath(QStringLiteral("other.Txt"));
+    QVERIFY(SaveListFile(FExtendedFile, TListFileKind::Text, other, true, error));
 }
 
 void TstListHistory::cleanup()
@@ -204,6 +209,10 @@ bool TstListHistory::run(TListDocument &doc, const QString &command)
         TListFileError error;
         if (!doc.Load(FOtherFile, TListFileKind::Image, error))
             return false;
+    } else if (command == u"loadext") {
+        TListFileError error;
+        if (!doc.Load(FExtendedFile, TListFileKind::Text, error) || !doc.FileExtended())
+            return false;
     } else if (command == u"new") {
         doc.New();
     } else if (command == u"recover") {
@@ -228,6 +237,7 @@ TState TstListHistory::state(const TListDocument &doc) const
     s.List->Assign(doc.Data());
     s.Modified = doc.Modified();
     s.FileName = doc.FileName();
+    s.FileExtended = doc.FileExtended();
     return s;
 }
 
@@ -236,6 +246,7 @@ void TstListHistory::checkState(const TListDocument &doc, const TState &expected
     QVERIFY2(doc.Data().IsEqual(*expected.List), qPrintable(where));
     QCOMPARE(doc.Modified(), expected.Modified);
     QCOMPARE(doc.FileName(), expected.FileName);
+    QCOMPARE(doc.FileExtended(), expected.FileExtended);
     QString why;
     QVERIFY2(referencesInside(doc.Data(), &why), qPrintable(where + u": " + why));
     // Neither the way back nor the way forward holds a record of the list.
@@ -266,6 +277,7 @@ void TstListHistory::sequences_data()
     QTest::newRow("repair") << "break repair repair edit" << 3;
     QTest::newRow("purge") << "purge purge create purge" << 3;
     QTest::newRow("load between edits") << "edit load edit move load" << 5;
+    QTest::newRow("extended text file") << "loadext edit load loadext new" << 5;
     QTest::newRow("new and adopt") << "edit new new create adopt edit" << 5;
     QTest::newRow("recover") << "move recover edit recover" << 4;
     QTest::newRow("everything") << "edit create delsat move group drop break repair purge load delant new adopt drop"
@@ -520,6 +532,7 @@ void TstListHistory::undoToSavedIsUnmodified()
     const QString saved = FDir->filePath(QStringLiteral("saved.Txt"));
     QVERIFY(doc.Save(saved, TListFileKind::Text, true, error));
     QVERIFY(!doc.Modified());
+    QVERIFY(doc.FileExtended());
     QVERIFY(run(doc, QStringLiteral("move")));
     QVERIFY(doc.Modified());
     QVERIFY(doc.Undo());

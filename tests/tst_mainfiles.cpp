@@ -133,8 +133,9 @@ private slots:
 private:
     std::unique_ptr<TFMain> makeMain(const QStringList &params = {});
     QString path(const QString &name) const { return FDir->filePath(name); }
-    // A list file written in the test's folder.
-    QString listFile(const QString &name);
+    // A list file written in the test's folder; a text file extended when
+    // asked, its channels in lists 2 to 7 too.
+    QString listFile(const QString &name, bool extended = false);
 
     std::unique_ptr<QTemporaryDir> FDir;
 };
@@ -167,7 +168,7 @@ std::unique_ptr<TFMain> TstMainFiles::makeMain(const QStringList &params)
     return w;
 }
 
-QString TstMainFiles::listFile(const QString &name)
+QString TstMainFiles::listFile(const QString &name, bool extended)
 {
     const QString file = path(name);
     TQIRAData db;
@@ -175,7 +176,7 @@ QString TstMainFiles::listFile(const QString &name)
     QByteArray bytes;
     if (name.endsWith(QStringLiteral(".Txt"))) {
         QList<QByteArray> lines;
-        TextFormat::Write(db, false, lines);
+        TextFormat::Write(db, extended, lines);
         bytes = JoinLines(lines);
     } else {
         bytes = fullImage();
@@ -289,23 +290,37 @@ void TstMainFiles::titleShowsPort()
 void TstMainFiles::quietSave_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("quiet"); // rewritten without the chooser
-    QTest::newRow("an image") << QStringLiteral("lista.Dat") << true;
-    QTest::newRow("a text file") << QStringLiteral("lista.Txt") << true;
-    QTest::newRow("none: the chooser") << QString() << false;
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<QString>("undone"); // opened after the file, then undone
+    QTest::addColumn<bool>("quiet");     // rewritten without the chooser
+    QTest::newRow("an image") << QStringLiteral("lista.Dat") << false << QString() << true;
+    QTest::newRow("a text file") << QStringLiteral("lista.Txt") << false << QString() << true;
+    // Its lists 2 to 7 go back into it: no chooser, nothing lost.
+    QTest::newRow("an extended text file") << QStringLiteral("lista.Txt") << true << QString() << true;
+    QTest::newRow("back to an extended text file by undo")
+        << QStringLiteral("lista.Txt") << true << QStringLiteral("otra.Txt") << true;
+    QTest::newRow("none: the chooser") << QString() << false << QString() << false;
 }
 
 void TstMainFiles::quietSave()
 {
     QFETCH(QString, file);
+    QFETCH(bool, extended);
+    QFETCH(QString, undone);
     QFETCH(bool, quiet);
     auto w = makeMain();
     if (file.isEmpty()) {
         w->Listadecanalesnueva1Click();
     } else {
-        listFile(file);
+        listFile(file, extended);
         QVERIFY(w->SecuredLoadFile(DocumentKindOf(path(file)), path(file)));
         w->SetOpen();
+    }
+    if (!undone.isEmpty()) {
+        listFile(undone);
+        QVERIFY(w->SecuredLoadFile(DocumentKindOf(path(undone)), path(undone)));
+        w->Deshacer1Click();
+        QCOMPARE(w->Document().FileName(), path(file));
     }
     if (file.isEmpty())
         newTouchedList(*w);
@@ -334,6 +349,7 @@ void TstMainFiles::quietSave()
         TListFileError error;
         QVERIFY(LoadListFile(path(file), DocumentKindOf(path(file)), back, error));
         QCOMPARE(back.Channels.Get(0)->Name.toByteArray(), QByteArray("Changed"));
+        QVERIFY(back.IsEqual(w->Data()));
     }
 }
 

@@ -201,6 +201,7 @@ void TstQIRAText::golden()
     TQIRAData read;
     QVERIFY(!TextFormat::Read(SplitLines(file), read).Failed());
     QCOMPARE(read.LNumber, quint16(7));
+    QCOMPARE(read.TextExtended, extended);
     QCOMPARE(read.Channels.Count(), 3);
     QCOMPARE(read.Transponders.Get(1)->Frequency, quint16(10744));
     QCOMPARE(read.Channels.Get(0)->Transponder, read.Transponders.Get(1));

@@ -70,6 +70,7 @@ TListState TListDocument::current(int name, bool replacement) const
             state.Snapshot = PackList(*FSnapshot);
         state.FileName = FFileName;
         state.FileKind = FFileKind;
+        state.FileExtended = FFileExtended;
     }
     if (FViewSource)
         state.View = FViewSource();
@@ -77,12 +78,13 @@ TListState TListDocument::current(int name, bool replacement) const
 }
 
 void TListDocument::replace(const TQIRAData &list, const TQIRAData &snapshot, const QString &fileName,
-                            TListFileKind kind, int step)
+                            TListFileKind kind, bool extended, int step)
 {
     EndStep();
     // Nothing to go back to before the first list; nor when the same list
     // from the same place comes again.
-    const bool same = FData->IsEqual(list) && FSnapshot->IsEqual(snapshot) && FFileName == fileName;
+    const bool same = FData->IsEqual(list) && FSnapshot->IsEqual(snapshot) && FFileName == fileName
+                      && FFileExtended == extended;
     if (FOpen && !same) {
         FHistory.Record(current(step, true));
         emit HistoryChanged();
@@ -91,6 +93,7 @@ void TListDocument::replace(const TQIRAData &list, const TQIRAData &snapshot, co
     FSnapshot->Assign(snapshot);
     FFileName = fileName;
     FFileKind = kind;
+    FFileExtended = extended;
     FOpen = true;
     emit Replaced();
 }
@@ -100,7 +103,8 @@ bool TListDocument::Load(const QString &fileName, TListFileKind kind, TListFileE
     TQIRAData scratch;
     if (!ReadListFileInto(fileName, kind, scratch, error, progress))
         return false;
-    replace(scratch, scratch, fileName, kind, StepName::OpenFile);
+    replace(scratch, scratch, fileName, kind, kind == TListFileKind::Text && scratch.TextExtended,
+            StepName::OpenFile);
     stamp(fileName);
     return true;
 }
@@ -112,6 +116,7 @@ bool TListDocument::Save(const QString &fileName, TListFileKind kind, bool exten
     FSnapshot->Assign(*FData);
     FFileName = fileName;
     FFileKind = kind;
+    FFileExtended = kind == TListFileKind::Text && extended;
     stamp(fileName);
     emit Changed();
     return true;
@@ -119,13 +124,13 @@ bool TListDocument::Save(const QString &fileName, TListFileKind kind, bool exten
 
 void TListDocument::Adopt(const TQIRAData &list, int step)
 {
-    replace(list, list, QString(), TListFileKind::Image, step);
+    replace(list, list, QString(), TListFileKind::Image, false, step);
 }
 
 void TListDocument::Recover(const TQIRAData &list, const QString &fileName, TListFileKind kind)
 {
     const TQIRAData none;
-    replace(list, none, fileName, kind, StepName::Recover);
+    replace(list, none, fileName, kind, false, StepName::Recover);
 }
 
 void TListDocument::New()
@@ -134,7 +139,7 @@ void TListDocument::New()
     list.SignatureFound = true;
     list.LNumber = 0;
     // Nothing is lost by closing a new list nobody touched: not modified.
-    replace(list, list, QString(), TListFileKind::Image, StepName::NewList);
+    replace(list, list, QString(), TListFileKind::Image, false, StepName::NewList);
 }
 
 void TListDocument::MarkSaved()
@@ -241,6 +246,7 @@ void TListDocument::restore(TListState &state)
         UnpackList(state.Snapshot.isEmpty() ? state.List : state.Snapshot, *FSnapshot);
         FFileName = state.FileName;
         FFileKind = state.FileKind;
+        FFileExtended = state.FileExtended;
         emit Replaced();
     } else {
         emit Changed();

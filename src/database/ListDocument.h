@@ -55,6 +55,8 @@ public:
     // (new, or read from the receiver).
     QString FileName() const { return FFileName; }
     TListFileKind FileKind() const { return FFileKind; }
+    // That file is a text file read or last written extended.
+    bool FileExtended() const { return FFileExtended; }
 
     // Reads the file into a scratch list that becomes the list and its
     // snapshot on success; on failure nothing changes.
@@ -120,7 +122,7 @@ signals:
 
 private:
     void replace(const TQIRAData &list, const TQIRAData &snapshot, const QString &fileName, TListFileKind kind,
-                 int step);
+                 bool extended, int step);
     // The document as it is now, as a step named `name`.
     TListState current(int name, bool replacement) const;
     // Puts `state` in place.
@@ -131,6 +133,7 @@ private:
     std::unique_ptr<TQIRAData> FSnapshot;
     QString FFileName;
     TListFileKind FFileKind = TListFileKind::Image;
+    bool FFileExtended = false;
     bool FOpen = false;
     TListHistory FHistory;
     std::unique_ptr<TListState> FOpenStep;

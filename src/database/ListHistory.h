@@ -100,6 +100,7 @@ struct TListState {
     QByteArray Snapshot;
     QString FileName;
     TListFileKind FileKind = TListFileKind::Image;
+    bool FileExtended = false;
     TListView View;
     // Memory held, counted against the history's bound.
     qint64 Bytes = 0;

@@ -217,6 +217,7 @@ void TQIRAData::Clear()
     LNumber = 0;
     SignatureFound = false;
     NameNotes = TNameNotes();
+    TextExtended = false;
 }
 
 void TQIRAData::forget(const TSateliteRec *sat)
@@ -327,6 +328,7 @@ void TQIRAData::Assign(const TQIRAData &source)
     LNumber = source.LNumber;
     SignatureFound = source.SignatureFound;
     NameNotes = source.NameNotes;
+    TextExtended = source.TextExtended;
 }
 
 void TQIRAData::TakeOver(TQIRAData &scratch)
@@ -347,9 +349,11 @@ void TQIRAData::TakeOver(TQIRAData &scratch)
     LNumber = scratch.LNumber;
     SignatureFound = scratch.SignatureFound;
     NameNotes = std::move(scratch.NameNotes);
+    TextExtended = scratch.TextExtended;
     scratch.LNumber = 0;
     scratch.SignatureFound = false;
     scratch.NameNotes = TNameNotes();
+    scratch.TextExtended = false;
 }
 
 namespace {

@@ -425,6 +425,8 @@ public:
     quint16 LNumber = 0;
     bool SignatureFound = false;
     TNameNotes NameNotes; // of the read that made this list; not compared
+    // The text file read had the favourite lists' column (extended); not compared.
+    bool TextExtended = false;
 
     // Empties the four tables; LNumber 0, SignatureFound false.
     void Clear();

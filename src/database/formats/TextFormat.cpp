@@ -602,6 +602,7 @@ bool parseLine(TQIRAData &db, int pass, const Tokens &t, const TTransponderIndex
         ch->Favorites.Clear();
         ch->Favorites.Set(1, ch->Favorite);
         if (t.size() == 14) {
+            db.TextExtended = true;
             const QByteArrayView lists = t[13];
             for (int k = 1; k <= 7; ++k)
                 ch->Favorites.Set(k, k <= lists.size() && (lists[k - 1] == 'y' || lists[k - 1] == 'Y'));

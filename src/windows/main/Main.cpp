@@ -1117,8 +1117,8 @@ void TFMain::Guardarlistadecanales1Click()
     const TListFileKind kind = FDocument->FileKind();
     if (!file.isEmpty() && ListFileTypeFor(kind).CanWrite()
         && (kind == TListFileKind::Image || kind == TListFileKind::Text)
-        && FavoriteListsLost(FDocument->Data(), kind, FFileExtended).isEmpty()) {
-        writeList(file, kind, FFileExtended);
+        && FavoriteListsLost(FDocument->Data(), kind, FDocument->FileExtended()).isEmpty()) {
+        writeList(file, kind, FDocument->FileExtended());
         return;
     }
     Guardarcomo1Click();
@@ -1133,7 +1133,7 @@ void TFMain::Guardarcomo1Click()
         dialog.ShowExtended(true);
         // Where the list came from: a file's kind, or the receiver.
         if (!FDocument->FileName().isEmpty())
-            dialog.SetDefault(FDocument->FileKind() == TListFileKind::Text ? 2 : 3, FFileExtended);
+            dialog.SetDefault(FDocument->FileKind() == TListFileKind::Text ? 2 : 3, FDocument->FileExtended());
         else if (FListPort > 0)
             dialog.SetDefault(1, false);
         if (!dialog.SetPrompt(FComm, LangText(127)))
@@ -1159,7 +1159,6 @@ bool TFMain::writeList(const QString &name, TListFileKind kind, bool extended)
         ShowListFileError(error, this);
         return false;
     }
-    FFileExtended = extended;
     noteRecent(name);
     return true;
 }
@@ -1214,7 +1213,6 @@ bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
         ShowListFileError(error, this);
         return false;
     }
-    FFileExtended = false;
     noteRecent(fileName);
     warnOverLimits();
     // Names the file held longer than the receiver keeps, or in letters it

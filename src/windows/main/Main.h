@@ -273,8 +273,6 @@ private:
     // The receiver port the list was read from (0: a file, or none); the
     // next replacement of the list takes FPendingPort.
     int FListPort = 0;
-    // The list's text file was last written extended.
-    bool FFileExtended = false;
     int FPendingPort = 0;
     int FStartPort = 0;
     QString FStartFile;
