@@ -16,7 +16,10 @@
 namespace {
 
 // 10 000 channels on 20 satellites, 75 transponders each (1500 in all).
-QList<QByteArray> sdxLines()
+// With a group size, the channels of a satellite come in groups of that many
+// whose 20-character names differ only past the receiver's 16: every group is
+// made equal by the cut.
+QList<QByteArray> sdxLines(int groupSize = 0)
 {
     QList<QByteArray> lines;
     lines.reserve(10000);
@@ -37,7 +40,12 @@ QList<QByteArray> sdxLines()
         l.replace(83, 4, QByteArray::number(100 + i % 900).rightJustified(4, ' '));
         l.replace(87, 5, QByteArray::number(i).rightJustified(5, ' '));
         l.replace(111, 3, i % 3 ? "___" : "C:1");
-        l.replace(115, 12, QByteArray::number(i).leftJustified(12, ' '));
+        if (groupSize > 0)
+            l.replace(115, 12,
+                      QByteArray("Grp" + QByteArray::number(i / (20 * groupSize)).rightJustified(4, '0') + 'x'
+                                 + QByteArray::number(i).rightJustified(4, '0')));
+        else
+            l.replace(115, 12, QByteArray::number(i).leftJustified(12, ' '));
         lines.append(l);
     }
     return lines;
@@ -110,6 +118,18 @@ void BM_SdxImport10000(benchmark::State &state)
     state.counters["transponders"] = db.Transponders.Count();
 }
 
+// Names the cut made equal, in groups of 10, 100 and 1000 per satellite.
+void BM_SdxImportCutGroups(benchmark::State &state)
+{
+    const QList<QByteArray> lines = sdxLines(int(state.range(0)));
+    TQIRAData db;
+    for (auto _ : state) {
+        if (SdxFormat::Read(lines, db).Failed())
+            state.SkipWithError("import failed");
+    }
+    state.counters["duplicates"] = double(db.NameNotes.Duplicates.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_TextSave)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -117,4 +137,5 @@ BENCHMARK(BM_TextLoad)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAgg
 BENCHMARK(BM_TextLoadSave)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TextFileLoadSave)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SdxImport10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SdxImportCutGroups)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

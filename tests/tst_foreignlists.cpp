@@ -206,6 +206,17 @@ private slots:
         QCOMPARE(db.NameNotes.Cut, 3);
         QCOMPARE(db.NameNotes.Duplicates,
                  QStringList({QStringLiteral("Sky Sport Bundes 1"), QStringLiteral("Sky Sport Bundes 2")}));
+        // Groups that interleave are told in the list's order, not group by group.
+        TQIRAData mixed;
+        QVERIFY(!SdxFormat::Read({at(QStringLiteral("Sky Sport Bundes 1"), "0192"),
+                                  at(QStringLiteral("Eurosport Deutsch 1"), "0192"),
+                                  at(QStringLiteral("Sky Sport Bundes 2"), "0192"),
+                                  at(QStringLiteral("Eurosport Deutsch 2"), "0192")},
+                                 mixed)
+                     .Failed());
+        QCOMPARE(mixed.NameNotes.Duplicates,
+                 QStringList({QStringLiteral("Sky Sport Bundes 1"), QStringLiteral("Eurosport Deutsch 1"),
+                              QStringLiteral("Sky Sport Bundes 2"), QStringLiteral("Eurosport Deutsch 2")}));
         // A copy of the list keeps what its read noted; a new read starts afresh.
         TQIRAData copy;
         copy.Assign(db);

@@ -67,23 +67,44 @@ void TNameStore::Finish(TQIRAData &db) const
     notes.Replaced = FReplaced;
     if (!FFull.isEmpty()) {
         // Channels by satellite and stored name; a group that holds a cut
-        // name and more than one full name was made by the cut.
-        QHash<QPair<const TSateliteRec *, QByteArray>, QList<const TChannelRec *>> groups;
-        for (const TChannelRec *ch : db.Channels)
-            groups[{ch->Satelite, ch->Name.toByteArray()}].append(ch);
+        // name and more than one full name was made by the cut. Each group is
+        // judged once, then its channels are told in the list's order.
+        const auto fullName = [this](const TChannelRec *ch) {
+            return FFull.value(ch, trimmedEnd(AnsiToString(ch->Name.constData(), ch->Name.size())));
+        };
+        struct TGroup {
+            QList<const TChannelRec *> Members;
+            bool AnyCut = false;
+            bool MadeByCut = false;
+        };
+        QHash<QPair<const TSateliteRec *, QByteArray>, qsizetype> index;
+        QList<TGroup> groups;
+        QList<qsizetype> groupOf;
+        groupOf.reserve(db.Channels.Count());
         for (const TChannelRec *ch : db.Channels) {
-            const auto &group = groups[{ch->Satelite, ch->Name.toByteArray()}];
-            if (group.size() < 2)
-                continue;
-            QSet<QString> fulls;
-            bool anyCut = false;
-            for (const TChannelRec *other : group) {
-                anyCut = anyCut || FFull.contains(other);
-                fulls.insert(FFull.value(other, trimmedEnd(AnsiToString(other->Name.constData(), other->Name.size()))));
+            const auto key = qMakePair(ch->Satelite, ch->Name.toByteArray());
+            auto found = index.constFind(key);
+            if (found == index.constEnd()) {
+                found = index.insert(key, groups.size());
+                groups.append(TGroup());
             }
-            if (anyCut && fulls.size() > 1)
-                notes.Duplicates << FFull.value(ch, trimmedEnd(AnsiToString(ch->Name.constData(), ch->Name.size())));
+            const qsizetype at = *found;
+            groups[at].Members << ch;
+            groups[at].AnyCut = groups[at].AnyCut || FFull.contains(ch);
+            groupOf << at;
         }
+        for (TGroup &group : groups) {
+            if (group.Members.size() < 2 || !group.AnyCut)
+                continue;
+            QSet<QString> names;
+            for (const TChannelRec *ch : std::as_const(group.Members))
+                names.insert(fullName(ch));
+            group.MadeByCut = names.size() > 1;
+        }
+        qsizetype i = 0;
+        for (const TChannelRec *ch : db.Channels)
+            if (groups.at(groupOf.at(i++)).MadeByCut)
+                notes.Duplicates << fullName(ch);
     }
     db.NameNotes = std::move(notes);
 }
