@@ -24,6 +24,7 @@
 #include "windows/common/Wait.h"
 #include "windows/import/ChooseSrc.h"
 #include "windows/import/ChooseUpd.h"
+#include "windows/import/CodePage.h"
 #include "windows/import/Internet.h"
 #include "windows/tools/Tools.h"
 #include "windows/link/Traspaso.h"
@@ -182,6 +183,8 @@ private slots:
     void preconditions();
     void importEachKind_data();
     void importEachKind();
+    void importAsksCodePage_data();
+    void importAsksCodePage();
     void importFromInternet_data();
     void importFromInternet();
     void importCancelled_data();
@@ -485,6 +488,42 @@ void TstTools::importEachKind()
     TListFileError error;
     QVERIFY(LoadListFile(path(QStringLiteral("merged.Dat")), TListFileKind::Image, reread, error));
     QCOMPARE(dump(reread), dump(w->Data()));
+}
+
+// An SDX file whose records leave their code page open is asked about, and
+// the reader takes the page chosen.
+void TstTools::importAsksCodePage_data()
+{
+    QTest::addColumn<int>("page"); // -1: the window's own choice
+    QTest::addColumn<QString>("zdf");
+    QTest::newRow("Windows-1252") << -1 << QStringLiteral("ZDF \u00a4");
+    QTest::newRow("ISO-8859-15") << int(TCodePage::Iso885915) << QStringLiteral("ZDF \u20ac");
+}
+
+void TstTools::importAsksCodePage()
+{
+    QFETCH(int, page);
+    QFETCH(QString, zdf);
+    TQIRAData imported;
+    build(imported, Imported);
+    QList<QByteArray> lines = fixture::SdxLines(imported);
+    for (QByteArray &l : lines)
+        if (l.mid(43, 8).startsWith("ZDF"))
+            l.replace(43, 5, "ZDF \xa4");
+    QVERIFY(AsksCodePage(lines));
+    QVERIFY(writeBytes(path(QStringLiteral("seite.Sdx")), JoinLines(lines)));
+    auto w = mainWithList(Current);
+    if (page >= 0)
+        TFCodePage::AnswerNext(TCodePage(page));
+    chooseSource(TImportSource::Sdx);
+    TDialogHook::fileNext(path(QStringLiteral("seite.Sdx")));
+    QStringList rows;
+    bool mergeShown = false;
+    acceptMergeWithNew(rows, mergeShown);
+    tools(w.get())->RunTool(2);
+    QVERIFY(mergeShown);
+    QCOMPARE(shownOf(TDialogHook::Kind::Error).size(), 0);
+    QCOMPARE(rows, (QStringList{QStringLiteral("CNN Actualizar"), zdf + QStringLiteral(" Añadir")}));
 }
 
 void TstTools::importFromInternet_data()

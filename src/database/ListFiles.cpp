@@ -133,40 +133,29 @@ QString ListFileExtensions(bool writable)
     return out.join(QStringLiteral(", "));
 }
 
-bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db, TListFileError &error,
-                      TProgress *progress, const TListReadOptions &options)
+namespace {
+
+// A fresh error for the file; false when the kind has no reader.
+bool startRead(const QString &fileName, TListFileKind kind, TListFileError &error)
 {
     error = TListFileError();
     error.ListKind = kind;
     error.FileName = fileName;
-    const TListFileType &type = ListFileTypeFor(kind);
-    if (!type.CanRead()) {
-        error.Kind = TFileError::CannotOpen;
-        error.Detail = QStringLiteral("this kind of list file is not read");
+    if (ListFileTypeFor(kind).CanRead())
+        return true;
+    error.Kind = TFileError::CannotOpen;
+    error.Detail = QStringLiteral("this kind of list file is not read");
+    return false;
+}
+
+bool readContents(const TListFileContents &contents, TQIRAData &db, TListFileError &error, TProgress *progress,
+                  const TListReadOptions &options)
+{
+    if (!startRead(contents.FileName, contents.Kind, error))
         return false;
-    }
-    QByteArray bytes;
-    TFileReason reason;
-    // An image file may carry more than the image; only the image is read.
-    const TFileError read = type.ReadBytes
-                                ? ReadRegularFile(fileName, TQIRAData::ImageSize, TFileLimit::Head, bytes, &reason)
-                                : ReadRegularFile(fileName, MaxListFileSize, TFileLimit::Whole, bytes, &reason);
-    if (read == TFileError::TooLarge)
-        return tooLarge(error);
-    if (read != TFileError::None)
-        return fail(error, read, reason);
-    TListFault fault;
-    if (type.ReadBytes) {
-        fault = type.ReadBytes(QByteArrayView(bytes), db);
-    } else {
-        QList<QByteArray> lines;
-        // The readers take the lines joined with CR LF: a file of lone LFs may
-        // pass the byte limit and still exceed it that way.
-        // The lines are views into the file's bytes: one copy of the text.
-        if (!SplitListFileShared(bytes, lines) || JoinedSize(lines) > MaxListFileSize)
-            return tooLarge(error);
-        fault = type.ReadLines(lines, db, progress, options);
-    }
+    const TListFileType &type = ListFileTypeFor(contents.Kind);
+    const TListFault fault = type.ReadBytes ? type.ReadBytes(QByteArrayView(contents.Bytes), db)
+                                            : type.ReadLines(contents.Lines, db, progress, options);
     if (!fault.Failed())
         return true;
     if (fault.Cause == TListFault::Cancelled) {
@@ -176,14 +165,62 @@ bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db
     return refuse(error, TFileError::Malformed, fault);
 }
 
-bool LoadListFile(const QString &fileName, TListFileKind kind, TQIRAData &target, TListFileError &error,
-                  TProgress *progress, const TListReadOptions &options)
+} // namespace
+
+bool ReadListFileContents(const QString &fileName, TListFileKind kind, TListFileContents &contents,
+                          TListFileError &error)
+{
+    contents.FileName = fileName;
+    contents.Kind = kind;
+    contents.Bytes.clear();
+    contents.Lines.clear();
+    if (!startRead(fileName, kind, error))
+        return false;
+    const TListFileType &type = ListFileTypeFor(kind);
+    TFileReason reason;
+    // An image file may carry more than the image; only the image is read.
+    const TFileError read =
+        type.ReadBytes ? ReadRegularFile(fileName, TQIRAData::ImageSize, TFileLimit::Head, contents.Bytes, &reason)
+                       : ReadRegularFile(fileName, MaxListFileSize, TFileLimit::Whole, contents.Bytes, &reason);
+    if (read == TFileError::TooLarge)
+        return tooLarge(error);
+    if (read != TFileError::None)
+        return fail(error, read, reason);
+    // The readers take the lines joined with CR LF: a file of lone LFs may
+    // pass the byte limit and still exceed it that way.
+    // The lines are views into the file's bytes: one copy of the text.
+    if (!type.ReadBytes
+        && (!SplitListFileShared(contents.Bytes, contents.Lines) || JoinedSize(contents.Lines) > MaxListFileSize)) {
+        contents.Lines.clear();
+        return tooLarge(error);
+    }
+    return true;
+}
+
+bool LoadListContents(const TListFileContents &contents, TQIRAData &target, TListFileError &error,
+                      TProgress *progress, const TListReadOptions &options)
 {
     TQIRAData scratch;
-    if (!ReadListFileInto(fileName, kind, scratch, error, progress, options))
+    if (!readContents(contents, scratch, error, progress, options))
         return false;
     target.Assign(scratch);
     return true;
+}
+
+bool ReadListFileInto(const QString &fileName, TListFileKind kind, TQIRAData &db, TListFileError &error,
+                      TProgress *progress, const TListReadOptions &options)
+{
+    TListFileContents contents;
+    return ReadListFileContents(fileName, kind, contents, error)
+           && readContents(contents, db, error, progress, options);
+}
+
+bool LoadListFile(const QString &fileName, TListFileKind kind, TQIRAData &target, TListFileError &error,
+                  TProgress *progress, const TListReadOptions &options)
+{
+    TListFileContents contents;
+    return ReadListFileContents(fileName, kind, contents, error)
+           && LoadListContents(contents, target, error, progress, options);
 }
 
 bool SaveListFile(const QString &fileName, TListFileKind kind, TQIRAData &db, bool extended, TListFileError &error)

@@ -108,6 +108,28 @@ struct TListFileError {
     bool Failed() const { return Kind != TFileError::None; }
 };
 
+// A list file as its kind's reader takes it, read but not yet given to the
+// reader: the image's bytes, or a line kind's lines (views into Bytes). What
+// is read once can be looked at first (the SDX code page question).
+struct TListFileContents {
+    TListFileContents() = default;
+    TListFileContents(const TListFileContents &) = delete;
+    TListFileContents &operator=(const TListFileContents &) = delete;
+
+    QString FileName;
+    TListFileKind Kind = TListFileKind::Image;
+    QByteArray Bytes;
+    QList<QByteArray> Lines;
+};
+
+// Reads the file for `kind` within the limits LoadListFile states; false with
+// the error.
+bool ReadListFileContents(const QString &fileName, TListFileKind kind, TListFileContents &contents,
+                          TListFileError &error);
+// LoadListFile for contents already read.
+bool LoadListContents(const TListFileContents &contents, TQIRAData &target, TListFileError &error,
+                      TProgress *progress = nullptr, const TListReadOptions &options = {});
+
 // Reads the file as `kind` into `target`, through a scratch list: a refused or
 // cancelled load leaves `target` untouched. The image kind reads only the
 // image's bytes of the file; the text kinds take at most MaxListFileSize bytes

@@ -5,7 +5,6 @@
 #include "database/ListFiles.h"
 #include "database/QIRACheck.h"
 #include "database/QIRAData.h"
-#include "database/QIRAText.h"
 #include "database/formats/SdxFormat.h"
 #include "support/FileIO.h"
 #include "support/Lang.h"
@@ -292,14 +291,10 @@ void TFTools::Option01()
     }
 }
 
-// An SDX file whose records leave their code page open asks for it; a file
-// that cannot be read goes on to the reader, which tells why.
-bool TFTools::askCodePage(const QString &fileName, TListReadOptions &options)
+// An SDX file whose records leave their code page open asks for it.
+bool TFTools::askCodePage(const QList<QByteArray> &lines, TListReadOptions &options)
 {
-    QByteArray bytes;
-    QList<QByteArray> lines;
-    if (ReadRegularFile(fileName, MaxListFileSize, TFileLimit::Whole, bytes) != TFileError::None
-        || !SplitListFile(bytes, lines) || !AsksCodePage(lines))
+    if (!AsksCodePage(lines))
         return true;
     TFCodePage ask(lines, dialogParent());
     if (!ask.Execute())
@@ -339,17 +334,21 @@ bool TFTools::readImportFile(TImportSource source, TQIRAData &import, unsigned &
     if (name.isEmpty())
         return false;
 
-    TListReadOptions options;
-    if (file->Kind == TListFileKind::Sdx && !askCodePage(name, options))
-        return false;
+    // Read once: the code page question looks at the lines the reader takes.
+    TListFileContents contents;
     TListFileError error;
-    bool read;
-    if (file->Wait != 0) {
-        TWaitOnStep wait(parent, file->Wait);
-        wait.Open();
-        read = LoadListFile(name, file->Kind, import, error, &wait, options);
-    } else {
-        read = LoadListFile(name, file->Kind, import, error, nullptr, options);
+    TListReadOptions options;
+    bool read = ReadListFileContents(name, file->Kind, contents, error);
+    if (read && file->Kind == TListFileKind::Sdx && !askCodePage(contents.Lines, options))
+        return false;
+    if (read) {
+        if (file->Wait != 0) {
+            TWaitOnStep wait(parent, file->Wait);
+            wait.Open();
+            read = LoadListContents(contents, import, error, &wait, options);
+        } else {
+            read = LoadListContents(contents, import, error, nullptr, options);
+        }
     }
     // The readers are all or nothing: a refused file left the import empty,
     // and the user is told why it was refused, not that the empty import

@@ -75,7 +75,7 @@ private:
     // (cancelled, or the file could not be read). A refused or cancelled read
     // leaves `import` empty and unsigned, for the check to stop.
     bool readImportFile(TImportSource source, TQIRAData &import, unsigned &carries);
-    bool askCodePage(const QString &fileName, TListReadOptions &options);
+    bool askCodePage(const QList<QByteArray> &lines, TListReadOptions &options);
 
     QWidget *FOwner;
     QTreeView *FList = nullptr; // the main window's, which outlives this
