@@ -28,18 +28,9 @@ bool LoadOtherList(QWidget *parent, const QString &fileName, TQIRAData &db)
 {
     const TListFileKind kind = ChosenListKind(fileName);
     TListFileError error;
-    bool loaded;
-    const int waitText = ListFileTypeFor(kind).Wait;
-    if (waitText == 0) {
-        loaded = LoadListFile(fileName, kind, db, error);
-    } else {
-        TFWait wait(parent);
-        wait.ShowLabel(LangText(waitText));
-        wait.Start();
-        TWaitProgress progress(&wait);
-        loaded = LoadListFile(fileName, kind, db, error, &progress);
-        wait.FinSinDestruir();
-    }
+    const bool loaded = RunWithWait(parent, ListFileTypeFor(kind).Wait, [&](TProgress *progress) {
+        return LoadListFile(fileName, kind, db, error, progress);
+    });
     if (!loaded)
         ShowListFileError(error, parent);
     return loaded;

@@ -245,6 +245,15 @@ bool TWaitOnStep::cancelled() const
     return FProgress && FProgress->cancelled();
 }
 
+bool RunWithWait(QWidget *owner, int message, const std::function<bool(TProgress *)> &work)
+{
+    if (message == 0)
+        return work(nullptr);
+    TWaitOnStep wait(owner, message);
+    wait.Open();
+    return work(&wait);
+}
+
 // ---------------------------------------------------------------------------
 
 TAnimate::TAnimate(QWidget *parent)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QFrame;
@@ -97,6 +98,12 @@ private:
     QPointer<TFWait> FWait;
     std::optional<TWaitProgress> FProgress;
 };
+
+// Runs `work` (a list read, say) with a wait window that shows `message`
+// from the start and closes after it; `work` reports to the progress given,
+// which Cancelar stops. Message 0 runs it at once, without a window or
+// progress. Gives what `work` gives.
+bool RunWithWait(QWidget *owner, int message, const std::function<bool(TProgress *)> &work);
 
 // The find-folder animation of the wait window, drawn here: a folder and a
 // magnifying glass circling over it, frames 2 to 29 in a loop.

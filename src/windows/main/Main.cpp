@@ -1197,18 +1197,9 @@ bool TFMain::SaveChnToFile(bool text, bool extended)
 bool TFMain::SecuredLoadFile(TListFileKind kind, const QString &fileName)
 {
     TListFileError error;
-    bool loaded = false;
-    const int waitText = ListFileTypeFor(kind).Wait;
-    if (waitText == 0) {
-        loaded = FDocument->Load(fileName, kind, error);
-    } else {
-        TFWait wait(this);
-        wait.ShowLabel(LangText(waitText));
-        wait.Start();
-        TWaitProgress progress(&wait);
-        loaded = FDocument->Load(fileName, kind, error, &progress);
-        wait.FinSinDestruir();
-    }
+    const bool loaded = RunWithWait(this, ListFileTypeFor(kind).Wait, [&](TProgress *progress) {
+        return FDocument->Load(fileName, kind, error, progress);
+    });
     if (!loaded) {
         ShowListFileError(error, this);
         return false;

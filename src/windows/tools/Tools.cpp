@@ -341,15 +341,10 @@ bool TFTools::readImportFile(TImportSource source, TQIRAData &import, unsigned &
     bool read = ReadListFileContents(name, file->Kind, contents, error);
     if (read && file->Kind == TListFileKind::Sdx && !askCodePage(contents.Lines, options))
         return false;
-    if (read) {
-        if (file->Wait != 0) {
-            TWaitOnStep wait(parent, file->Wait);
-            wait.Open();
-            read = LoadListContents(contents, import, error, &wait, options);
-        } else {
-            read = LoadListContents(contents, import, error, nullptr, options);
-        }
-    }
+    if (read)
+        read = RunWithWait(parent, file->Wait, [&](TProgress *progress) {
+            return LoadListContents(contents, import, error, progress, options);
+        });
     // The readers are all or nothing: a refused file left the import empty,
     // and the user is told why it was refused, not that the empty import
     // has errors. What the user stopped needs no telling.
