@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -44,6 +46,18 @@ QByteArray servedImage(int blocks)
     if (blocks == 32)
         image[100000] = char(0x44); // never sent
     return image;
+}
+
+// A receiver that sends all 64 blocks, as a full list needs, started; null
+// with `error` said when it cannot start.
+std::unique_ptr<TReceiverSim> startAllBlocks(QString &error)
+{
+    TSimOptions options;
+    options.Blocks = 64;
+    auto sim = std::make_unique<TReceiverSim>(options);
+    if (!sim->Start(&error))
+        return nullptr;
+    return sim;
 }
 
 // qira-cli with one variable of its environment changed.
@@ -218,15 +232,12 @@ private slots:
     {
         QFETCH(int, change);
         QFETCH(QByteArray, named);
-        TSimOptions options;
-        options.Blocks = 64;
-        TReceiverSim sim(options);
         QString error;
-        QVERIFY2(sim.Start(&error), qPrintable(error));
+        const std::unique_ptr<TReceiverSim> sim = startAllBlocks(error);
+        QVERIFY2(sim, qPrintable(error));
         TQIRAData db;
         fixture::FillFullList(db);
-        QByteArray image;
-        QVERIFY(!ImageFormat::Write(db, image).Failed());
+        const QByteArray image = fixture::FullImage();
         // The byte that holds the field, found by changing it.
         switch (change) {
         case 0: db.Channels.Get(16)->ServiceID ^= 0x0101; break;
@@ -244,17 +255,17 @@ private slots:
         QVERIFY(at < image.size());
         const QString in = path("full.Dat");
         QVERIFY(writeFile(in, image));
-        sim.SetFault({SimFault::StoreOther, int(at), 0, false, SimExchange::Write});
+        sim->SetFault({SimFault::StoreOther, int(at), 0, false, SimExchange::Write});
         const TRun r = runCli({QStringLiteral("write"), in, QStringLiteral("--verify"), QStringLiteral("--device"),
-                               sim.DevicePath()});
+                               sim->DevicePath()});
         QCOMPARE(r.code, 1);
-        QCOMPARE(sim.Written(), image);
-        QVERIFY(sim.Image() != image);
+        QCOMPARE(sim->Written(), image);
+        QVERIFY(sim->Image() != image);
         QVERIFY(r.out.isEmpty());
         const QByteArray line = "qira-cli: verify failed: the receiver holds another list; first difference: " + named + "\n";
         QVERIFY2(r.err.endsWith(line), r.err.constData());
-        QCOMPARE(readFile(backups().first().Path), sim.Image());
-        const QString problems = takeSimProblems(sim);
+        QCOMPARE(readFile(backups().first().Path), sim->Image());
+        const QString problems = takeSimProblems(*sim);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
@@ -262,25 +273,20 @@ private slots:
     // so the write is verified, and one warning line names the byte.
     void verifyTellsUnusedBytes()
     {
-        TSimOptions options;
-        options.Blocks = 64;
-        TReceiverSim sim(options);
         QString error;
-        QVERIFY2(sim.Start(&error), qPrintable(error));
-        TQIRAData db;
-        fixture::FillFullList(db);
-        QByteArray image;
-        QVERIFY(!ImageFormat::Write(db, image).Failed());
+        const std::unique_ptr<TReceiverSim> sim = startAllBlocks(error);
+        QVERIFY2(sim, qPrintable(error));
+        const QByteArray image = fixture::FullImage();
         const QString in = path("full.Dat");
         QVERIFY(writeFile(in, image));
-        sim.SetFault({SimFault::StoreOther, 28668, 0, false, SimExchange::Write}); // between transponders and antennas
+        sim->SetFault({SimFault::StoreOther, 28668, 0, false, SimExchange::Write}); // between transponders and antennas
         const TRun r = runCli({QStringLiteral("write"), in, QStringLiteral("--verify"), QStringLiteral("--device"),
-                               sim.DevicePath()});
+                               sim->DevicePath()});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QByteArray("verified: the receiver holds the list sent\n"));
         const QByteArray line = "qira-cli: warning: 1 bytes outside the records are not those sent: 0x6FFC\n";
         QVERIFY2(r.err.endsWith(line), r.err.constData());
-        const QString problems = takeSimProblems(sim);
+        const QString problems = takeSimProblems(*sim);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
