@@ -25,7 +25,9 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWindow>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -154,6 +156,21 @@ inline std::unique_ptr<TFMain> newMain(const QString &folder, const QString &use
 
 // The same with everything in a temporary folder of the test's: settings in
 // `dir` (the program's folder) and dir/user, language files in dir/lang.
+// For the shot tools: a main window on `dir` (settings, state, the language
+// files next to the program), started with `params`, shown and active.
+inline std::unique_ptr<TFMain> shownMain(const QTemporaryDir &dir, const QStringList &params = {})
+{
+    auto w = newMain(dir.path(), dir.path(), QCoreApplication::applicationDirPath(), params);
+    w->show();
+    w->FormActivate();
+    QDeadlineTimer deadline(5000);
+    while (!(w->windowHandle() && w->windowHandle()->isExposed()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (deadline.hasExpired())
+        std::fprintf(stderr, "the main window did not show\n");
+    return w;
+}
+
 inline std::unique_ptr<TFMain> mainIn(const QTemporaryDir &dir, const QStringList &params = {})
 {
     QDir().mkpath(dir.filePath(QStringLiteral("lang")));

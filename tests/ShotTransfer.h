@@ -22,8 +22,7 @@ namespace shots {
 // by hand and no message box shown, so every shot is of a known moment.
 inline void begin(int argc, char **argv)
 {
-    outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(outDir());
+    useOutDir(argc, argv);
     TFTraspaso::SetManualTimers(true);
     TDialogHook::setSilent(true);
     // The transfers keep their backups in a scratch folder, not the user's.

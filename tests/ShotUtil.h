@@ -20,6 +20,13 @@ inline QString &outDir()
     return dir;
 }
 
+// The folder from argv[1] (else the current one), made if need be.
+inline void useOutDir(int argc, char **argv)
+{
+    outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(outDir());
+}
+
 inline bool &AllSaved()
 {
     static bool ok = true;

@@ -67,8 +67,7 @@ void grabBox(const QString &name)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    shots::outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(shots::outDir());
+    shots::useOutDir(argc, argv);
     TFTraspaso::SetManualTimers(true);
     QTemporaryDir dir;
     const auto at = [&](const char *name) { return dir.filePath(QLatin1String(name)); };

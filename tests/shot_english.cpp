@@ -69,18 +69,13 @@ int main(int argc, char **argv)
     qputenv("LC_ALL", "en_GB.UTF-8");
     qunsetenv("LANGUAGE");
     QApplication app(argc, argv);
-    shots::outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(shots::outDir());
+    shots::useOutDir(argc, argv);
     QTemporaryDir dir;
     mainfixture::noPorts();
     const QString list = dir.filePath(QStringLiteral("demo.Dat"));
     mainfixture::writeBytes(list, TReceiverSim::BuiltInImage(32));
     // The language files next to this program, as the build lays them out.
-    auto w = mainfixture::newMain(dir.path(), dir.path(), QCoreApplication::applicationDirPath(), {list});
-    w->show();
-    w->FormActivate();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        std::fprintf(stderr, "the main window did not show\n");
+    auto w = mainfixture::shownMain(dir, {list});
     const char *views[] = {"channels", "satellites", "antennas", "transponders", "tools"};
     for (int option = 1; option <= 5; ++option) {
         w->SelectOption(option);

@@ -123,9 +123,8 @@ void errorBox(httptest::THttpServer &server)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    shots::outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    shots::useOutDir(argc, argv);
     const QString host = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    QDir().mkpath(shots::outDir());
     TDialogHook::setSilent(true);
     const shots::TScratchSettings settings;
 

@@ -29,19 +29,14 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     WatchMnemonics(&app);
-    shots::outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    shots::useOutDir(argc, argv);
     const QString language = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Castellano");
-    QDir().mkpath(shots::outDir());
     QTemporaryDir dir;
     mainfixture::noPorts();
     mainfixture::writeBytes(dir.filePath(QStringLiteral("qira-utils.Ini")), "Language=" + language.toUtf8() + "\r\n");
     const QString list = dir.filePath(QStringLiteral("big.Dat"));
     mainfixture::writeBytes(list, TReceiverSim::BuiltInImage(32));
-    auto w = mainfixture::newMain(dir.path(), dir.path(), QCoreApplication::applicationDirPath(), {list});
-    w->show();
-    w->FormActivate();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        std::fprintf(stderr, "the main window did not show\n");
+    auto w = mainfixture::shownMain(dir, {list});
     w->SelectOption(1);
     // One change: the title's modified mark.
     w->Data().Channels.Get(0)->Name = "Changed";

@@ -92,8 +92,7 @@ void updateWindow()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    shots::outDir() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(shots::outDir());
+    shots::useOutDir(argc, argv);
     TDialogHook::setSilent(true);
     const shots::TScratchSettings settings;
 

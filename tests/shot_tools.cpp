@@ -66,11 +66,7 @@ int main(int argc, char **argv)
     mainfixture::noPorts();
     // The language files next to this program: the system's language, as a
     // first start has it (LANG=en_GB.UTF-8 shot_tools: the English windows).
-    auto w = mainfixture::newMain(dir.path(), dir.path(), QCoreApplication::applicationDirPath());
-    w->show();
-    w->FormActivate();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        std::fprintf(stderr, "the main window did not show\n");
+    auto w = mainfixture::shownMain(dir);
     TQIRAData list;
     mergetest::build(list, {QStringLiteral("CNN 192E 12663V fav"), QStringLiteral("BBC_World 192E 12663V sid=2"),
                             QStringLiteral("TVE_1 300W 11000H sid=3"), QStringLiteral("La_2 300W 11000H sid=4")});
