@@ -289,18 +289,16 @@ void TFMain::restoreWindow()
     // past the screen; centred on it (and wider once its texts are known).
     FDefaultSize = true;
     QSize size(800, 560);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        size = size.boundedTo(area.size()).expandedTo(minimumSize());
-        QRect r(QPoint(0, 0), size);
-        r.moveCenter(area.center());
-        FDefaultWidth = size.width();
-        resize(size);
-        move(r.topLeft());
-        return;
-    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize());
     FDefaultWidth = size.width();
     resize(size);
+    if (screen) {
+        QRect r(QPoint(0, 0), size);
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
 }
 
 // Every status panel shows its whole text while the window has its first
