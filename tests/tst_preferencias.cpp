@@ -101,6 +101,8 @@ private slots:
     void savedAtOnce_data();
     void savedAtOnce();
     void badValuesRefused_data();
+    void unwritableSettingsSaid_data();
+    void unwritableSettingsSaid();
     void badValuesRefused();
     void hostUsedByTheNextDownload();
     void fromTheMainWindow();
@@ -162,6 +164,41 @@ void TstPreferencias::savedAtOnce()
     QCOMPARE(w.Copias->text(), QString::number(GConfig().BackupsKept));
     QCOMPARE(w.Servidor[1]->text(), GConfig().Host(2));
     QCOMPARE(w.Metodo->text(), LangText(GConfig().CompareData == Template104() ? 3321 : 3322));
+}
+
+// A settings file that cannot be written is said, naming it, wherever the
+// user changed a setting; the change stays in force and is kept to be
+// written at the end of the run.
+void TstPreferencias::unwritableSettingsSaid_data()
+{
+    QTest::addColumn<TAct>("act");
+    QTest::addColumn<TCheck>("inForce");
+    QTest::newRow("preferences") << TAct([](TFPreferencias &w) { type(w.Copias, QStringLiteral("25")); })
+                                 << TCheck([] { return GConfig().BackupsKept == 25; });
+    QTest::newRow("the write question's tick") << TAct([](TFPreferencias &) {
+        bool verify = false;
+        TDialogHook::answerNext(QMessageBox::No);
+        TDialogHook::checkNext(true);
+        AskSendToReceiver(nullptr, verify);
+    }) << TCheck([] { return GConfig().VerifyWrites; });
+}
+
+void TstPreferencias::unwritableSettingsSaid()
+{
+    QFETCH(TAct, act);
+    QFETCH(TCheck, inForce);
+    // A folder where the file should be: no write can replace it.
+    QVERIFY(QFile::remove(settingsFile()));
+    QVERIFY(QDir().mkpath(settingsFile()));
+    TFPreferencias w(nullptr, languageOnly());
+    w.show();
+    act(w);
+    QVERIFY(inForce());
+    QVERIFY(GConfig().Modified);
+    const auto errors = mainfixture::shownOf(TDialogHook::Kind::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().text.startsWith(LangText(140)), qPrintable(errors.first().text));
+    QVERIFY(errors.first().text.contains(QDir::toNativeSeparators(settingsFile())));
 }
 
 void TstPreferencias::badValuesRefused_data()

@@ -11,12 +11,12 @@ namespace {
 
 // The box is the preference itself: what the user leaves in it is the next
 // write's default, in the settings file as the preferences window keeps it.
-void keepVerify(bool verify)
+void keepVerify(bool verify, QWidget *parent)
 {
     if (GConfig().VerifyWrites == verify)
         return;
     GConfig().VerifyWrites = verify;
-    GConfig().Save();
+    StoreSettings(parent);
 }
 
 } // namespace
@@ -26,7 +26,7 @@ bool AskSendToReceiver(QWidget *parent, bool &verify)
     // Off unless chosen: a read-back takes as long as a read of the receiver.
     verify = GConfig().VerifyWrites;
     const bool yes = AskQuestion(LangText(162), LangText(5120), verify, parent);
-    keepVerify(verify);
+    keepVerify(verify, parent);
     return yes;
 }
 
@@ -35,7 +35,7 @@ bool AskSendToReceiver(QWidget *parent, bool &verify, const TWritePreview &previ
     verify = GConfig().VerifyWrites;
     const bool yes = AskQuestionMore(preview.Text + QStringLiteral("\n\n") + LangText(162), preview.YesDefault,
                                      preview.MoreText, preview.More, parent, LangText(5120), &verify);
-    keepVerify(verify);
+    keepVerify(verify, parent);
     return yes;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/common/Dialogs.h"
 
+#include "support/Config.h"
 #include "support/Lang.h"
 #include "windows/common/UiState.h"
 
@@ -287,6 +288,15 @@ void ShowInfo(const QString &text, QWidget *parent)
 {
     runBox(TDialogHook::Kind::Info, QMessageBox::Warning, 402, text, QMessageBox::Ok, QMessageBox::Ok,
            parent);
+}
+
+bool StoreSettings(QWidget *parent)
+{
+    GConfig().Modified = true;
+    if (GConfig().Save())
+        return true;
+    ShowError(LangText(140) + u' ' + QDir::toNativeSeparators(GConfig().FileName()), parent);
+    return false;
 }
 
 bool AskQuestion(const QString &text, QWidget *parent)

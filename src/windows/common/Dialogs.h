@@ -19,6 +19,10 @@ class QWidget;
 
 // Error box: error icon, OK.
 void ShowError(const QString &text, QWidget *parent = nullptr);
+// Writes the settings file after a change the user made (marked changed
+// first, so that the end of the run tries again); a file that cannot be
+// written is said, naming it. False then.
+bool StoreSettings(QWidget *parent = nullptr);
 // Information box: exclamation icon, OK.
 void ShowInfo(const QString &text, QWidget *parent = nullptr);
 // Question: question icon, Yes and No; true for Yes. No is the default button

@@ -322,7 +322,7 @@ void TFChooseUpd::BitBtn5Click()
 {
     if (!EditStoredRules(this))
         return;
-    GConfig().Save();
+    StoreSettings(this);
     CheckBoxClick();
 }
 

@@ -860,7 +860,7 @@ void TFMain::MenuClick(int index)
         FCheckedLanguage = chosen;
         // Picked, even the one shown: the settings name it from now on.
         GConfig().ChooseLanguage(GLang().FLenguas().at(index).Name);
-        GConfig().Save();
+        StoreSettings(this);
     }
     // A click toggles the item by itself; only the current language is checked.
     for (QAction *a : Idioma->actions())
@@ -958,7 +958,7 @@ void TFMain::ConfigurarPuerto1Click()
         return;
     // The next start uses the port settled on, found or not.
     GConfig().ComPort = dialog.Puerto;
-    GConfig().Save();
+    StoreSettings(this);
     if (dialog.Puerto != before && !dialog.AutomaticoChecked()) {
         FComm->SetPort(dialog.Puerto);
         // The port the user picked, and no other.

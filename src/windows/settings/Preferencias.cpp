@@ -165,13 +165,7 @@ void TFPreferencias::ShowStored()
 
 bool TFPreferencias::Store()
 {
-    // Kept for this run even when it cannot be written; the end of the run
-    // tries again.
-    GConfig().Modified = true;
-    if (GConfig().Save())
-        return true;
-    ShowError(LangText(140) + u' ' + QDir::toNativeSeparators(GConfig().FileName()), this);
-    return false;
+    return StoreSettings(this);
 }
 
 void TFPreferencias::Refuse(QLineEdit *field, const QString &stored, const QString &reason)
