@@ -310,6 +310,15 @@ void TFMain::fitStatusBar()
     // have their old widths then.
     if (!FDefaultSize || !isVisible() || isMaximized() || isFullScreen() || width() != FDefaultWidth)
         return;
+    // Every edit shows the counts again: the panels are weighed only when a
+    // text changed since they last fitted.
+    QString texts;
+    for (const QLabel *label : StatusPanels)
+        texts += label->text() + u'\n';
+    for (const auto &count : FCountLabels)
+        texts += count.Count->text() + u'\n';
+    if (texts == FFittedTexts)
+        return;
     // What the panels lack (the bar's own hint leaves their texts out), with
     // the bar laid out for the texts it has now.
     QCoreApplication::sendPostedEvents(statusBar(), QEvent::LayoutRequest);
@@ -321,8 +330,10 @@ void TFMain::fitStatusBar()
     for (QWidget *panel : {static_cast<QWidget *>(StatusPanels[0]), static_cast<QWidget *>(StatusPanels[1]),
                            static_cast<QWidget *>(StatusPanels[2]), FCountLabels[0].Count->parentWidget()})
         lacking += qMax(0, panel->minimumSizeHint().width() - panel->width());
-    if (lacking == 0)
+    if (lacking == 0) {
+        FFittedTexts = texts;
         return;
+    }
     int wide = width() + lacking;
     if (const QScreen *screen = this->screen())
         wide = qMin(wide, screen->availableGeometry().width());

@@ -282,6 +282,7 @@ private:
     // whole until the user sizes it.
     bool FDefaultSize = false;
     int FDefaultWidth = 0;
+    QString FFittedTexts; // the status texts the panels last showed whole
     int FShownOption = 0;
     // An exchange with the receiver is running; a close waits for it.
     int FExchanges = 0;
