@@ -377,6 +377,10 @@ void TstRender::measurerAddsEveryPairExactly()
         TFontMeasure m;
         const QImage device = reportDevice();
         const QFontMetricsF font(ReportFont(10, bold), &device);
+        // A font that shapes pairs is measured text by text, and then this
+        // would compare the font with itself.
+        if (!TFontMeasure::AddsUp(font))
+            QSKIP("the report font shapes pairs: only whole texts are measured");
         for (QChar a : chars)
             for (QChar b : chars) {
                 const QString pair = QString(a) + b;

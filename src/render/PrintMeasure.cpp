@@ -40,13 +40,18 @@ TFontMeasure::TFace::TFace(const QFontMetricsF &metrics)
     : Metrics(metrics)
 {
     Advances.fill(-1);
+    Additive = AddsUp(Metrics);
+}
+
+bool TFontMeasure::AddsUp(const QFontMetricsF &metrics)
+{
     // Pairs a font commonly kerns or joins: when the whole differs from its
-    // characters, this font is measured text by text.
+    // characters, the font is measured text by text.
     const QString probe = QStringLiteral("ffi fl AV To Wa Yo LT r. \u00C0V");
     double sum = 0;
     for (QChar c : probe)
-        sum += Metrics.horizontalAdvance(QString(c));
-    Additive = sum == Metrics.horizontalAdvance(probe);
+        sum += metrics.horizontalAdvance(QString(c));
+    return sum == metrics.horizontalAdvance(probe);
 }
 
 double TFontMeasure::wholeWidth(TFace &face, const QString &text)

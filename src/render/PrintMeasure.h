@@ -29,6 +29,10 @@ class TFontMeasure final : public TTextMeasure {
 public:
     TFontMeasure();
     double TextWidth(const QString &text, int pointSize, bool bold) override;
+    // Whether a font's widths add up character by character (no kerning or
+    // joined letters in the pairs that commonly have them): only then are
+    // texts measured from their characters' advances.
+    static bool AddsUp(const QFontMetricsF &metrics);
 
 private:
     struct TFace {
