@@ -234,6 +234,11 @@ void TstMainState::firstSizeShowsTheStatusBar()
         w->CheckSts();
         QCoreApplication::processEvents();
         QVERIFY(w->findChild<QLabel *>(QStringLiteral("StatusPanel2"))->text().contains(u"COM 1"));
+        int texts = w->findChild<QWidget *>(QStringLiteral("StatusCounts"))->sizeHint().width();
+        for (int i = 0; i < 3; ++i)
+            texts += w->findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i))->sizeHint().width();
+        if (texts <= 800)
+            QSKIP("the texts fit 800 pixels at this font: nothing to widen for");
         QVERIFY(w->width() >= 800);
         QVERIFY(whole(*w));
         w->resize(640, w->height());
@@ -426,7 +431,10 @@ void TstMainState::edicionAsThePopup()
         w->Listadecanalesnueva1Click();
     }
     w->SelectOption(option);
-    QVERIFY(shownView(*w)->RecordCount() >= (empty ? 0 : 3));
+    if (empty)
+        QCOMPARE(shownView(*w)->RecordCount(), 0);
+    else
+        QVERIFY(shownView(*w)->RecordCount() >= 3);
     select(*w, rows);
     QMenu *popup = shownView(*w)->PopupMenu();
     emit popup->aboutToShow();
@@ -442,8 +450,12 @@ void TstMainState::edicionAsThePopup()
         QVERIFY2(inMenu, menuName);
         // Searching and ordering like another list are the channel view's own.
         QAction *inPopup = popup->findChild<QAction *>(QLatin1String(popupName));
-        if (!inPopup)
+        if (!inPopup) {
+            // Only those two may be missing, and only outside the channels.
+            QVERIFY2(option != 1 && (qstrcmp(menuName, "EdicionBuscar") == 0 || qstrcmp(menuName, "OrdenarComo2") == 0),
+                     menuName);
             continue;
+        }
         QVERIFY2(inMenu->isEnabled() == (inPopup->isVisible() && inPopup->isEnabled()), menuName);
     }
     // And what that means, so the two cannot be wrong together.
