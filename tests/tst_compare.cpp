@@ -113,6 +113,10 @@ private slots:
     {
         dropPollers();
         TDialogHook::setSilent(false);
+        // A case that failed half way leaves no folder or port of its own to
+        // the next ones.
+        TReceiverBackups::SetDefaultFolder(FBackups.path());
+        TCommUnit::SetPortDevice(1, mainfixture::NoDevice);
     }
 
     void tablesAndRows();
@@ -421,7 +425,6 @@ void TstCompare::writeQuestionNamesTheCopy()
     QVERIFY(sim.Written().isEmpty());
     w.reset();
     sim.Stop();
-    TReceiverBackups::SetDefaultFolder(FBackups.path());
 }
 
 // qira-cli and the window on two receivers with one backups folder: what
@@ -478,7 +481,6 @@ void TstCompare::cliExchangesAndTheQuestion()
              u"El receptor perderá 1 canal (según la copia del "_s + copyDate(read) + u").\n\n"_s + LangText(162));
     QVERIFY(here.Written().isEmpty());
     w.reset();
-    TReceiverBackups::SetDefaultFolder(FBackups.path());
 }
 
 // Without a backup there is nothing the receiver is known to hold, and no
@@ -491,7 +493,6 @@ void TstCompare::noBackupNoWarning()
     auto w = mainfixture::mainIn(dir);
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     QVERIFY(!w->LastReceivedList());
-    TReceiverBackups::SetDefaultFolder(FBackups.path());
 }
 
 // "Comparar con..." a file: the window comes up at once and fills once it
