@@ -154,8 +154,6 @@ inline std::unique_ptr<TFMain> newMain(const QString &folder, const QString &use
                                     QStringList{languageFolder});
 }
 
-// The same with everything in a temporary folder of the test's: settings in
-// `dir` (the program's folder) and dir/user, language files in dir/lang.
 // For the shot tools: a main window on `dir` (settings, state, the language
 // files next to the program), started with `params`, shown and active.
 inline std::unique_ptr<TFMain> shownMain(const QTemporaryDir &dir, const QStringList &params = {})
@@ -171,6 +169,8 @@ inline std::unique_ptr<TFMain> shownMain(const QTemporaryDir &dir, const QString
     return w;
 }
 
+// The same with everything in a temporary folder of the test's: settings in
+// `dir` (the program's folder) and dir/user, language files in dir/lang.
 inline std::unique_ptr<TFMain> mainIn(const QTemporaryDir &dir, const QStringList &params = {})
 {
     QDir().mkpath(dir.filePath(QStringLiteral("lang")));

@@ -6,6 +6,7 @@
 #include "PosixOnly.h"
 #include "database/QIRAData.h"
 #include "database/ReceiverBackups.h"
+#include "support/Config.h"
 #include "database/WriteCheck.h"
 #include "database/formats/ImageFormat.h"
 
@@ -203,7 +204,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, kept);
         TReceiverBackups::SetKeptCount(count);
-        const auto back = qScopeGuard([] { TReceiverBackups::SetKeptCount(100); });
+        const auto back = qScopeGuard([] { TReceiverBackups::SetKeptCount(TConfig::DefaultBackupsKept); });
         TReceiverBackups store(FDir->path());
         QString error;
         for (int i = 0; i < 119; ++i)
@@ -212,6 +213,13 @@ private slots:
         const QList<TBackupEntry> list = store.List();
         QCOMPARE(list.size(), kept);
         QCOMPARE(readAll(list.first().Path), QByteArray("newest"));
+    }
+    // The settings' upper bound holds too (without storing a thousand files).
+    void keptCountBounded()
+    {
+        const auto back = qScopeGuard([] { TReceiverBackups::SetKeptCount(TConfig::DefaultBackupsKept); });
+        TReceiverBackups::SetKeptCount(TConfig::MaxBackupsKept + 4000);
+        QCOMPARE(TReceiverBackups::KeptCount(), TConfig::MaxBackupsKept);
     }
 
     // A folder that cannot be made or a disk that is full: false with the
